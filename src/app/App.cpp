@@ -1,0 +1,54 @@
+#include "app/App.h"
+
+#include <chrono>
+
+#include "app/LineReader.h"
+#include "app/ScriptDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/device/Random.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "scene/GameScene.h"
+
+namespace Zellory {
+
+App::App(const Options& options, std::ostream& out) : options_(options), out_(out) {
+  if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
+  engine::Preferences::Open(engine::DataFolder::Path() + "/preferences.sqlite");
+  engine::Random::Seed(options_.seed ? *options_.seed
+                                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
+  engine_ = std::make_unique<engine::Engine>();
+  driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
+  GameScene::Build(*driver_);
+}
+
+App::~App() {
+  engine_.reset();
+  engine::Preferences::Close();
+}
+
+void App::AttachScript(bool waitForLines) {
+  if (options_.script.empty()) return;
+  reader_ = std::make_unique<LineReader>(options_.script);
+  driver_->SetSource(reader_.get(), waitForLines);
+}
+
+int App::RunHeadless() {
+  AttachScript(true);
+  engine::HeadlessBackend backend(*engine_);
+  backend.SetFrameHook([this] { return driver_->BeforeFrame(); });
+  backend.Run();
+  if (!engine_->quitRequested()) engine_->AppQuit();
+  return reader_ && reader_->failed() ? 1 : 0;
+}
+
+bool App::BeforeWindowFrame() {
+  if (reader_) driver_->BeforeFrame();
+  return !engine_->quitRequested();
+}
+
+}  // namespace Zellory

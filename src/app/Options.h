@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Zellory {
+
+// What the command line asks for.
+struct Options {
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;
+  int screenWidth = 0;  // 0: the back end's default
+  int screenHeight = 0;
+  std::string script;   // file, "-" for standard input, empty for none
+  std::string bot;      // "greedy" or empty
+  int games = 1;
+  std::string board = "Hexagon";
+
+  // Parses argv; returns an exit code when the program should stop at once (help, version, error).
+  std::optional<int> Parse(int argc, char** argv);
+};
+
+}  // namespace Zellory

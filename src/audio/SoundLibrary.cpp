@@ -1,0 +1,152 @@
+#include "audio/SoundLibrary.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/MusicComposer.h"
+#include "audio/Synth.h"
+#include "platform/core/Log.h"
+
+namespace Zellory {
+
+namespace {
+
+using Tone = Synth::Tone;
+using Noise = Synth::Noise;
+
+constexpr std::array<float, 4> pure{1, 0, 0, 0};
+constexpr std::array<float, 4> warm{1, 0.25f, 0.08f, 0.03f};
+constexpr std::array<float, 4> hollow{1, 0, 0.11f, 0};
+
+std::vector<float> Single(const Tone& tone) { return Synth::Render(tone); }
+
+// A rising bubble as a cell lands.
+std::vector<float> Appear() { return Single({520, 780, 0.14f, 0.6f, 0.004f, 0.07f, 10, warm}); }
+
+// Two quick chime notes as a group starts to merge.
+std::vector<float> Merge() {
+  std::vector<float> out;
+  Synth::Mix(out, 0, Synth::Render(Tone{659.3f, 0, 0.4f, 0.5f, 0.004f, 0.2f, 6, warm}));
+  Synth::Mix(out, 0.07, Synth::Render(Tone{987.8f, 0, 0.45f, 0.45f, 0.004f, 0.25f, 6, warm}));
+  return out;
+}
+
+std::vector<float> Click() { return Single({1400, 1150, 0.05f, 0.6f, 0.002f, 0.025f, 35, {1, 0.2f, 0, 0}}); }
+
+// A soft thump with a puff of air, for cells that are blasted away.
+std::vector<float> Clear() {
+  std::vector<float> out = Synth::Render(Tone{190, 55, 0.42f, 0.7f, 0.005f, 0.2f, 5, {1, 0.35f, 0.1f, 0}});
+  Synth::Mix(out, 0, Synth::Render(Noise{0.38f, 0.5f, 0.015f, 0.28f, 0.07f, 7}));
+  return out;
+}
+
+std::vector<float> Undo() { return Single({740, 440, 0.22f, 0.6f, 0.008f, 0.1f, 4, hollow}); }
+
+std::vector<float> Rotate() {
+  std::vector<float> out = Synth::Render(Tone{420, 640, 0.11f, 0.5f, 0.012f, 0.06f, 8, {1, 0.1f, 0, 0}});
+  Synth::Mix(out, 0, Synth::Render(Noise{0.1f, 0.25f, 0.02f, 0.06f, 0.25f, 11}));
+  return out;
+}
+
+// Three falling notes in a minor key, the last one left to ring.
+std::vector<float> GameOver() {
+  std::vector<float> out;
+  Synth::Mix(out, 0.0, Synth::Render(Tone{392.0f, 0, 0.45f, 0.5f, 0.01f, 0.2f, 2.5f, warm}));
+  Synth::Mix(out, 0.3, Synth::Render(Tone{311.1f, 0, 0.45f, 0.5f, 0.01f, 0.2f, 2.5f, warm}));
+  Synth::Mix(out, 0.6, Synth::Render(Tone{261.6f, 0, 1.1f, 0.55f, 0.01f, 0.6f, 1.5f, warm}));
+  Synth::Mix(out, 0.6, Synth::Render(Tone{130.8f, 0, 1.1f, 0.3f, 0.03f, 0.6f, 1.5f, hollow}));
+  return out;
+}
+
+std::vector<float> Button() { return Single({880, 760, 0.06f, 0.6f, 0.002f, 0.03f, 28, {1, 0.3f, 0, 0}}); }
+
+// The wheel's ratchet: ticks that slow down over about three seconds.
+std::vector<float> SpinTurn() {
+  const std::vector<float> tick = Synth::Render(Tone{1900, 1600, 0.025f, 0.5f, 0.001f, 0.012f, 70, {1, 0.15f, 0, 0}});
+  std::vector<float> out;
+  double at = 0;
+  for (double gap = 0.045; at < 3.0; gap *= 1.085, at += gap) Synth::Mix(out, at, tick);
+  return out;
+}
+
+// A bright rising arpeggio for a prize.
+std::vector<float> SpinWin() {
+  std::vector<float> out;
+  constexpr std::array<float, 4> notes{523.3f, 659.3f, 784.0f, 1046.5f};
+  for (std::size_t k = 0; k < notes.size(); ++k)
+    Synth::Mix(out, 0.08 * static_cast<double>(k), Synth::Render(Tone{notes[k], 0, 0.6f, 0.4f, 0.004f, 0.3f, 4, warm}));
+  Synth::Mix(out, 0.32, Synth::Render(Tone{1318.5f, 0, 1.0f, 0.25f, 0.01f, 0.6f, 2.5f, pure}));
+  return out;
+}
+
+constexpr int R = Song::rest;
+constexpr int H = Song::hold;
+
+// C major, I vi IV V twice, a slow singing line.
+constexpr Song calm{72, false, 72, {0, 5, 3, 4, 0, 5, 3, 4},
+                    {{{2, H, H, H, 4, H, 2, H},
+                      {0, H, H, H, -2, H, 0, H},
+                      {3, H, H, H, 5, H, 3, H},
+                      {1, H, H, H, H, H, R, R},
+                      {2, H, 4, H, 7, H, 4, H},
+                      {5, H, H, H, 4, H, 2, H},
+                      {3, H, 5, H, 4, H, 3, H},
+                      {1, H, H, H, -1, H, H, H}}},
+                    false};
+
+// A minor, i VI III VII over a bell arpeggio.
+constexpr Song drift{69, true, 80, {0, 5, 2, 6, 0, 5, 2, 6},
+                     {{{4, H, H, H, H, H, 2, H},
+                       {0, H, H, H, H, H, 2, H},
+                       {4, H, H, H, 6, H, 4, H},
+                       {3, H, H, H, 1, H, H, H},
+                       {4, H, 5, H, 4, H, 2, H},
+                       {0, H, H, H, 2, H, 3, H},
+                       {4, H, H, H, 2, H, 4, H},
+                       {1, H, H, H, H, H, R, R}}},
+                     true};
+
+// G major, I V vi IV, unhurried.
+constexpr Song meadow{67, false, 66, {0, 4, 5, 3, 0, 4, 5, 3},
+                      {{{4, H, H, H, 2, H, H, H},
+                        {1, H, H, H, 4, H, H, H},
+                        {2, H, H, H, 0, H, H, H},
+                        {3, H, H, H, 2, H, 1, H},
+                        {4, H, 5, H, 4, H, 2, H},
+                        {1, H, 2, H, 1, H, -1, H},
+                        {0, H, H, H, 2, H, 5, H},
+                        {5, H, H, H, 4, H, H, H}}},
+                      true};
+
+}  // namespace
+
+SoundLibrary::SoundLibrary() {
+  effects_ = {Add("appear", Appear(), effectPeak),     Add("merge", Merge(), effectPeak),
+              Add("click", Click(), effectPeak),       Add("clear", Clear(), effectPeak),
+              Add("undo", Undo(), effectPeak),         Add("rotate", Rotate(), effectPeak),
+              Add("gameOver", GameOver(), effectPeak), Add("button", Button(), effectPeak),
+              Add("spinTurn", SpinTurn(), effectPeak), Add("spinWin", SpinWin(), effectPeak)};
+  MusicComposer composer;
+  music_ = {Add("music1", composer.Render(calm), musicPeak), Add("music2", composer.Render(drift), musicPeak),
+            Add("music3", composer.Render(meadow), musicPeak)};
+}
+
+const SoundLibrary& SoundLibrary::Shared() {
+  static const SoundLibrary library;
+  return library;
+}
+
+const engine::AudioClip* SoundLibrary::Add(std::string_view name, std::vector<float> samples, float peak) {
+  Synth::Normalize(samples, peak);
+  clips_.push_back(std::make_unique<engine::AudioClip>(std::string(name), samples));
+  return clips_.back().get();
+}
+
+const engine::AudioClip* SoundLibrary::Find(std::string_view name) const {
+  for (const auto& c : clips_)
+    if (c->name() == name) return c.get();
+  engine::Log::Warning("No sound named " + std::string(name));
+  return nullptr;
+}
+
+}  // namespace Zellory

@@ -1,0 +1,9 @@
+#include "data/Config.h"
+
+namespace Zellory {
+
+std::string Config::regularEmail() {
+  return "mailto:" + emailAdress + "?subject=" + regularEmailSubject + "&body=" + regularEmailBody;
+}
+
+}  // namespace Zellory

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "data/CellProperties.h"
+#include "data/Command.h"
+
+namespace Zellory {
+
+// The game in progress on one board, as kept between visits and runs.
+class SaveProgress : public Command {
+ public:
+  void Execute() override {}
+
+  std::vector<CellProperties> cells;
+  std::vector<int> nextCells;  // front of the queue first
+  int score = 0;
+  int topScore = 0;
+  int undoLevel = 0;
+  int hummerLevel = 0;
+  int binLevel = 0;
+};
+
+}  // namespace Zellory

@@ -1,0 +1,42 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+namespace {
+
+std::uint32_t NextClipId() {
+  static std::uint32_t next = 0;
+  return ++next;
+}
+
+std::vector<std::int16_t> Quantize(std::span<const float> samples) {
+  std::vector<std::int16_t> out(samples.size());
+  for (std::size_t k = 0; k < samples.size(); ++k)
+    out[k] = static_cast<std::int16_t>(std::lround(std::clamp(samples[k], -1.f, 1.f) * 32767.f));
+  return out;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
+    : name_(std::move(name)), samples_(std::move(samples)), id_(NextClipId()) {}
+
+AudioClip::AudioClip(std::string name, std::span<const float> samples)
+    : AudioClip(std::move(name), Quantize(samples)) {}
+
+AudioClip::~AudioClip() { AudioDevice::ForgetClip(id_); }
+
+float AudioClip::peak() const {
+  int top = 0;
+  for (std::int16_t s : samples_) top = std::max(top, std::abs(static_cast<int>(s)));
+  return static_cast<float>(top) / 32767.f;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "platform/core/Engine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TimedCalls.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/CanvasRenderer.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+// Declaration order matters: the scene goes first on destruction, while routines and timed calls exist.
+struct Engine::Systems {
+  RoutineScheduler routines;
+  TimedCalls timed;
+  EventSystem events;
+  DrawList drawList;
+  Scene scene;
+  void (*present)(const DrawList&, void*) = nullptr;
+  void* presentContext = nullptr;
+
+  Systems() { TimedCalls::SetCurrent(&timed); }
+  ~Systems() { TimedCalls::SetCurrent(nullptr); }
+};
+
+Engine::Engine() {
+  GameTime::Reset();
+  Input::Reset();
+  current = this;
+  systems_ = std::make_unique<Systems>();
+  systems_->drawList.Reserve(2048);
+}
+
+Engine::~Engine() {
+  systems_.reset();
+  if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::Exists() { return current != nullptr; }
+Scene& Engine::scene() { return systems_->scene; }
+RoutineScheduler& Engine::routines() { return systems_->routines; }
+EventSystem& Engine::events() { return systems_->events; }
+const DrawList& Engine::drawList() const { return systems_->drawList; }
+
+void Engine::PointerDown(Vec2 screen) { systems_->events.QueuePointer(0, screen); }
+void Engine::PointerMove(Vec2 screen) { systems_->events.QueuePointer(1, screen); }
+void Engine::PointerUp(Vec2 screen) { systems_->events.QueuePointer(2, screen); }
+void Engine::KeyPressed(Key key) { systems_->events.QueueKey(key); }
+void Engine::TextInput(char32_t codepoint) { systems_->events.QueueText(codepoint); }
+
+void Engine::SetPresenter(void (*present)(const DrawList&, void*), void* context) {
+  systems_->present = present;
+  systems_->presentContext = context;
+}
+
+namespace {
+template <class F>
+void Deliver(Scene& scene, const char* what, F&& f) {
+  scene.ForEachLiveComponent([&](Component& c) {
+    try {
+      f(c);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception in ") + what + " of '" + std::string(c.name()) + "': " + e.what());
+    }
+  });
+}
+}  // namespace
+
+void Engine::AppFocus(bool focused) {
+  Deliver(systems_->scene, "OnApplicationFocus", [&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::AppPause(bool paused) {
+  Deliver(systems_->scene, "OnApplicationPause", [&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::AppQuit() {
+  Deliver(systems_->scene, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+  quitRequested_ = true;
+}
+
+void Engine::Frame(float realSeconds, bool draw) {
+  Systems& s = *systems_;
+  const int fixedSteps = GameTime::Advance(realSeconds);
+  for (int k = 0; k < fixedSteps; ++k) s.routines.ResumeFixedStep();
+  s.events.Process();
+  s.scene.RunStarts();
+  s.scene.RunUpdates();
+  s.scene.RunStarts();
+  s.routines.ResumeFrame(GameTime::time(), GameTime::frameCount());
+  s.timed.Run(GameTime::time(), GameTime::frameCount());
+  s.scene.RunDelayedDestroys(GameTime::time());
+  if (draw) {
+    CanvasRenderer::Build(s.drawList);
+    if (s.present) s.present(s.drawList, s.presentContext);
+  }
+  s.routines.ResumeEndOfFrame();
+  s.scene.FlushDestroys();
+  Input::EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Vec2.h"
+
+namespace engine {
+
+class Scene;
+class RoutineScheduler;
+class TimedCalls;
+class DrawList;
+class EventSystem;
+class AudioMixer;
+
+enum class Key : std::uint8_t { Cancel, Enter, Backspace, Left, Right };
+
+// The frame loop and the owner of every engine system. A back end (headless or window) creates one,
+// feeds it input and app events, and calls Frame once per display refresh; nothing here blocks.
+//
+// Order inside one frame:
+//   1. the game clock advances (stalls are clamped), then every fixed step due resumes FixedStep waits;
+//   2. queued input events are dispatched (pointer, drag, click, keys);
+//   3. pending Start calls, then Update on every active component, then Start for objects made during Update;
+//   4. routines waiting for the next frame, for seconds, or for another routine resume;
+//   5. timed calls that are due run, and delayed destructions happen;
+//   6. the draw list is built (when drawing is on) and the back end draws it;
+//   7. routines waiting for the end of the frame resume; destroyed objects are removed.
+// An exception that escapes any callback is written to the log at error level and the loop goes on;
+// an interrupted routine ends.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+
+  Scene& scene();
+  RoutineScheduler& routines();
+  EventSystem& events();
+
+  // Input from the back end, in screen pixels (origin bottom left). Applied at the next frame.
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  void KeyPressed(Key key);
+  void TextInput(char32_t codepoint);
+
+  // App lifecycle, delivered at once to every active component.
+  void AppFocus(bool focused);
+  void AppPause(bool paused);
+  void AppQuit();
+
+  // One frame of `realSeconds`. With `draw` the draw list is rebuilt (steps 6).
+  void Frame(float realSeconds, bool draw);
+  const DrawList& drawList() const;
+  // The back end's drawing, called inside Frame at step 6 (after the list is built).
+  void SetPresenter(void (*present)(const DrawList&, void* context), void* context);
+
+  // Quitting: the game asks; the back end reads it and stops calling Frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  struct Systems;
+  std::unique_ptr<Systems> systems_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

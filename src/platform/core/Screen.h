@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, Landscape };
+
+// The drawable surface in pixels (origin bottom left, y up) and its density.
+class Screen {
+ public:
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static float dpi() { return dpi_; }
+  static ScreenOrientation orientation() { return height_ >= width_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape; }
+  static void Set(int w, int h, float dpi) {
+    width_ = w > 0 ? w : 1;
+    height_ = h > 0 ? h : 1;
+    dpi_ = dpi;
+  }
+
+ private:
+  static inline int width_ = 1080;
+  static inline int height_ = 1920;
+  static inline float dpi_ = 160;
+};
+
+}  // namespace engine

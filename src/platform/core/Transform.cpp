@@ -1,0 +1,90 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  SceneObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Affine2 Transform::LocalMatrix() const {
+  return Affine2::Trs(localPosition_.xy(), localEuler_.z, localScale_.xy());
+}
+
+Affine2 Transform::WorldMatrix() const {
+  const Transform* p = parent();
+  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  if (!p) return localPosition_;
+  const Vec2 w = p->WorldMatrix().Apply(localPosition_.xy());
+  return {w.x, w.y, p->position().z + localPosition_.z};
+}
+
+void Transform::position(Vec3 world) {
+  const Transform* p = parent();
+  if (!p) {
+    localPosition_ = world;
+    return;
+  }
+  const Vec2 l = p->WorldMatrix().Inverse().Apply(world.xy());
+  localPosition_ = {l.x, l.y, world.z - p->position().z};
+}
+
+Vec3 Transform::eulerAngles() const {
+  const Transform* p = parent();
+  return p ? p->eulerAngles() + localEuler_ : localEuler_;
+}
+
+void Transform::eulerAngles(Vec3 world) {
+  const Transform* p = parent();
+  localEuler_ = p ? world - p->eulerAngles() : world;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  if (!p) return localScale_;
+  const Vec3 ps = p->lossyScale();
+  return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+Vec2 Transform::WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+
+void Transform::SetAnchors(Vec2 min, Vec2 max) {
+  const Vec2 anchored = anchoredPosition();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  anchoredPosition(anchored);
+}
+
+Vec2 Transform::size() const {
+  const Transform* p = parent();
+  const Vec2 parentSize = p ? p->size() : Vec2{};
+  return Vec2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+Vec2 Transform::rectMin() const { return -Vec2::Scale(pivot_, size()); }
+
+Vec2 Transform::AnchorReference() const {
+  const Transform* p = parent();
+  if (!p) return {};
+  const Vec2 parentMin = p->rectMin();
+  const Vec2 parentSize = p->size();
+  const Vec2 amin = parentMin + Vec2::Scale(anchorMin_, parentSize);
+  const Vec2 amax = parentMin + Vec2::Scale(anchorMax_, parentSize);
+  return amin + Vec2::Scale(amax - amin, pivot_);
+}
+
+Vec2 Transform::anchoredPosition() const { return localPosition_.xy() - AnchorReference(); }
+
+void Transform::anchoredPosition(Vec2 p) {
+  const Vec2 l = AnchorReference() + p;
+  localPosition_.x = l.x;
+  localPosition_.y = l.y;
+}
+
+}  // namespace engine

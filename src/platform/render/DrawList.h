@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Affine2.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
+#include "platform/render/DrawShape.h"
+
+namespace engine {
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
+
+// One thing to draw. Coordinates are reference canvas units (1080 x 1920, origin bottom left, y up).
+// `xf` maps the item's local rectangle, whose corners are (0, 0) and `size`, to canvas units.
+struct DrawItem {
+  enum class Kind : std::uint8_t { Shape, Text, Texture };
+  Kind kind = Kind::Shape;
+  DrawShape shape = DrawShape::Rect;
+  Affine2 xf{};
+  Vec2 size{};
+  Color color{};
+  float cornerRadius = 0;  // RoundedRect radius, or outline thickness for rings; canvas units
+  // Text: UTF-8, valid until the list is cleared.
+  std::string_view text{};
+  float fontSize = 0;  // canvas units
+  bool bold = false;
+  bool underline = false;
+  TextAlign align = TextAlign::Center;
+  TextVAlign valign = TextVAlign::Middle;
+  Color shadowColor{0, 0, 0, 0};  // alpha 0: no shadow
+  Vec2 shadowOffset{};            // canvas units
+  // Texture: a texture registered with TextureStore, drawn over the rectangle.
+  int texture = -1;
+};
+
+// The frame's drawing, in order (back to front). Reused every frame: clearing keeps the storage.
+class DrawList {
+ public:
+  void Clear() { items_.clear(); }
+  DrawItem& Add() { return items_.emplace_back(); }
+  const std::vector<DrawItem>& items() const { return items_; }
+  std::size_t size() const { return items_.size(); }
+  void Reserve(std::size_t n) { items_.reserve(n); }
+
+  static constexpr float referenceWidth = 1080;
+  static constexpr float referenceHeight = 1920;
+
+ private:
+  std::vector<DrawItem> items_;
+};
+
+}  // namespace engine

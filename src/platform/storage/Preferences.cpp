@@ -1,0 +1,301 @@
+#include "platform/storage/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+enum class Kind : int { Int = 0, Text = 1 };
+
+struct Value {
+  Kind kind = Kind::Int;
+  int number = 0;
+  std::string text;
+};
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
+using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+struct DbClose {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalize {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, DbClose>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
+
+constexpr const char* memoryPath = ":memory:";
+
+struct Connection {
+  std::string path;
+  // Statements are declared after the database so that they are finalized first.
+  Db db;
+  Statement upsertInt;
+  Statement upsertText;
+  Statement remove;
+};
+
+enum class Outcome { Ok, Corrupt, Failed };
+
+struct Attempt {
+  Outcome outcome = Outcome::Ok;
+  std::string message;
+};
+
+bool IsCorruption(int code) {
+  const int primary = code & 0xff;
+  // SQLITE_ERROR while preparing means the file holds a database of some other layout.
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+}
+
+Attempt Failure(sqlite3* db, int code) {
+  return {IsCorruption(code) ? Outcome::Corrupt : Outcome::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+// Runs a statement that returns at most one text row; `answer` receives that text.
+int RunSingle(sqlite3* db, const char* sql, std::string* answer = nullptr) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  const Statement statement(raw);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(raw);
+  if (rc == SQLITE_ROW) {
+    if (answer) {
+      const unsigned char* text = sqlite3_column_text(raw, 0);
+      *answer = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    rc = SQLITE_DONE;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Prepare(sqlite3* db, const char* sql, Statement& out) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  return rc;
+}
+
+Attempt LoadAll(sqlite3* db, Cache& cache) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, number, text FROM preferences", -1, &raw, nullptr);
+  const Statement statement(raw);
+  if (rc != SQLITE_OK) return Failure(db, rc);
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    if (!keyText) continue;
+    const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+    const int kind = sqlite3_column_int(raw, 1);
+    Value value;
+    if (kind == int(Kind::Int)) {
+      const sqlite3_int64 number = sqlite3_column_int64(raw, 2);
+      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        Log::Warning("Preferences: ignoring out-of-range value of key " + key);
+        continue;
+      }
+      value.number = static_cast<int>(number);
+    } else if (kind == int(Kind::Text)) {
+      value.kind = Kind::Text;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 3));
+      if (text) value.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, 3)));
+    } else {
+      Log::Warning("Preferences: ignoring key of unknown type " + key);
+      continue;
+    }
+    cache.insert_or_assign(key, std::move(value));
+  }
+  if (rc != SQLITE_DONE) return Failure(db, rc);
+  return {};
+}
+
+Attempt Connect(const std::string& path, Connection& connection, Cache& cache) {
+  const bool inMemory = path == memoryPath;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return {Outcome::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  if (sqlite3_db_readonly(raw, "main") == 1) return {Outcome::Failed, "the file is read-only"};
+  sqlite3_busy_timeout(raw, 100);
+
+  // Nothing is written to the file before it is known to be a sound store of ours, so a damaged
+  // file is moved aside exactly as it was found.
+  std::string answer;
+  if ((rc = RunSingle(raw, "PRAGMA quick_check", &answer)) != SQLITE_OK) return Failure(raw, rc);
+  if (answer != "ok") return {Outcome::Corrupt, "integrity check: " + answer};
+  rc = RunSingle(raw,
+                 "CREATE TABLE IF NOT EXISTS preferences("
+                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, number INTEGER, text TEXT) WITHOUT ROWID");
+  if (rc != SQLITE_OK) return Failure(raw, rc);
+  Connection fresh;
+  if ((rc = Prepare(raw, "INSERT OR REPLACE INTO preferences VALUES(?1, 0, ?2, NULL)", fresh.upsertInt)) ||
+      (rc = Prepare(raw, "INSERT OR REPLACE INTO preferences VALUES(?1, 1, NULL, ?2)", fresh.upsertText)) ||
+      (rc = Prepare(raw, "DELETE FROM preferences WHERE key = ?1", fresh.remove))) {
+    return Failure(raw, rc);
+  }
+  if ((rc = RunSingle(raw, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) return Failure(raw, rc);
+  if (!inMemory && answer != "wal") return {Outcome::Failed, "write-ahead journal refused (" + answer + ")"};
+  if ((rc = RunSingle(raw, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failure(raw, rc);
+
+  Cache loaded;
+  if (Attempt attempt = LoadAll(raw, loaded); attempt.outcome != Outcome::Ok) return attempt;
+
+  fresh.path = path;
+  fresh.db = std::move(db);
+  connection = std::move(fresh);
+  cache = std::move(loaded);
+  return {};
+}
+
+void MoveAside(const std::string& path) {
+  const std::string aside = path + ".corrupt";
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) Log::Error("Preferences: could not move " + path + " aside: " + ec.message());
+  // A journal left beside the bad file belongs to it, not to the fresh store.
+  std::filesystem::rename(path + "-wal", aside + "-wal", ec);
+  std::filesystem::remove(path + "-shm", ec);
+}
+
+class Store {
+ public:
+  Store() { Reset(); }
+
+  bool Open(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+
+    Connection next;
+    Cache loaded;
+    Attempt attempt = Connect(path, next, loaded);
+    if (attempt.outcome == Outcome::Corrupt) {
+      Log::Error("Preferences: " + path + " is damaged (" + attempt.message + "); starting a fresh store");
+      MoveAside(path);
+      attempt = Connect(path, next, loaded);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+      Log::Error("Preferences: could not open " + path + " (" + attempt.message + "); keeping them in memory");
+      return false;
+    }
+    // The old connection closes before the new one takes over (same file reopened is fine in WAL).
+    connection_ = std::move(next);
+    cache_ = std::move(loaded);
+    return true;
+  }
+
+  void Reset() {
+    connection_ = {};
+    cache_.clear();
+    if (const Attempt attempt = Connect(memoryPath, connection_, cache_); attempt.outcome != Outcome::Ok) {
+      Log::Error("Preferences: could not create the in-memory store (" + attempt.message + ")");
+    }
+  }
+
+  const Value* Find(std::string_view key) const {
+    const auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &it->second;
+  }
+
+  void SetInt(std::string_view key, int number) {
+    Value& value = Slot(key);
+    value.kind = Kind::Int;
+    value.number = number;
+    value.text.clear();
+    if (sqlite3_stmt* statement = connection_.upsertInt.get()) {
+      BindKey(statement, key);
+      sqlite3_bind_int(statement, 2, number);
+      Run(statement, key);
+    }
+  }
+
+  void SetText(std::string_view key, std::string_view text) {
+    Value& value = Slot(key);
+    value.kind = Kind::Text;
+    value.number = 0;
+    value.text.assign(text);
+    if (sqlite3_stmt* statement = connection_.upsertText.get()) {
+      BindKey(statement, key);
+      sqlite3_bind_text(statement, 2, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+      Run(statement, key);
+    }
+  }
+
+  void Delete(std::string_view key) {
+    if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    if (sqlite3_stmt* statement = connection_.remove.get()) {
+      BindKey(statement, key);
+      Run(statement, key);
+    }
+  }
+
+ private:
+  Value& Slot(std::string_view key) {
+    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
+    return cache_.emplace(std::string(key), Value{}).first->second;
+  }
+
+  static void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+  }
+
+  // Each write is its own transaction, committed before returning. On failure the value stays
+  // in memory for this run, so the game goes on consistently.
+  void Run(sqlite3_stmt* statement, std::string_view key) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+      Log::Error("Preferences: could not store key " + std::string(key) + " in " + connection_.path + ": " +
+                 sqlite3_errmsg(connection_.db.get()));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+
+  Connection connection_;
+  Cache cache_;
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& filePath) { return store().Open(filePath); }
+
+void Preferences::Close() { store().Reset(); }
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  const Value* value = store().Find(key);
+  return value && value->kind == Kind::Int ? value->number : defaultValue;
+}
+
+void Preferences::SetInt(std::string_view key, int value) { store().SetInt(key, value); }
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  const Value* value = store().Find(key);
+  return value && value->kind == Kind::Text ? value->text : std::string(defaultValue);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) { store().SetText(key, value); }
+
+bool Preferences::HasKey(std::string_view key) { return store().Find(key) != nullptr; }
+
+void Preferences::DeleteKey(std::string_view key) { store().Delete(key); }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "platform/ui/CanvasRenderer.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/ButtonGroup.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ParticleEffect.h"
+
+namespace engine {
+namespace {
+
+void Walk(DrawList& list, SceneObject& o, const Affine2& toCanvas, float alpha, bool isRoot) {
+  if (!o.activeInHierarchy()) return;
+  if (!isRoot && o.GetComponent<Canvas>()) return;  // a nested canvas draws in its own order
+  float a = alpha;
+  for (std::size_t k = 0; k < o.componentCount(); ++k) {
+    Component& c = o.component(k);
+    if (auto* g = dynamic_cast<ButtonGroup*>(&c); g && g->enabled()) a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
+  }
+  if (a <= 0.001f) return;
+  const Transform& t = o.transform();
+  const Affine2 xf = toCanvas * t.WorldMatrix() * Affine2::Trs(t.rectMin(), 0, {1, 1});
+  for (std::size_t k = 0; k < o.componentCount(); ++k) {
+    Component& c = o.component(k);
+    if (!c.isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(&c))
+      g->Populate(list, xf, t.size(), a);
+    else if (auto* p = dynamic_cast<ParticleEffect*>(&c))
+      p->Populate(list, toCanvas, a);
+  }
+  for (std::size_t k = 0; k < o.childCount(); ++k) Walk(list, o.child(k), toCanvas, a, false);
+}
+
+Graphic* Hit(SceneObject& o, Vec2 screen) {
+  if (!o.activeInHierarchy()) return nullptr;
+  for (std::size_t k = 0; k < o.componentCount(); ++k)
+    if (auto* g = dynamic_cast<ButtonGroup*>(&o.component(k)); g && g->enabled() && !g->blocksRaycasts) return nullptr;
+  for (std::size_t k = o.childCount(); k-- > 0;)
+    if (Graphic* g = Hit(o.child(k), screen)) return g;
+  for (std::size_t k = o.componentCount(); k-- > 0;) {
+    auto* g = dynamic_cast<Graphic*>(&o.component(k));
+    if (g && g->isActiveAndEnabled() && g->raycastTarget && g->ContainsScreenPoint(screen)) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CanvasRenderer::Build(DrawList& list) {
+  list.Clear();
+  for (Canvas* canvas : Canvas::Ordered()) {
+    SceneObject& root = canvas->gameObject();
+    // World units to reference canvas units, origin bottom left.
+    const Affine2 toCanvas = Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) *
+                             root.transform().WorldMatrix().Inverse();
+    Walk(list, root, toCanvas, 1, true);
+  }
+}
+
+Graphic* CanvasRenderer::Raycast(Vec2 screen) {
+  const auto& canvases = Canvas::Ordered();
+  for (std::size_t k = canvases.size(); k-- > 0;)
+    if (Graphic* g = Hit(canvases[k]->gameObject(), screen)) return g;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "storage_test_support.h"
+
+using engine::Files;
+using engine::Log;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetEcho(false); }
+
+  std::vector<std::string> Names(const fs::path& dir) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(FilesTest, WritesReplaceTheWholeFileAndCreateMissingFolders) {
+  const std::string path = folder / "deep/er/jsonData.txt";
+  ASSERT_TRUE(Files::WriteText(path, "{\"Hexagon\":{\"score\":120}}"));
+  EXPECT_TRUE(Files::Exists(path));
+  EXPECT_EQ(Files::ReadText(path), "{\"Hexagon\":{\"score\":120}}");
+
+  ASSERT_TRUE(Files::WriteText(path, "{}"));
+  EXPECT_EQ(Files::ReadText(path), "{}");
+
+  const std::array<std::byte, 4> bytes{std::byte{0x89}, std::byte{0}, std::byte{'P'}, std::byte{0xff}};
+  ASSERT_TRUE(Files::WriteBytes(path, bytes));
+  EXPECT_EQ(Files::ReadText(path), std::string("\x89\0P\xff", 4));
+
+  ASSERT_TRUE(Files::WriteText(path, ""));
+  EXPECT_EQ(Files::ReadText(path), "");
+  EXPECT_EQ(Names(folder.path() / "deep/er"), std::vector<std::string>{"jsonData.txt"});
+}
+
+TEST_F(FilesTest, ExistsOnlyForFiles) {
+  ASSERT_TRUE(Files::WriteText(folder / "a.txt", "x"));
+  EXPECT_TRUE(Files::Exists(folder / "a.txt"));
+  EXPECT_FALSE(Files::Exists(folder / "missing.txt"));
+  EXPECT_FALSE(Files::Exists(folder.path().string()));
+}
+
+TEST_F(FilesTest, ReadingAMissingFileIsQuietButOtherFailuresWarn) {
+  Log::Clear();
+  EXPECT_EQ(Files::ReadText(folder / "missing.txt"), std::nullopt);
+  EXPECT_TRUE(Log::Recent().empty());
+
+  EXPECT_EQ(Files::ReadText(folder.path().string()), std::nullopt);
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_EQ(Log::Recent()[0].level, engine::LogLevel::Warning);
+}
+
+TEST_F(FilesTest, AWriteThatCannotLandLeavesTheOldStateAndNoLeftovers) {
+  const std::string target = folder / "target";
+  fs::create_directory(target);
+  ASSERT_TRUE(Files::WriteText(target + "/inside.txt", "kept"));
+  const std::size_t errors = Log::ErrorCount();
+
+  EXPECT_FALSE(Files::WriteText(target, "new"));
+  EXPECT_FALSE(Files::Copy(target + "/inside.txt", target));
+  EXPECT_EQ(Log::ErrorCount(), errors + 2);
+  EXPECT_EQ(Files::ReadText(target + "/inside.txt"), "kept");
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"target"});
+
+  ASSERT_TRUE(Files::WriteText(folder / "plain", "a file"));
+  EXPECT_FALSE(Files::WriteText(folder / "plain/below.txt", "x"));
+  EXPECT_EQ(Files::ReadText(folder / "plain"), "a file");
+}
+
+// The write runs in a child without the right to change the folder (root ignores folder
+// permissions, so a root child drops to an ordinary user first).
+TEST_F(FilesTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldContent) {
+  const fs::path dir = folder.path() / "locked";
+  fs::create_directory(dir);
+  const std::string path = (dir / "jsonData.txt").string();
+  ASSERT_TRUE(Files::WriteText(path, "old"));
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                           fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  ::chmod(path.c_str(), 0644);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    const bool wrote = Files::WriteText(path, "new");
+    const bool logged = Log::ErrorCount() > 0;
+    ::_exit(wrote ? 11 : (logged ? 0 : 12));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: the write succeeded, 12: not logged";
+  EXPECT_EQ(Files::ReadText(path), "old");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"jsonData.txt"});
+}
+
+TEST_F(FilesTest, CopyReplacesTheTargetAndFailsOnAMissingSource) {
+  ASSERT_TRUE(Files::WriteText(folder / "from.txt", "board"));
+  ASSERT_TRUE(Files::WriteText(folder / "to.txt", "old"));
+  ASSERT_TRUE(Files::Copy(folder / "from.txt", folder / "to.txt"));
+  EXPECT_EQ(Files::ReadText(folder / "to.txt"), "board");
+
+  const std::size_t errors = Log::ErrorCount();
+  EXPECT_FALSE(Files::Copy(folder / "missing.txt", folder / "to.txt"));
+  EXPECT_GT(Log::ErrorCount(), errors);
+  EXPECT_EQ(Files::ReadText(folder / "to.txt"), "board");
+}
+
+}  // namespace
