@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/DataFolder.h"
@@ -38,6 +39,7 @@ void App::AttachScript(bool waitForLines) {
 }
 
 int App::RunHeadless() {
+  engine::Device::SetOpener({});  // headless runs only record the links they would open
   AttachScript(true);
   engine::HeadlessBackend backend(*engine_);
   backend.SetFrameHook([this] { return driver_->BeforeFrame(); });
@@ -46,9 +48,8 @@ int App::RunHeadless() {
   return reader_ && reader_->failed() ? 1 : 0;
 }
 
-bool App::BeforeWindowFrame() {
+void App::BeforeWindowFrame() {
   if (reader_) driver_->BeforeFrame();
-  return !engine_->quitRequested();
 }
 
 }  // namespace Zellory

@@ -27,7 +27,7 @@ class App {
 
   int RunHeadless();
   // The window back end is linked only into the program; it calls this before each frame.
-  bool BeforeWindowFrame();
+  void BeforeWindowFrame();
   void AttachScript(bool waitForLines);
 
  private:

@@ -2,10 +2,52 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "platform/core/Log.h"
+#if ZELLORY_HAS_WINDOW
+#include "platform/audio/AudioDevice.h"
+#include "platform/window/OpenAlAudioDevice.h"
+#include "platform/window/WindowBackend.h"
+#endif
+
+namespace {
+
+int RunWindow(Zellory::App& app, const Zellory::Options& options) {
+#if ZELLORY_HAS_WINDOW
+  engine::GlfwWindow::Options windowOptions;
+  if (options.screenWidth > 0) {
+    windowOptions.width = options.screenWidth;
+    windowOptions.height = options.screenHeight;
+  }
+  engine::WindowBackend window(app.engine(), windowOptions);
+  if (!window.isOpen()) {
+    engine::Log::Error("No window could be opened; try --headless");
+    return 1;
+  }
+  app.driver().Register("screenshot", "FILE", 1, 0, [&](const Zellory::ScriptDriver::Args& args) {
+    app.driver().QueueAction([&window, path = args[0]] { window.Screenshot(path); });
+    app.driver().QueueFrames(1);
+  });
+  app.AttachScript(false);
+  engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
+  window.SetFrameHook([&app] { app.BeforeWindowFrame(); });
+  window.Run();
+  engine::AudioDevice::Use(nullptr);
+  return 0;
+#else
+  (void)app;
+  (void)options;
+  engine::Log::Error("This build has no window back end; run with --headless");
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
   Zellory::App app(options, std::cout);
-  return app.RunHeadless();
+  if (options.headless) return app.RunHeadless();
+  return RunWindow(app, options);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <span>
+#include <utility>
 
 #include "audio/Synth.h"
 
@@ -21,101 +24,108 @@ int Fold(int note, int low) {
 
 }  // namespace
 
+const MusicComposer::Timbre& MusicComposer::TimbreOf(Voice voice) {
+  // gain, attack, tail, decay, harmonics
+  static constexpr std::array<Timbre, 4> timbres{{
+      {0.11f, 0.45f, 0.9f, 0.25f, {1, 0.22f, 0.06f, 0}},      // pad
+      {0.3f, 0.03f, 0.4f, 0.8f, {1, 0.3f, 0.08f, 0}},         // bass
+      {0.3f, 0.025f, 0.35f, 0.9f, {1, 0.12f, 0.11f, 0.02f}},  // lead
+      {0.12f, 0.004f, 0.5f, 4.5f, {1, 0.28f, 0.05f, 0.06f}},  // bell
+  }};
+  return timbres[static_cast<std::size_t>(voice)];
+}
+
 int MusicComposer::Degree(int degree) const {
-  const auto& scale = song_->minor ? minorScale : majorScale;
+  const auto& scale = song->minor ? minorScale : majorScale;
   const int octave = degree >= 0 ? degree / 7 : -((6 - degree) / 7);
   return 12 * octave + scale[static_cast<std::size_t>(degree - 7 * octave)];
 }
 
-const std::vector<float>& MusicComposer::Note(Voice voice, int midiNote, int lengthSteps) {
-  auto key = std::make_tuple(voice, midiNote, lengthSteps);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  const float held = static_cast<float>(lengthSteps * stepSamples_ / Synth::rate);
-  const float f = Synth::NoteFrequency(midiNote);
-  Synth::Tone t;
-  switch (voice) {
-    case Voice::Pad:
-      t = {f, 0, held + 0.9f, 0.11f, 0.45f, 0.9f, 0.25f, {1, 0.22f, 0.06f, 0}};
-      break;
-    case Voice::Bass:
-      t = {f, 0, held + 0.3f, 0.3f, 0.03f, 0.4f, 0.8f, {1, 0.3f, 0.08f, 0}};
-      break;
-    case Voice::Lead:
-      t = {f, 0, held + 0.35f, 0.3f, 0.025f, 0.35f, 0.9f, {1, 0.12f, 0.11f, 0.02f}};
-      break;
-    case Voice::Bell:
-      t = {f, 0, 0.9f, 0.12f, 0.004f, 0.4f, 4.5f, {1, 0.28f, 0.05f, 0.06f}};
-      break;
-  }
-  return cache_.emplace(key, Synth::Render(t)).first->second;
-}
-
-void MusicComposer::AddNote(Voice voice, int midiNote, int lengthSteps, int atStep) {
-  const auto& samples = Note(voice, midiNote, lengthSteps);
-  Synth::MixLooped(track_, static_cast<std::size_t>(std::lround(atStep * stepSamples_)), samples);
-}
-
 std::array<int, 3> MusicComposer::Chord(int bar) const {
-  const int root = song_->chords[static_cast<std::size_t>(bar)];
-  const int low = song_->tonic - 15;
-  return {Fold(song_->tonic + Degree(root), low), Fold(song_->tonic + Degree(root + 2), low),
-          Fold(song_->tonic + Degree(root + 4), low)};
+  const int root = song->chords[static_cast<std::size_t>(bar)];
+  const int low = song->tonic - 15;
+  return {Fold(song->tonic + Degree(root), low), Fold(song->tonic + Degree(root + 2), low),
+          Fold(song->tonic + Degree(root + 4), low)};
 }
 
-void MusicComposer::AddPad() {
+void MusicComposer::WritePad() {
   // A tone that the next chord keeps is held on rather than struck again.
-  auto has = [this](int bar, int note) {
+  auto has = [this](int bar, int pitch) {
     const auto chord = Chord(bar);
-    return std::find(chord.begin(), chord.end(), note) != chord.end();
+    return std::find(chord.begin(), chord.end(), pitch) != chord.end();
   };
   for (int bar = 0; bar < Song::bars; ++bar)
-    for (int note : Chord(bar)) {
-      if (bar > 0 && has(bar - 1, note)) continue;
+    for (int pitch : Chord(bar)) {
+      if (bar > 0 && has(bar - 1, pitch)) continue;
       int run = 1;
-      while (bar + run < Song::bars && has(bar + run, note)) ++run;
-      AddNote(Voice::Pad, note, run * Song::steps, bar * Song::steps);
+      while (bar + run < Song::bars && has(bar + run, pitch)) ++run;
+      score.push_back({Voice::Pad, pitch, run * Song::steps, bar * Song::steps});
     }
 }
 
-void MusicComposer::AddBassAndBells() {
+void MusicComposer::WriteBassAndBells() {
   constexpr std::array<std::size_t, Song::steps> pattern{0, 1, 2, 3, 2, 1, 0, 1};
   for (int bar = 0; bar < Song::bars; ++bar) {
     const auto chord = Chord(bar);
-    AddNote(Voice::Bass, chord[0] - 12, Song::steps, bar * Song::steps);
-    if (!song_->arpeggio) continue;
+    score.push_back({Voice::Bass, chord[0] - 12, Song::steps, bar * Song::steps});
+    if (!song->arpeggio) continue;
     const std::array<int, 4> bells{chord[0] + 12, chord[1] + 12, chord[2] + 12, chord[0] + 24};
     for (int s = 0; s < Song::steps; ++s)
-      AddNote(Voice::Bell, bells[pattern[static_cast<std::size_t>(s)]], 1, bar * Song::steps + s);
+      score.push_back({Voice::Bell, bells[pattern[static_cast<std::size_t>(s)]], 1, bar * Song::steps + s});
   }
 }
 
 int MusicComposer::MelodyAt(int step) const {
   const auto bar = static_cast<std::size_t>(step / Song::steps);
-  return song_->melody[bar][static_cast<std::size_t>(step % Song::steps)];
+  return song->melody[bar][static_cast<std::size_t>(step % Song::steps)];
 }
 
-void MusicComposer::AddMelody() {
+void MusicComposer::WriteMelody() {
   constexpr int total = Song::bars * Song::steps;
   for (int s = 0; s < total; ++s) {
     const int degree = MelodyAt(s);
     if (degree == Song::rest || degree == Song::hold) continue;
     int length = 1;
     while (s + length < total && MelodyAt(s + length) == Song::hold) ++length;
-    AddNote(Voice::Lead, song_->tonic + Degree(degree), length, s);
+    score.push_back({Voice::Lead, song->tonic + Degree(degree), length, s});
   }
 }
 
-std::vector<float> MusicComposer::Render(const Song& song) {
-  song_ = &song;
-  cache_.clear();
-  stepSamples_ = Synth::rate * 60.0 / song.beatsPerMinute / 2;
-  track_.assign(static_cast<std::size_t>(std::lround(stepSamples_ * Song::bars * Song::steps)), 0.f);
-  AddPad();
-  AddBassAndBells();
-  AddMelody();
+double MusicComposer::Seconds(const Note& n) const {
+  return n.steps * stepSamples / Synth::rate + TimbreOf(n.voice).tail;
+}
+
+void MusicComposer::Play() {
+  std::map<std::pair<Voice, int>, double> longest;
+  for (const Note& n : score) {
+    double& s = longest[{n.voice, n.pitch}];
+    s = std::max(s, Seconds(n));
+  }
+  for (const auto& [key, seconds] : longest) {
+    const Timbre& v = TimbreOf(key.first);
+    const std::vector<float> sound = Synth::Render(Synth::Tone{
+        Synth::NoteFrequency(key.second), 0, static_cast<float>(seconds), v.gain, v.attack, 0, v.decay, v.harmonics});
+    for (const Note& n : score) {
+      if (n.voice != key.first || n.pitch != key.second) continue;
+      const std::size_t length = std::min(sound.size(), Synth::Samples(static_cast<float>(Seconds(n))));
+      Synth::MixLooped(track, static_cast<std::size_t>(std::lround(n.at * stepSamples)), std::span(sound).first(length),
+                       Synth::Samples(v.tail));
+    }
+  }
+}
+
+std::vector<float> MusicComposer::Render(const Song& piece) {
+  song = &piece;
+  stepSamples = Synth::rate * 60.0 / piece.beatsPerMinute / 2;
+  track.assign(static_cast<std::size_t>(std::lround(stepSamples * Song::bars * Song::steps)), 0.f);
+  score.clear();
+  WritePad();
+  WriteBassAndBells();
+  WriteMelody();
+  Play();
   std::vector<float> out;
-  out.swap(track_);
-  song_ = nullptr;
+  out.swap(track);
+  song = nullptr;
   return out;
 }
 

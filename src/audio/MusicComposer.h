@@ -1,8 +1,6 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <map>
-#include <tuple>
 #include <vector>
 
 namespace Zellory {
@@ -18,32 +16,48 @@ struct Song {
   int tonic = 72;  // MIDI note of the key's first degree in the melody's octave
   bool minor = false;
   float beatsPerMinute = 72;
-  std::array<int, bars> chords{};  // scale degree of each bar's chord root
+  std::array<int, bars> chords{};                     // scale degree of each bar's chord root
   std::array<std::array<int, steps>, bars> melody{};  // scale degrees, rest or hold
   bool arpeggio = false;
 };
 
-// Renders songs into seamless loops. Equal notes are rendered once and copied, which keeps a whole
-// track to a few milliseconds.
+// Renders songs into seamless loops. The notes are first written down as a score; then each pitch of
+// each voice is synthesised once, as long as its longest note, and every note is mixed in as a part of
+// that with its own fade-out. That keeps all the music of the game to a few tens of milliseconds.
 class MusicComposer {
  public:
-  std::vector<float> Render(const Song& song);
+  std::vector<float> Render(const Song& piece);
 
  private:
   enum class Voice { Pad, Bass, Lead, Bell };
-  void AddPad();
-  void AddBassAndBells();
-  void AddMelody();
-  void AddNote(Voice voice, int midiNote, int lengthSteps, int atStep);
-  const std::vector<float>& Note(Voice voice, int midiNote, int lengthSteps);
-  int Degree(int degree) const;  // semitones above the tonic
+  struct Timbre {
+    float gain;
+    float attack;
+    float tail;  // fade-out after the held part
+    float decay;
+    std::array<float, 4> harmonics;
+  };
+  struct Note {
+    Voice voice;
+    int pitch;  // MIDI note
+    int steps;  // held for this many eighths, then fades out
+    int at;     // step of the loop where it starts
+  };
+
+  static const Timbre& TimbreOf(Voice voice);
+  void WritePad();
+  void WriteBassAndBells();
+  void WriteMelody();
+  void Play();
+  double Seconds(const Note& n) const;
+  int Degree(int degree) const;             // semitones above the tonic
   std::array<int, 3> Chord(int bar) const;  // MIDI notes of the bar's triad, in the pad's octave
   int MelodyAt(int step) const;
 
-  const Song* song_ = nullptr;
-  double stepSamples_ = 0;
-  std::vector<float> track_;
-  std::map<std::tuple<Voice, int, int>, std::vector<float>> cache_;
+  const Song* song = nullptr;
+  double stepSamples = 0;
+  std::vector<Note> score;
+  std::vector<float> track;
 };
 
 }  // namespace Zellory

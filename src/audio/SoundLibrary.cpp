@@ -11,6 +11,8 @@ namespace Zellory {
 
 namespace {
 
+// Tone{frequency, glide to, seconds, gain, attack, release, decay, harmonics};
+// Noise{seconds, gain, attack, release, smoothing, seed}.
 using Tone = Synth::Tone;
 using Noise = Synth::Noise;
 
@@ -18,10 +20,8 @@ constexpr std::array<float, 4> pure{1, 0, 0, 0};
 constexpr std::array<float, 4> warm{1, 0.25f, 0.08f, 0.03f};
 constexpr std::array<float, 4> hollow{1, 0, 0.11f, 0};
 
-std::vector<float> Single(const Tone& tone) { return Synth::Render(tone); }
-
 // A rising bubble as a cell lands.
-std::vector<float> Appear() { return Single({520, 780, 0.14f, 0.6f, 0.004f, 0.07f, 10, warm}); }
+std::vector<float> Appear() { return Synth::Render(Tone{520, 780, 0.14f, 0.6f, 0.004f, 0.07f, 10, warm}); }
 
 // Two quick chime notes as a group starts to merge.
 std::vector<float> Merge() {
@@ -31,7 +31,7 @@ std::vector<float> Merge() {
   return out;
 }
 
-std::vector<float> Click() { return Single({1400, 1150, 0.05f, 0.6f, 0.002f, 0.025f, 35, {1, 0.2f, 0, 0}}); }
+std::vector<float> Click() { return Synth::Render(Tone{1400, 1150, 0.05f, 0.6f, 0.002f, 0.025f, 35, {1, 0.2f, 0, 0}}); }
 
 // A soft thump with a puff of air, for cells that are blasted away.
 std::vector<float> Clear() {
@@ -40,7 +40,7 @@ std::vector<float> Clear() {
   return out;
 }
 
-std::vector<float> Undo() { return Single({740, 440, 0.22f, 0.6f, 0.008f, 0.1f, 4, hollow}); }
+std::vector<float> Undo() { return Synth::Render(Tone{740, 440, 0.22f, 0.6f, 0.008f, 0.1f, 4, hollow}); }
 
 std::vector<float> Rotate() {
   std::vector<float> out = Synth::Render(Tone{420, 640, 0.11f, 0.5f, 0.012f, 0.06f, 8, {1, 0.1f, 0, 0}});
@@ -58,7 +58,7 @@ std::vector<float> GameOver() {
   return out;
 }
 
-std::vector<float> Button() { return Single({880, 760, 0.06f, 0.6f, 0.002f, 0.03f, 28, {1, 0.3f, 0, 0}}); }
+std::vector<float> Button() { return Synth::Render(Tone{880, 760, 0.06f, 0.6f, 0.002f, 0.03f, 28, {1, 0.3f, 0, 0}}); }
 
 // The wheel's ratchet: ticks that slow down over about three seconds.
 std::vector<float> SpinTurn() {
@@ -83,52 +83,61 @@ constexpr int R = Song::rest;
 constexpr int H = Song::hold;
 
 // C major, I vi IV V twice, a slow singing line.
-constexpr Song calm{72, false, 72, {0, 5, 3, 4, 0, 5, 3, 4},
-                    {{{2, H, H, H, 4, H, 2, H},
-                      {0, H, H, H, -2, H, 0, H},
-                      {3, H, H, H, 5, H, 3, H},
-                      {1, H, H, H, H, H, R, R},
-                      {2, H, 4, H, 7, H, 4, H},
-                      {5, H, H, H, 4, H, 2, H},
-                      {3, H, 5, H, 4, H, 3, H},
-                      {1, H, H, H, -1, H, H, H}}},
-                    false};
+constexpr Song calm{.tonic = 72,
+                    .minor = false,
+                    .beatsPerMinute = 72,
+                    .chords = {0, 5, 3, 4, 0, 5, 3, 4},
+                    .melody = {{{2, H, H, H, 4, H, 2, H},
+                                {0, H, H, H, -2, H, 0, H},
+                                {3, H, H, H, 5, H, 3, H},
+                                {1, H, H, H, H, H, R, R},
+                                {2, H, 4, H, 7, H, 4, H},
+                                {5, H, H, H, 4, H, 2, H},
+                                {3, H, 5, H, 4, H, 3, H},
+                                {1, H, H, H, -1, H, H, H}}},
+                    .arpeggio = false};
 
 // A minor, i VI III VII over a bell arpeggio.
-constexpr Song drift{69, true, 80, {0, 5, 2, 6, 0, 5, 2, 6},
-                     {{{4, H, H, H, H, H, 2, H},
-                       {0, H, H, H, H, H, 2, H},
-                       {4, H, H, H, 6, H, 4, H},
-                       {3, H, H, H, 1, H, H, H},
-                       {4, H, 5, H, 4, H, 2, H},
-                       {0, H, H, H, 2, H, 3, H},
-                       {4, H, H, H, 2, H, 4, H},
-                       {1, H, H, H, H, H, R, R}}},
-                     true};
+constexpr Song drift{.tonic = 69,
+                     .minor = true,
+                     .beatsPerMinute = 80,
+                     .chords = {0, 5, 2, 6, 0, 5, 2, 6},
+                     .melody = {{{4, H, H, H, H, H, 2, H},
+                                 {0, H, H, H, H, H, 2, H},
+                                 {4, H, H, H, 6, H, 4, H},
+                                 {3, H, H, H, 1, H, H, H},
+                                 {4, H, 5, H, 4, H, 2, H},
+                                 {0, H, H, H, 2, H, 3, H},
+                                 {4, H, H, H, 2, H, 4, H},
+                                 {1, H, H, H, H, H, R, R}}},
+                     .arpeggio = true};
 
 // G major, I V vi IV, unhurried.
-constexpr Song meadow{67, false, 66, {0, 4, 5, 3, 0, 4, 5, 3},
-                      {{{4, H, H, H, 2, H, H, H},
-                        {1, H, H, H, 4, H, H, H},
-                        {2, H, H, H, 0, H, H, H},
-                        {3, H, H, H, 2, H, 1, H},
-                        {4, H, 5, H, 4, H, 2, H},
-                        {1, H, 2, H, 1, H, -1, H},
-                        {0, H, H, H, 2, H, 5, H},
-                        {5, H, H, H, 4, H, H, H}}},
-                      true};
+constexpr Song meadow{.tonic = 67,
+                      .minor = false,
+                      .beatsPerMinute = 66,
+                      .chords = {0, 4, 5, 3, 0, 4, 5, 3},
+                      .melody = {{{4, H, H, H, 2, H, H, H},
+                                  {1, H, H, H, 4, H, H, H},
+                                  {2, H, H, H, 0, H, H, H},
+                                  {3, H, H, H, 2, H, 1, H},
+                                  {4, H, 5, H, 4, H, 2, H},
+                                  {1, H, 2, H, 1, H, -1, H},
+                                  {0, H, H, H, 2, H, 5, H},
+                                  {5, H, H, H, 4, H, H, H}}},
+                      .arpeggio = true};
 
 }  // namespace
 
 SoundLibrary::SoundLibrary() {
-  effects_ = {Add("appear", Appear(), effectPeak),     Add("merge", Merge(), effectPeak),
-              Add("click", Click(), effectPeak),       Add("clear", Clear(), effectPeak),
-              Add("undo", Undo(), effectPeak),         Add("rotate", Rotate(), effectPeak),
-              Add("gameOver", GameOver(), effectPeak), Add("button", Button(), effectPeak),
-              Add("spinTurn", SpinTurn(), effectPeak), Add("spinWin", SpinWin(), effectPeak)};
+  effectClips = {Add("appear", Appear(), effectPeak),     Add("merge", Merge(), effectPeak),
+                 Add("click", Click(), effectPeak),       Add("clear", Clear(), effectPeak),
+                 Add("undo", Undo(), effectPeak),         Add("rotate", Rotate(), effectPeak),
+                 Add("gameOver", GameOver(), effectPeak), Add("button", Button(), effectPeak),
+                 Add("spinTurn", SpinTurn(), effectPeak), Add("spinWin", SpinWin(), effectPeak)};
   MusicComposer composer;
-  music_ = {Add("music1", composer.Render(calm), musicPeak), Add("music2", composer.Render(drift), musicPeak),
-            Add("music3", composer.Render(meadow), musicPeak)};
+  musicClips = {Add("music1", composer.Render(calm), musicPeak), Add("music2", composer.Render(drift), musicPeak),
+                Add("music3", composer.Render(meadow), musicPeak)};
 }
 
 const SoundLibrary& SoundLibrary::Shared() {
@@ -138,12 +147,12 @@ const SoundLibrary& SoundLibrary::Shared() {
 
 const engine::AudioClip* SoundLibrary::Add(std::string_view name, std::vector<float> samples, float peak) {
   Synth::Normalize(samples, peak);
-  clips_.push_back(std::make_unique<engine::AudioClip>(std::string(name), samples));
-  return clips_.back().get();
+  clips.push_back(std::make_unique<engine::AudioClip>(std::string(name), samples));
+  return clips.back().get();
 }
 
 const engine::AudioClip* SoundLibrary::Find(std::string_view name) const {
-  for (const auto& c : clips_)
+  for (const auto& c : clips)
     if (c->name() == name) return c.get();
   engine::Log::Warning("No sound named " + std::string(name));
   return nullptr;

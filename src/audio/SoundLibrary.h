@@ -18,8 +18,8 @@ class SoundLibrary {
 
   // nullptr, with a warning, for an unknown name.
   const engine::AudioClip* Find(std::string_view name) const;
-  const std::vector<const engine::AudioClip*>& effects() const { return effects_; }
-  const std::vector<const engine::AudioClip*>& music() const { return music_; }
+  const std::vector<const engine::AudioClip*>& effects() const { return effectClips; }
+  const std::vector<const engine::AudioClip*>& music() const { return musicClips; }
 
   static constexpr float effectPeak = 0.5f;
   static constexpr float musicPeak = 0.25f;
@@ -27,9 +27,9 @@ class SoundLibrary {
  private:
   const engine::AudioClip* Add(std::string_view name, std::vector<float> samples, float peak);
 
-  std::vector<std::unique_ptr<engine::AudioClip>> clips_;
-  std::vector<const engine::AudioClip*> effects_;
-  std::vector<const engine::AudioClip*> music_;
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  std::vector<const engine::AudioClip*> effectClips;
+  std::vector<const engine::AudioClip*> musicClips;
 };
 
 }  // namespace Zellory

@@ -67,11 +67,11 @@ float UITweenBase::ClampedValue() const { return std::clamp(_value, 0.f, 1.f); }
 engine::Routine UITweenBase::Evaluate() {
   if (std::abs(delay) > 1e-5f) co_await engine::WaitForSeconds(delay);
   _startTime = engine::GameTime::time();
-  const float length = std::max(duration, 0.f);
-  float elapsed = 0;
+  const double length = std::max(duration, 0.f);
+  double elapsed = 0;
   while (elapsed <= length) {
-    elapsed = float(engine::GameTime::time() - _startTime);
-    _value = curve.Evaluate(length > 0 ? elapsed / length : 1.f);
+    elapsed = engine::GameTime::time() - _startTime;
+    _value = curve.Evaluate(length > 0 ? float(elapsed / length) : 1.f);
     ApplyValue();
     co_await engine::NextFrame();
   }

@@ -33,7 +33,7 @@ TEST(RandomTest, TheSequenceForASeedNeverChanges) {
   Random::Seed(7);
   std::array<int, 8> got{};
   for (int& v : got) v = Random::Range(0, 100);
-  EXPECT_EQ(got, (std::array<int, 8>{0}));
+  EXPECT_EQ(got, (std::array<int, 8>{70, 27, 83, 98, 99, 87, 6, 10}));
 }
 
 TEST(RandomTest, IntegerRangesExcludeTheMaximum) {

@@ -16,8 +16,8 @@ TEST(DataFolderTest, DefaultFollowsTheXdgRules) {
     const ScopedEnv xdg("XDG_DATA_HOME", "/data/share");
     EXPECT_EQ(DataFolder::DefaultPath(), "/data/share/zellory");
   }
-  for (const std::optional<std::string>& ignored : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                    std::optional<std::string>("relative/share")}) {
+  for (const std::optional<std::string>& ignored :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/share")}) {
     const ScopedEnv xdg("XDG_DATA_HOME", ignored);
     EXPECT_EQ(DataFolder::DefaultPath(), "/home/player/.local/share/zellory");
   }
@@ -33,6 +33,7 @@ TEST(DataFolderTest, IsCreatedOnFirstUse) {
   EXPECT_TRUE(std::filesystem::is_directory(chosen));
 
   // Tests that name no folder get a private one, never the player's real data.
+  const ScopedEnv test("ZELLORY_TEST", "1");
   DataFolder::SetPath("");
   const std::string own = DataFolder::Path();
   EXPECT_NE(own, DataFolder::DefaultPath());

@@ -93,8 +93,8 @@ TEST_F(FilesTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldContent) {
   const std::string path = (dir / "jsonData.txt").string();
   ASSERT_TRUE(Files::WriteText(path, "old"));
   fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                           fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec |
+                           fs::perms::group_read | fs::perms::group_exec);
   ::chmod(path.c_str(), 0644);
 
   const pid_t child = ::fork();

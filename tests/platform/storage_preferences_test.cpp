@@ -161,33 +161,34 @@ TEST_P(DamagedPreferencesTest, IsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, DamagedPreferencesTest,
-    ::testing::Values(
-        DamagedFile{"Garbage",
-                    [](const std::string& path) {
-                      ASSERT_TRUE(Files::WriteText(path, std::string(4096, '\x5a') + "not a database"));
-                    }},
-        DamagedFile{"ForeignLayout",
-                    [](const std::string& path) {
-                      sqlite3* db = nullptr;
-                      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-                      EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preferences(x); INSERT INTO preferences VALUES(1)",
-                                             nullptr, nullptr, nullptr),
-                                SQLITE_OK);
-                      sqlite3_close(db);
-                    }},
-        DamagedFile{"TruncatedDatabase",
-                    [](const std::string& path) {
-                      sqlite3* db = nullptr;
-                      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-                      EXPECT_EQ(sqlite3_exec(db,
-                                             "CREATE TABLE t(v); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                             "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO t SELECT "
-                                             "randomblob(200) FROM n",
-                                             nullptr, nullptr, nullptr),
-                                SQLITE_OK);
-                      sqlite3_close(db);
-                      std::filesystem::resize_file(path, 3 * 4096 + 100);
-                    }}),
+    ::testing::Values(DamagedFile{"Garbage",
+                                  [](const std::string& path) {
+                                    ASSERT_TRUE(Files::WriteText(path, std::string(4096, '\x5a') + "not a database"));
+                                  }},
+                      DamagedFile{"ForeignLayout",
+                                  [](const std::string& path) {
+                                    sqlite3* db = nullptr;
+                                    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                                    EXPECT_EQ(sqlite3_exec(
+                                                  db, "CREATE TABLE preferences(x); INSERT INTO preferences VALUES(1)",
+                                                  nullptr, nullptr, nullptr),
+                                              SQLITE_OK);
+                                    sqlite3_close(db);
+                                  }},
+                      DamagedFile{"TruncatedDatabase",
+                                  [](const std::string& path) {
+                                    sqlite3* db = nullptr;
+                                    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                                    EXPECT_EQ(
+                                        sqlite3_exec(db,
+                                                     "CREATE TABLE t(v); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                     "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO t SELECT "
+                                                     "randomblob(200) FROM n",
+                                                     nullptr, nullptr, nullptr),
+                                        SQLITE_OK);
+                                    sqlite3_close(db);
+                                    std::filesystem::resize_file(path, 3 * 4096 + 100);
+                                  }}),
     [](const ::testing::TestParamInfo<DamagedFile>& p) { return std::string(p.param.name); });
 
 // A child writes keys as fast as it can and reports each one after SetX returns; it is killed

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -18,8 +17,10 @@ std::uint32_t NextClipId() {
 
 std::vector<std::int16_t> Quantize(std::span<const float> samples) {
   std::vector<std::int16_t> out(samples.size());
-  for (std::size_t k = 0; k < samples.size(); ++k)
-    out[k] = static_cast<std::int16_t>(std::lround(std::clamp(samples[k], -1.f, 1.f) * 32767.f));
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const float v = std::clamp(samples[k], -1.f, 1.f) * 32767.f;
+    out[k] = static_cast<std::int16_t>(static_cast<std::int32_t>(v + (v < 0 ? -0.5f : 0.5f)));  // half away from 0
+  }
   return out;
 }
 

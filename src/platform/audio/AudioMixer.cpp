@@ -90,4 +90,3 @@ void AudioMixer::Reset() {
 }
 
 }  // namespace engine
-

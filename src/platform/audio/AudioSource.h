@@ -11,7 +11,8 @@ namespace engine {
 class AudioClip;
 
 // Plays clips through the current audio device. A source has one main sound (its clip, restarted by
-// Play) and any number of one-shots laid on top; Stop ends them all, as does deactivation.
+// Play) and up to eight one-shots laid on top, a ninth replacing the oldest; Stop ends them all, as
+// does deactivation. Play works whether or not the source is active.
 class AudioSource : public Component {
  public:
   AudioSource();

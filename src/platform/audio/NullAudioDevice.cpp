@@ -7,9 +7,7 @@
 
 namespace engine {
 
-bool NullAudioDevice::Playing(const Sound& s) const {
-  return s.loop || GameTime::time() < s.start + s.PassSeconds();
-}
+bool NullAudioDevice::Playing(const Sound& s) const { return s.loop || GameTime::time() < s.start + s.PassSeconds(); }
 
 AudioVoice NullAudioDevice::Start(const AudioClip& clip, const VoiceSettings& settings) {
   auto [voice, sound] = sounds_.Acquire([this](const Sound& s) { return !Playing(s); });

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -36,6 +38,7 @@ struct Engine::Systems {
 Engine::Engine() {
   GameTime::Reset();
   Input::Reset();
+  AudioMixer::Current().Reset();
   current = this;
   systems_ = std::make_unique<Systems>();
   systems_->drawList.Reserve(2048);
@@ -101,6 +104,9 @@ void Engine::Frame(float realSeconds, bool draw) {
   s.routines.ResumeFrame(GameTime::time(), GameTime::frameCount());
   s.timed.Run(GameTime::time(), GameTime::frameCount());
   s.scene.RunDelayedDestroys(GameTime::time());
+  // Mixer ramps follow real time, so muting works while the game clock is paused.
+  AudioMixer::Current().Update(GameTime::unscaledDeltaTime());
+  AudioDevice::Current().Update();
   if (draw) {
     CanvasRenderer::Build(s.drawList);
     if (s.present) s.present(s.drawList, s.presentContext);

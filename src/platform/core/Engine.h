@@ -23,7 +23,7 @@ enum class Key : std::uint8_t { Cancel, Enter, Backspace, Left, Right };
 //   2. queued input events are dispatched (pointer, drag, click, keys);
 //   3. pending Start calls, then Update on every active component, then Start for objects made during Update;
 //   4. routines waiting for the next frame, for seconds, or for another routine resume;
-//   5. timed calls that are due run, and delayed destructions happen;
+//   5. timed calls that are due run, delayed destructions happen, and the audio mixer and device update;
 //   6. the draw list is built (when drawing is on) and the back end draws it;
 //   7. routines waiting for the end of the frame resume; destroyed objects are removed.
 // An exception that escapes any callback is written to the log at error level and the loop goes on;

@@ -27,8 +27,10 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler& RoutineScheduler::Current() {
+  if (current) return *current;
+  // Built only when no engine exists: building it registers it, which must not hide a live engine's scheduler.
   static RoutineScheduler fallback;
-  return current ? *current : fallback;
+  return fallback;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {

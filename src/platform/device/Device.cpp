@@ -27,18 +27,16 @@ struct Language {
 
 // ISO 639-1 codes and the names the game's language choice uses (letters only).
 constexpr std::array<Language, 47> languages{{
-    {"af", "Afrikaans"},     {"ar", "Arabic"},      {"be", "Belarusian"}, {"bg", "Bulgarian"},
-    {"bs", "SerboCroatian"}, {"ca", "Catalan"},     {"cs", "Czech"},      {"da", "Danish"},
-    {"de", "German"},        {"el", "Greek"},       {"en", "English"},    {"es", "Spanish"},
-    {"et", "Estonian"},      {"eu", "Basque"},      {"fa", "Persian"},    {"fi", "Finnish"},
-    {"fo", "Faroese"},       {"fr", "French"},      {"he", "Hebrew"},     {"hi", "Hindi"},
-    {"hr", "SerboCroatian"}, {"hu", "Hungarian"},   {"id", "Indonesian"}, {"is", "Icelandic"},
-    {"it", "Italian"},       {"ja", "Japanese"},    {"ko", "Korean"},     {"lt", "Lithuanian"},
-    {"lv", "Latvian"},       {"ms", "Malay"},       {"nb", "Norwegian"},  {"nl", "Dutch"},
-    {"nn", "Norwegian"},     {"no", "Norwegian"},   {"pl", "Polish"},     {"pt", "Portuguese"},
-    {"ro", "Romanian"},      {"ru", "Russian"},     {"sk", "Slovak"},     {"sl", "Slovenian"},
-    {"sr", "SerboCroatian"}, {"sv", "Swedish"},     {"th", "Thai"},       {"tr", "Turkish"},
-    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},  {"zh", "Chinese"},
+    {"af", "Afrikaans"},     {"ar", "Arabic"},    {"be", "Belarusian"}, {"bg", "Bulgarian"}, {"bs", "SerboCroatian"},
+    {"ca", "Catalan"},       {"cs", "Czech"},     {"da", "Danish"},     {"de", "German"},    {"el", "Greek"},
+    {"en", "English"},       {"es", "Spanish"},   {"et", "Estonian"},   {"eu", "Basque"},    {"fa", "Persian"},
+    {"fi", "Finnish"},       {"fo", "Faroese"},   {"fr", "French"},     {"he", "Hebrew"},    {"hi", "Hindi"},
+    {"hr", "SerboCroatian"}, {"hu", "Hungarian"}, {"id", "Indonesian"}, {"is", "Icelandic"}, {"it", "Italian"},
+    {"ja", "Japanese"},      {"ko", "Korean"},    {"lt", "Lithuanian"}, {"lv", "Latvian"},   {"ms", "Malay"},
+    {"nb", "Norwegian"},     {"nl", "Dutch"},     {"nn", "Norwegian"},  {"no", "Norwegian"}, {"pl", "Polish"},
+    {"pt", "Portuguese"},    {"ro", "Romanian"},  {"ru", "Russian"},    {"sk", "Slovak"},    {"sl", "Slovenian"},
+    {"sr", "SerboCroatian"}, {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},   {"uk", "Ukrainian"},
+    {"vi", "Vietnamese"},    {"zh", "Chinese"},
 }};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -91,8 +89,16 @@ std::string NewDeviceId() {
   return id;
 }
 
+// Without a display xdg-open may start a console browser in the game's terminal, so links are
+// then only recorded, as in tests.
+Device::Opener DefaultOpener() {
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (std::getenv("ZELLORY_TEST") || !display) return {};
+  return &LinkOpener::Launch;
+}
+
 struct Links {
-  Device::Opener opener = std::getenv("ZELLORY_TEST") ? Device::Opener{} : Device::Opener(&LinkOpener::Launch);
+  Device::Opener opener = DefaultOpener();
   std::vector<std::string> opened;
 };
 

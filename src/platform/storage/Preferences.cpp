@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -59,8 +58,7 @@ struct Attempt {
 
 bool IsCorruption(int code) {
   const int primary = code & 0xff;
-  // SQLITE_ERROR while preparing means the file holds a database of some other layout.
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 Attempt Failure(sqlite3* db, int code) {
@@ -145,6 +143,8 @@ Attempt Connect(const std::string& path, Connection& connection, Cache& cache) {
   if ((rc = Prepare(raw, "INSERT OR REPLACE INTO preferences VALUES(?1, 0, ?2, NULL)", fresh.upsertInt)) ||
       (rc = Prepare(raw, "INSERT OR REPLACE INTO preferences VALUES(?1, 1, NULL, ?2)", fresh.upsertText)) ||
       (rc = Prepare(raw, "DELETE FROM preferences WHERE key = ?1", fresh.remove))) {
+    // A plain SQL error here means the file holds a database of some other layout.
+    if ((rc & 0xff) == SQLITE_ERROR) return {Outcome::Corrupt, sqlite3_errmsg(raw)};
     return Failure(raw, rc);
   }
   if ((rc = RunSingle(raw, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK) return Failure(raw, rc);
@@ -192,7 +192,6 @@ class Store {
       Log::Error("Preferences: could not open " + path + " (" + attempt.message + "); keeping them in memory");
       return false;
     }
-    // The old connection closes before the new one takes over (same file reopened is fine in WAL).
     connection_ = std::move(next);
     cache_ = std::move(loaded);
     return true;

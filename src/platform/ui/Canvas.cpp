@@ -26,9 +26,11 @@ Canvas& Canvas::Create(std::string name, int order, SceneObject* parent) {
 }
 
 const std::vector<Canvas*>& Canvas::Ordered() {
-  std::stable_sort(registry().begin(), registry().end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return registry();
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
+  auto& all = registry();
+  for (std::size_t k = 1; k < all.size(); ++k)
+    for (std::size_t m = k; m > 0 && all[m - 1]->sortingOrder > all[m]->sortingOrder; --m) std::swap(all[m - 1], all[m]);
+  return all;
 }
 
 void Canvas::OnEnable() { registry().push_back(this); }

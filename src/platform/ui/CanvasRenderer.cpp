@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-void Walk(DrawList& list, SceneObject& o, const Affine2& toCanvas, float alpha, bool isRoot) {
+// `parentToCanvas` maps the parent's local units to canvas units, so each object costs one product.
+void Walk(DrawList& list, SceneObject& o, const Affine2& parentToCanvas, float alpha, bool isRoot) {
   if (!o.activeInHierarchy()) return;
   if (!isRoot && o.GetComponent<Canvas>()) return;  // a nested canvas draws in its own order
   float a = alpha;
@@ -20,7 +21,8 @@ void Walk(DrawList& list, SceneObject& o, const Affine2& toCanvas, float alpha, 
   }
   if (a <= 0.001f) return;
   const Transform& t = o.transform();
-  const Affine2 xf = toCanvas * t.WorldMatrix() * Affine2::Trs(t.rectMin(), 0, {1, 1});
+  const Affine2 toCanvas = parentToCanvas * t.LocalMatrix();
+  const Affine2 xf = toCanvas * Affine2::Trs(t.rectMin(), 0, {1, 1});
   for (std::size_t k = 0; k < o.componentCount(); ++k) {
     Component& c = o.component(k);
     if (!c.isActiveAndEnabled()) continue;
@@ -52,9 +54,11 @@ void CanvasRenderer::Build(DrawList& list) {
   for (Canvas* canvas : Canvas::Ordered()) {
     SceneObject& root = canvas->gameObject();
     // World units to reference canvas units, origin bottom left.
-    const Affine2 toCanvas = Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) *
-                             root.transform().WorldMatrix().Inverse();
-    Walk(list, root, toCanvas, 1, true);
+    const Affine2 rootWorld = root.transform().WorldMatrix();
+    const Affine2 worldToCanvas =
+        Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) * rootWorld.Inverse();
+    const Transform* up = root.transform().parent();
+    Walk(list, root, up ? worldToCanvas * up->WorldMatrix() : worldToCanvas, 1, true);
   }
 }
 

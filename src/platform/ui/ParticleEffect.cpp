@@ -38,8 +38,8 @@ void ParticleEffect::Update() {
   if (loop && aliveCount() == 0) Play();
 }
 
-void ParticleEffect::Populate(DrawList& list, const Affine2& worldToCanvas, float alpha) const {
-  const Vec2 origin = worldToCanvas.Apply(transform().position().xy());
+void ParticleEffect::Populate(DrawList& list, const Affine2& toCanvas, float alpha) const {
+  const Vec2 origin = toCanvas.Apply({0, 0});
   for (std::size_t k = 0; k < used_; ++k) {
     const Particle& p = particles_[k];
     if (p.age >= p.life) continue;

@@ -25,7 +25,8 @@ class ParticleEffect : public Component {
 
   void Play();
   std::size_t aliveCount() const;
-  void Populate(DrawList& list, const Affine2& worldToCanvas, float alpha) const;
+  // `toCanvas` maps the effect's local units to canvas units.
+  void Populate(DrawList& list, const Affine2& toCanvas, float alpha) const;
 
  protected:
   void OnEnable() override { Play(); }

@@ -55,10 +55,6 @@ void GlfwWindow::WindowSize(int& width, int& height) const {
   if (handle_) glfwGetWindowSize(handle_, &width, &height);
 }
 
-void GlfwWindow::Resize(int width, int height) {
-  if (handle_) glfwSetWindowSize(handle_, width, height);
-}
-
 float GlfwWindow::Dpi() const {
   constexpr float fallback = 96;
   GLFWmonitor* monitor = handle_ ? glfwGetPrimaryMonitor() : nullptr;

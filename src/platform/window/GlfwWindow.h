@@ -24,7 +24,6 @@ class GlfwWindow {
   GLFWwindow* handle() const { return handle_; }
   void FramebufferSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
-  void Resize(int width, int height);  // window size in screen coordinates
   // Pixels per inch of the monitor the window opens on; 96 when the monitor does not say.
   float Dpi() const;
   void SwapBuffers();

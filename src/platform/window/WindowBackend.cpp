@@ -7,8 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/ReadbackPng.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/ReadbackPng.h"
 
 namespace engine {
 namespace {

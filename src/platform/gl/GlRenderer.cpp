@@ -1,4 +1,4 @@
-#include "platform/render/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -17,67 +17,61 @@ namespace engine {
 namespace {
 
 constexpr int maxQuads = 16384;  // 16-bit indices
-constexpr float kindNone = 0, kindBox = 1, kindEllipse = 2, kindHexagon = 3;
+// Quads that are not shapes get a region so large that every pixel is inside.
+constexpr float everywhere = 1e4f, noOutline = 3e4f;
 
 const char* const vertexSource = R"(
 attribute vec2 aPos;
 attribute vec2 aUv;
 attribute vec4 aColor;
 attribute vec2 aLocal;
-attribute vec4 aShape;
+attribute vec3 aBox;
+attribute vec4 aCut;
 uniform vec2 uViewport;
 varying vec2 vUv;
 varying vec4 vColor;
 varying vec2 vLocal;
-varying vec4 vShape;
+varying vec3 vBox;
+varying vec4 vCut;
 void main() {
   gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
   vLocal = aLocal;
-  vShape = aShape;
+  vBox = aBox;
+  vCut = aCut;
 }
 )";
 
-// vShape: half width, half height (pixels), corner radius or outline thickness, kind.
+// One branch-free distance for every shape (software rasterisers run both sides of a branch):
+// a rounded box (vBox: half size, corner radius; a circle is a box rounded all the way), cut by a
+// slanted edge mirrored into every quadrant (vCut.xyz: normal and offset; the hexagon's sides), and
+// hollowed to an outline of thickness vCut.w. Distances are in pixels, so the edge fades over one pixel.
+// Squared pixel distances of big shapes overflow 16-bit floats, so high precision is taken where offered.
 const char* const fragmentSource = R"(
 #ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 #endif
 uniform sampler2D uTexture;
 uniform float uRgba;
 varying vec2 vUv;
 varying vec4 vColor;
 varying vec2 vLocal;
-varying vec4 vShape;
-float box(vec2 p, vec2 h, float r) {
-  vec2 q = abs(p) - h + r;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-float ellipse(vec2 p, vec2 r) {
-  float k0 = length(p / r);
-  float k1 = length(p / (r * r));
-  return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(r.x, r.y);
-}
-float hexagon(vec2 p, vec2 h) {
-  p = abs(p);
-  vec2 n = normalize(vec2(h.y * 0.5, h.x));
-  return max(p.x - h.x, dot(p - vec2(0.0, h.y), n));
-}
+varying vec3 vBox;
+varying vec4 vCut;
 void main() {
-  float coverage = 1.0;
-  float kind = vShape.w;
-  if (kind > 0.5) {
-    float d;
-    if (kind < 1.5) d = box(vLocal, vShape.xy, vShape.z);
-    else if (kind < 2.5) d = ellipse(vLocal, vShape.xy);
-    else d = hexagon(vLocal, vShape.xy);
-    if (kind > 1.5 && vShape.z > 0.0) d = abs(d + vShape.z * 0.5) - vShape.z * 0.5;
-    coverage = clamp(0.5 - d, 0.0, 1.0);
-  }
+  vec2 p = abs(vLocal);
+  vec2 q = p - vBox.xy + vBox.z;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+  d = max(d, dot(p, vCut.xy) - vCut.z);
+  d = max(d, -d - vCut.w);
   vec4 t = texture2D(uTexture, vUv);
   vec4 texel = mix(vec4(1.0, 1.0, 1.0, t.a), t, uRgba);
-  gl_FragColor = vColor * texel * vec4(1.0, 1.0, 1.0, coverage);
+  gl_FragColor = vColor * texel * vec4(1.0, 1.0, 1.0, clamp(0.5 - d, 0.0, 1.0));
 }
 )";
 
@@ -101,8 +95,8 @@ unsigned Link(unsigned vertex, unsigned fragment) {
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
-  const char* const names[] = {"aPos", "aUv", "aColor", "aLocal", "aShape"};
-  for (GLuint i = 0; i < 5; ++i) glBindAttribLocation(program, i, names[i]);
+  const char* const names[] = {"aPos", "aUv", "aColor", "aLocal", "aBox", "aCut"};
+  for (GLuint i = 0; i < 6; ++i) glBindAttribLocation(program, i, names[i]);
   glLinkProgram(program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
@@ -201,11 +195,13 @@ void GlRenderer::Draw(const DrawList& list) {
   glEnableVertexAttribArray(2);
   glEnableVertexAttribArray(3);
   glEnableVertexAttribArray(4);
+  glEnableVertexAttribArray(5);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, localX)));
-  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, halfW)));
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, box)));
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, cut)));
 
   currentTexture_ = atlasTexture_;
   currentRgba_ = false;
@@ -298,7 +294,6 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
     if (item.underline && width > 0) {
       const float pixel = 1.f / std::max(1e-6f, toScreen.ApplyVector({0, 1}).Magnitude());
       const float thickness = std::max(size * 0.05f, pixel);
-      Use(atlasTexture_, false);
       EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect, 0);
     }
     baseline -= lineHeight;
@@ -310,24 +305,41 @@ void GlRenderer::EmitShape(const Affine2& toScreen, Vec2 origin, Vec2 size, Colo
   const Vec2 axisY = toScreen.ApplyVector({0, size.y});
   const float w = axisX.Magnitude(), h = axisY.Magnitude();
   if (!(w > 1e-4f) || !(h > 1e-4f)) return;
-  const float pixelsPerUnit = std::min(w / std::abs(size.x), h / std::abs(size.y));
-  const float halfW = w / 2, halfH = h / 2;
-  const float kind = shape == DrawShape::Rect || shape == DrawShape::RoundedRect ? kindBox
-                     : shape == DrawShape::Circle || shape == DrawShape::Ring   ? kindEllipse
-                                                                         : kindHexagon;
-  const float p = std::min(param * pixelsPerUnit, std::min(halfW, halfH));
+  const float halfW = w / 2, halfH = h / 2, shorter = std::min(halfW, halfH);
+  const float radiusOrWidth = std::min(param * std::min(w / std::abs(size.x), h / std::abs(size.y)), shorter);
+  float box[3] = {halfW, halfH, 0};
+  float cut[4] = {0, 0, everywhere, noOutline};
+  // Ellipses are drawn as circles in coordinates squeezed along the longer axis.
+  Vec2 squeeze{1, 1};
+  switch (shape) {
+    case DrawShape::Rect: break;
+    case DrawShape::RoundedRect: box[2] = radiusOrWidth; break;
+    case DrawShape::Ring: cut[3] = radiusOrWidth; [[fallthrough]];
+    case DrawShape::Circle:
+      squeeze = {shorter / halfW, shorter / halfH};
+      box[0] = box[1] = box[2] = shorter;
+      break;
+    case DrawShape::HexagonRing: cut[3] = radiusOrWidth; [[fallthrough]];
+    case DrawShape::Hexagon: {
+      // The side from the top tip (0, halfH) to the shoulder (halfW, halfH / 2).
+      const Vec2 side{halfH / 2, halfW};
+      const Vec2 normal = side / side.Magnitude();
+      cut[0] = normal.x, cut[1] = normal.y, cut[2] = halfH * normal.y;
+      break;
+    }
+  }
   // One pixel of margin so the soft edge is not cut off by the quad.
   const Vec2 ux = axisX / w * (halfW + 1), uy = axisY / h * (halfH + 1);
   const Vec2 centre = toScreen.Apply(origin + size / 2);
   const Vec2 corners[4] = {centre - ux - uy, centre + ux - uy, centre + ux + uy, centre - ux + uy};
-  const float lx[4] = {-(halfW + 1), halfW + 1, halfW + 1, -(halfW + 1)};
-  const float ly[4] = {-(halfH + 1), -(halfH + 1), halfH + 1, halfH + 1};
+  const float lx = (halfW + 1) * squeeze.x, ly = (halfH + 1) * squeeze.y;
+  const Vec2 local[4] = {{-lx, -ly}, {lx, -ly}, {lx, ly}, {-lx, ly}};
   if (vertices_.size() + 4 > vertices_.capacity()) Flush();
   const Vec2 white = atlas_.whiteUv();
   const std::uint8_t c[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, white.x, white.y, {c[0], c[1], c[2], c[3]}, lx[i], ly[i], halfW,
-                         halfH, p, kind});
+    vertices_.push_back({corners[i].x, corners[i].y, white.x, white.y, {c[0], c[1], c[2], c[3]}, local[i].x, local[i].y,
+                         {box[0], box[1], box[2]}, {cut[0], cut[1], cut[2], cut[3]}});
 }
 
 void GlRenderer::EmitQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, Color color) {
@@ -336,7 +348,8 @@ void GlRenderer::EmitQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
   const float u[4] = {u0, u1, u1, u0};
   const float v[4] = {v0, v0, v1, v1};
   for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], {c[0], c[1], c[2], c[3]}, 0, 0, 0, 0, 0, kindNone});
+    vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], {c[0], c[1], c[2], c[3]}, 0, 0,
+                         {everywhere, everywhere, 0}, {0, 0, everywhere, noOutline}});
 }
 
 void GlRenderer::Use(unsigned texture, bool rgba) {

@@ -1,4 +1,4 @@
-#include "platform/render/ReadbackPng.h"
+#include "platform/gl/ReadbackPng.h"
 
 #include <GLES2/gl2.h>
 

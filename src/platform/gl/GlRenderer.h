@@ -28,7 +28,6 @@ class GlRenderer {
   Color barColor() const { return barColor_; }
   void barColor(Color c) { barColor_ = c; }
   int drawCalls() const { return drawCalls_; }  // in the last Draw
-  const GlyphAtlas& atlas() const { return atlas_; }
 
  private:
   struct Vertex {
@@ -36,7 +35,8 @@ class GlRenderer {
     float u, v;
     std::uint8_t color[4];
     float localX, localY;      // pixels from the shape's centre along its axes
-    float halfW, halfH, param, kind;
+    float box[3];              // see the fragment shader
+    float cut[4];
   };
   struct TextureSlot {
     unsigned name = 0;

@@ -1,0 +1,32 @@
+#include "actions/Booster.h"
+
+#include <string>
+
+#include "board/GameController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Zellory {
+
+void Booster::Start() {
+  amount = engine::Preferences::GetInt(EnumName(item), 1);
+  Refresh();
+  GameController* game = GameController::instance;
+  if (item == BoosterItem::Undo && game && game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
+}
+
+void Booster::UpdateBooster(int changeAmount) {
+  amount = engine::Preferences::GetInt(EnumName(item), 1) + changeAmount;
+  engine::Preferences::SetInt(EnumName(item), amount);
+  Refresh();
+}
+
+void Booster::Refresh() {
+  if (amountText) amountText->text(std::to_string(amount));
+  if (btnBuy) btnBuy->SetActive(amount <= 0);
+  if (amountText) amountText->gameObject().SetActive(amount > 0);
+}
+
+}  // namespace Zellory

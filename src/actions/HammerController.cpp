@@ -1,0 +1,26 @@
+#include "actions/HammerController.h"
+
+#include "board/GameController.h"
+#include "tween/UITweenColor.h"
+
+namespace Zellory {
+
+void HammerController::OnEnable() {
+  if (!onTweenColor) return;
+  onTweenColor->autoClearCallbacks = false;
+  onTweenColor->OnFinished.Clear();
+  onTweenColor->OnFinished.Add(this, &HammerController::StopTween);
+  onTweenColor->PlayForward();
+}
+
+void HammerController::StopTween() {
+  if (!onTweenColor) return;
+  onTweenColor->Stop();
+  onTweenColor->OnFinished.Remove(this, &HammerController::StopTween);
+}
+
+void HammerController::ClearCell() {
+  if (GameController* game = GameController::instance) game->ClearCell(i, j);
+}
+
+}  // namespace Zellory

@@ -1,0 +1,141 @@
+#include "board/BoardRecord.h"
+
+#include <vector>
+
+#include "board/ButtonController.h"
+#include "board/GameController.h"
+#include "board/GenerateField.h"
+#include "board/HexagonController.h"
+#include "board/Pool.h"
+#include "data/GameData.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace Zellory {
+
+namespace {
+
+std::string Where(int i, int j) { return "(" + std::to_string(i) + ", " + std::to_string(j) + ")"; }
+
+}  // namespace
+
+void BoardRecord::SaveGameProgress(const std::string& key) {
+  game.FinishCountUps();
+  SaveProgress& record = GameData::gameProperties[key];
+  record.score = GameData::Score();
+  record.topScore = GameData::TopScore();
+  record.cells.clear();
+  record.nextCells.clear();
+  for (int i = 0; i < game.width; ++i)
+    for (int j = 0; j < game.height; ++j)
+      if (const HexagonController* cell = game.CellAt(i, j)) record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
+  for (const HexagonController* hex : game.nextCells) record.nextCells.push_back(hex->CellValue());
+  record.undoLevel = GameData::UndoBonusLevel();
+  record.hummerLevel = GameData::HummerBonusLevel();
+  record.binLevel = GameData::BinBonusLevel();
+}
+
+void BoardRecord::RestoreCells(const SaveProgress& record) {
+  for (const CellProperties& saved : record.cells) {
+    const int i = saved.i;
+    const int j = saved.j;
+    if (i < 0 || j < 0 || i >= game.width || j >= game.height) {
+      engine::Log::Warning("Saved cell at " + Where(i, j) + " lies outside the board; skipped");
+      continue;
+    }
+    if (saved.value < 1 || saved.value > game.maxValue) {
+      engine::Log::Warning("Saved cell at " + Where(i, j) + " holds value " + std::to_string(saved.value) +
+                           ", outside 1.." + std::to_string(game.maxValue) + "; skipped");
+      continue;
+    }
+    if (!game.IsWithinBoard(i, j)) {
+      engine::Log::Warning("Saved cell at " + Where(i, j) + " is not a board position; skipped");
+      continue;
+    }
+    if (game.IsOccupied(i, j)) {
+      engine::Log::Warning("Saved cell at " + Where(i, j) + " repeats a position already restored; skipped");
+      continue;
+    }
+    HexagonController* hex = game.PasteFromPool();
+    if (!hex) return;
+    game.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = hex;
+    hex->CellValue(saved.value);
+    engine::SceneObject& o = hex->gameObject();
+    o.SetParent(game.cellHolder, false);
+    if (hex->button) hex->button->interactable = true;
+    o.SetActive(true);
+    o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
+    o.transform().localScale(engine::Vec3::One());
+    game.TransparentBackCell(i, j, 0);
+    hex->i = i;
+    hex->j = j;
+    ++game.cellsOnField;
+  }
+}
+
+void BoardRecord::InGameContinue(const std::string& key) {
+  if (!game.backField.empty()) game.Exit();
+  game.fieldCells = 0;
+  game.cellsOnField = 0;
+  game.SetUpField();
+  const auto found = GameData::gameProperties.find(key);
+  const SaveProgress record = found != GameData::gameProperties.end() ? found->second : SaveProgress{};
+  std::vector<int> next;
+  for (const int value : record.nextCells) {
+    if (value >= 1 && value <= game.maxValue)
+      next.push_back(value);
+    else
+      engine::Log::Warning("Saved next piece holds value " + std::to_string(value) + "; skipped");
+  }
+  if (!record.cells.empty() && !next.empty()) {
+    RestoreCells(record);
+    game.ResetNextFieldHolder();
+    const int n = static_cast<int>(next.size());
+    game.ActiveRotate(n);
+    for (int x = 0; x < n; ++x)
+      if (HexagonController* hex = game.SetUpNextCell(x, n)) {
+        hex->CellValue(next[static_cast<std::size_t>(x)]);
+        game.nextCells.push_back(hex);
+      }
+  } else {
+    GameData::ResetOnStart();
+    game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);
+    for (HexagonController* hex : game.nextCells) hex->gameObject().SetActive(false);
+    game.SpawnCells();
+  }
+  GameData::TopScore(record.topScore);
+  GameData::Score(record.score);
+  GameData::UndoBonusLevel(record.undoLevel);
+  GameData::HummerBonusLevel(record.hummerLevel);
+  GameData::BinBonusLevel(record.binLevel);
+  GameData::onTopScoresChanged.Raise();
+  if (game.fieldCells > 0 && game.cellsOnField == game.fieldCells) game.GameOverIfFull();
+}
+
+void BoardRecord::Exit() {
+  for (int i = 0; i < game.width; ++i)
+    for (int j = 0; j < game.height; ++j) {
+      if (HexagonController* cell = game.CellAt(i, j)) {
+        game.PasteToPool(cell);
+        game.TransparentBackCell(i, j, 255);
+        game.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
+      }
+      if (ButtonController* tile = game.TileAt(i, j)) {
+        if (tile->button) tile->button->interactable = true;
+        tile->gameObject().SetActive(false);
+        Pool::field.push_back(tile);
+      }
+    }
+  for (HexagonController* hex : game.nextCells) game.PasteToPool(hex);
+  for (HexagonController* hex : game.cellsToSpawn) game.PasteToPool(hex);
+  game.cellsToSpawn.clear();
+  game.nextCells.clear();
+  game.commands = {};
+  game.cellsOnField = 0;
+  game.cells.clear();
+  game.backField.clear();
+  game.width = game.height = 0;
+}
+
+}  // namespace Zellory

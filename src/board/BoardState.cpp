@@ -1,0 +1,40 @@
+#include "board/BoardState.h"
+
+#include "board/GameController.h"
+#include "board/HexagonController.h"
+#include "data/GameData.h"
+
+namespace Zellory {
+
+nlohmann::json BoardState::ToJson() {
+  nlohmann::json state = nlohmann::json::object();
+  const GameController* game = GameController::instance;
+  nlohmann::json grid = nlohmann::json::array();
+  nlohmann::json queue = nlohmann::json::array();
+  if (game) {
+    for (int i = 0; i < game->width; ++i) {
+      nlohmann::json column = nlohmann::json::array();
+      for (int j = 0; j < game->height; ++j) {
+        const HexagonController* cell = game->CellAt(i, j);
+        column.push_back(!game->IsWithinBoard(i, j) ? -1 : cell ? cell->CellValue() : 0);
+      }
+      grid.push_back(std::move(column));
+    }
+    for (const HexagonController* hex : game->nextCells) queue.push_back(hex->CellValue());
+  }
+  state["width"] = game ? game->width : 0;
+  state["height"] = game ? game->height : 0;
+  state["grid"] = std::move(grid);
+  state["queue"] = std::move(queue);
+  state["cellsOnField"] = game ? game->cellsOnField : 0;
+  state["fieldCells"] = game ? game->fieldCells : 0;
+  state["isCombining"] = game ? game->isCombining : false;
+  state["Score"] = GameData::Score();
+  state["TopScore"] = GameData::TopScore();
+  state["coins"] = GameData::coins();
+  state["MaxCellValue"] = GameData::MaxCellValue();
+  state["ComboCounter"] = GameData::ComboCounter();
+  return state;
+}
+
+}  // namespace Zellory

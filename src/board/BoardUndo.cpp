@@ -1,0 +1,66 @@
+#include "board/BoardUndo.h"
+
+#include <memory>
+
+#include "actions/UndoTurnCommand.h"
+#include "board/BoardSound.h"
+#include "board/GameController.h"
+#include "board/GenerateField.h"
+#include "board/HexagonController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace Zellory {
+
+void BoardUndo::AddCommandHandle() {
+  game.commands.push(std::make_unique<UndoTurnCommand>(game.cells, game.nextCells));
+  if (game.undoBooster) game.undoBooster->interactable = true;
+}
+
+void BoardUndo::UndoField(const Grid<int>& cellsValues) {
+  PlayBoardSound(game.undoTurn);
+  for (int i = 0; i < game.width; ++i)
+    for (int j = 0; j < game.height; ++j) {
+      const std::size_t ci = static_cast<std::size_t>(i);
+      const std::size_t cj = static_cast<std::size_t>(j);
+      const int v = ci < cellsValues.size() && cj < cellsValues[ci].size() ? cellsValues[ci][cj] : 0;
+      HexagonController* cell = game.cells[ci][cj];
+      if (cell && v != 0) {
+        cell->CellValue(v);
+      } else if (cell) {
+        game.PasteToPool(cell);
+        game.cells[ci][cj] = nullptr;
+        game.TransparentBackCell(i, j, 255);
+        --game.cellsOnField;
+      } else if (v != 0 && game.IsWithinBoard(i, j)) {
+        HexagonController* hex = game.PasteFromPool();
+        if (!hex) continue;
+        hex->CellValue(v);
+        if (hex->button) hex->button->interactable = true;
+        engine::SceneObject& o = hex->gameObject();
+        o.SetParent(game.cellHolder, false);
+        hex->i = i;
+        hex->j = j;
+        o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
+        o.transform().localScale(engine::Vec3::One());
+        game.cells[ci][cj] = hex;
+        // A restored cell stands on its tile like any other, so nothing can be dropped onto it.
+        game.TransparentBackCell(i, j, 0);
+        ++game.cellsOnField;
+      }
+    }
+}
+
+void BoardUndo::UndoNextField(const std::vector<int>& cellValues) {
+  for (HexagonController* hex : game.nextCells) game.PasteToPool(hex);
+  game.nextCells.clear();
+  const int count = static_cast<int>(cellValues.size());
+  game.ActiveRotate(count);
+  for (int x = 0; x < count; ++x)
+    if (HexagonController* hex = game.SetUpNextCell(x, count)) {
+      hex->CellValue(cellValues[static_cast<std::size_t>(x)]);
+      game.nextCells.push_back(hex);
+    }
+}
+
+}  // namespace Zellory

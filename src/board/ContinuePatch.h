@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+
+#include "board/Coords.h"
+
+namespace Zellory {
+
+class GameController;
+
+// Chooses the centre of the patch that a continue blasts free. A centre lies off the grid's outer
+// rows and columns, holds a cell and has six board positions around it. Random draws come first; after
+// `randomTries` misses every inner centre is tried; a board without such a centre still gets a patch:
+// the inner centre with six board neighbours that frees the most cells, else the board position whose
+// neighbourhood holds the most cells.
+class ContinuePatch {
+ public:
+  static constexpr int randomTries = 64;
+
+  static std::optional<Coords> Choose(const GameController& game);
+  static bool IsInnerCentre(const GameController& game, Coords centre);
+
+ private:
+  static int CellsAround(const GameController& game, Coords centre);
+};
+
+}  // namespace Zellory

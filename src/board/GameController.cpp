@@ -1,0 +1,363 @@
+#include "board/GameController.h"
+
+#include <algorithm>
+
+#include "actions/QueueCellController.h"
+#include "board/BoardBlast.h"
+#include "board/BoardBoosters.h"
+#include "board/BoardMerger.h"
+#include "board/BoardRecord.h"
+#include "board/BoardSound.h"
+#include "board/BoardUndo.h"
+#include "board/ButtonController.h"
+#include "board/ContinuePatch.h"
+#include "board/CountUp.h"
+#include "board/GenerateField.h"
+#include "board/GroupSearch.h"
+#include "board/HexagonController.h"
+#include "board/MergeTree.h"
+#include "board/PieceDealer.h"
+#include "board/Pool.h"
+#include "board/Spawner.h"
+#include "board/TutorialLock.h"
+#include "data/GameData.h"
+#include "flow/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/HitArea.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace Zellory {
+
+namespace {
+
+constexpr float tallScreenRatio = 0.5f;
+constexpr float tallScreenScale = 0.9f;
+const engine::Vec2 tallScreenPosition{0, 80};
+
+void SetScore(int v) { GameData::Score(v); }
+int GetScore() { return GameData::Score(); }
+void SetCoins(int v) { GameData::coins(v); }
+int GetCoins() { return GameData::coins(); }
+
+}  // namespace
+
+GameController::GameController()
+    : generator(std::make_unique<GenerateField>()),
+      merger(std::make_unique<BoardMerger>(*this)),
+      dealer(std::make_unique<PieceDealer>(*this)),
+      spawner(std::make_unique<Spawner>(*this)),
+      undo(std::make_unique<BoardUndo>(*this)),
+      boosters(std::make_unique<BoardBoosters>(*this)),
+      record(std::make_unique<BoardRecord>(*this)),
+      tutorial(std::make_unique<TutorialLock>(*this)),
+      scoreCount(std::make_unique<CountUp>(*this, &GetScore, &SetScore)),
+      coinCount(std::make_unique<CountUp>(*this, &GetCoins, &SetCoins)) {
+  cellsToSpawn.reserve(2);
+  sameCells.reserve(static_cast<std::size_t>(Pool::poolCount));
+  listHammer.reserve(static_cast<std::size_t>(Pool::poolCount));
+}
+
+GameController::~GameController() = default;
+
+// ---- lifecycle ----
+
+void GameController::Awake() { instance = this; }
+
+void GameController::OnEnable() {
+  if (!subscribed) {
+    subscribed = true;
+    GameData::onMaxValueChanged.Add(this, &GameController::ChoiceMaxValue);
+    if (GameData::MaxCellValue() > 0) ChoiceMaxValue(GameData::MaxCellValue());
+    return;
+  }
+  // Routines stop while the board is inactive; settle what they left halfway.
+  merger->ResolveInterrupted();
+  if (spawner->interrupted()) SpawnCells();
+  boosters->FinishStalledBin(true);
+}
+
+void GameController::Start() {
+  if (holder && static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) < tallScreenRatio) {
+    holder->transform().localScale({tallScreenScale, tallScreenScale, tallScreenScale});
+    holder->transform().anchoredPosition(tallScreenPosition);
+  }
+}
+
+void GameController::Update() { boosters->FinishStalledBin(false); }
+
+void GameController::OnDisable() { FinishCountUps(); }
+
+void GameController::OnDestroy() {
+  GameData::onMaxValueChanged.RemoveAll(this);
+  if (instance == this) instance = nullptr;
+}
+
+// ---- board, cells and pool ----
+
+void GameController::SetUpField() {
+  if (!backField.empty()) {
+    engine::Log::Warning("A board was built over another; the old one is torn down first");
+    Exit();
+  }
+  backField = generator->SetUpField();
+  width = generator->width;
+  height = generator->height;
+  currentCellCount = GameManager::instance ? GameManager::instance->countToSpawn : 0;
+  cells = MakeGrid<HexagonController*>(width, height, nullptr);
+}
+
+void GameController::InNewGame() {
+  GameData::ResetOnStart();
+  fieldCells = 0;
+  SetUpField();
+  for (HexagonController* hex : nextCells) hex->gameObject().SetActive(false);
+  SpawnCells();
+}
+
+HexagonController* GameController::PasteFromPool() {
+  if (!Pool::instance) return nullptr;
+  HexagonController* hex = Pool::instance->getCell();
+  if (!hex) return nullptr;
+  hex->gameObject().SetActive(true);
+  if (hex->button) hex->button->interactable = false;
+  if (hex->cellImage) hex->cellImage->color(engine::Color::White());
+  hex->transform().localEulerAngles({});
+  hex->transform().localScale(engine::Vec3::One());
+  return hex;
+}
+
+void GameController::PasteToPool(HexagonController* haxCell) {
+  if (!haxCell) return;
+  haxCell->gameObject().SetActive(false);
+  haxCell->gameObject().SetParent(cellHolder, false);
+  if (haxCell->cellImage) haxCell->cellImage->color(engine::Color::White());
+  haxCell->transform().localEulerAngles({});
+  haxCell->transform().localScale(engine::Vec3::One());
+  // Given back twice, a hexagon would later be handed to two owners.
+  if (std::find(Pool::cells.begin(), Pool::cells.end(), haxCell) == Pool::cells.end()) Pool::cells.push_back(haxCell);
+}
+
+void GameController::TransparentBackCell(int i, int j, int aState) {
+  if (ButtonController* tile = TileAt(i, j); tile && tile->hitArea) tile->hitArea->enabled(aState != 0);
+}
+
+HexagonController* GameController::CellAt(int i, int j) const {
+  if (i < 0 || j < 0 || i >= width || j >= height || static_cast<std::size_t>(i) >= cells.size()) return nullptr;
+  return cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+ButtonController* GameController::TileAt(int i, int j) const {
+  if (i < 0 || j < 0 || i >= width || j >= height || static_cast<std::size_t>(i) >= backField.size()) return nullptr;
+  return backField[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+// ---- placement and game over ----
+
+bool GameController::IsWithinBoard(int x, int y) const { return TileAt(x, y) != nullptr; }
+
+bool GameController::IsOccupied(int x, int y) const { return CellAt(x, y) != nullptr; }
+
+bool GameController::IsValidPosition(HexagonController& cell) {
+  cell.matchButton = nullptr;
+  const engine::Vec2 centre = cell.transform().position().xy();
+  // Only this board's tiles are asked, so no other hit area of the scene can stand in front of them.
+  ButtonController* found = nullptr;
+  for (const auto& column : backField) {
+    for (ButtonController* tile : column)
+      if (tile && tile->hitArea && tile->hitArea->isActiveAndEnabled() && tile->hitArea->ContainsWorldPoint(centre)) {
+        found = tile;
+        break;
+      }
+    if (found) break;
+  }
+  if (!found || !IsWithinBoard(found->i, found->j) || IsOccupied(found->i, found->j)) return false;
+  cell.matchButton = found;
+  return true;
+}
+
+bool GameController::InsertCell(HexagonController* cell) {
+  if (!cell || !cell->matchButton) return false;
+  const int i = cell->matchButton->i;
+  const int j = cell->matchButton->j;
+  if (IsOccupied(i, j) || !IsWithinBoard(i, j)) {
+    engine::Log::Warning("BUGGGGGGGGGG");
+    // Refused: the cell standing there stays; the hexagon leaves the piece and tests nothing.
+    cell->matchButton = nullptr;
+    cell->i = cell->j = -1;
+    PasteToPool(cell);
+    return false;
+  }
+  cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = cell;
+  engine::SceneObject& o = cell->gameObject();
+  o.SetParent(cellHolder, false);
+  o.transform().anchoredPosition(generator->CellPosition(i, j).xy());
+  o.transform().localScale(engine::Vec3::One());
+  o.transform().localEulerAngles({});
+  cell->i = i;
+  cell->j = j;
+  TransparentBackCell(i, j, 0);
+  PlayBoardSound(onAppearSfx);
+  ++cellsOnField;
+  return true;
+}
+
+bool GameController::CheckIfGameOver() const { return fieldCells > 0 && cellsOnField >= fieldCells; }
+
+bool GameController::GameOverIfFull() {
+  if (!CheckIfGameOver()) return false;
+  if (GameManager::instance) GameManager::instance->GameOver();
+  return true;
+}
+
+// ---- next pieces and spawning ----
+
+void GameController::ChoiceMaxValue(int val) { dealer->ChoiceMaxValue(val); }
+
+int GameController::FindMaxNextCell() const { return dealer->FindMaxNextCell(); }
+
+void GameController::ResetNextFieldHolder() { dealer->ResetNextFieldHolder(); }
+
+HexagonController* GameController::SetUpNextCell(int xPos, int count) { return dealer->SetUpNextCell(xPos, count); }
+
+std::deque<HexagonController*> GameController::GenerateNextField(const std::vector<int>& availableVal,
+                                                                 const std::vector<float>& availableProb) {
+  return dealer->GenerateNextField(availableVal, availableProb);
+}
+
+void GameController::GenerateNext() { nextCells = GenerateNextField(availableValues, availableProbabilities); }
+
+void GameController::SpawnCells() { spawner->SpawnCells(); }
+
+engine::Routine GameController::SpawningCells() { return spawner->SpawningCells(); }
+
+bool GameController::isSpawning() const { return spawner->running(); }
+
+// ---- merging and scoring ----
+
+std::vector<HexagonController*> GameController::IdenticCells(int i, int j, int value,
+                                                             std::vector<HexagonController*>& used) const {
+  std::vector<HexagonController*> group;
+  GroupSearch::Collect(cells, i, j, value, used, group);
+  return group;
+}
+
+engine::Routine GameController::CombiningCells(int i, int j) { return merger->CombiningCells(i, j); }
+
+bool GameController::CombineCells(int i, int j) { return merger->CombineCells(i, j); }
+
+void GameController::OnMergeAnimationFinished() { merger->OnMergeAnimationFinished(); }
+
+void GameController::ClearNearCell(HexagonController& current) { merger->ClearNearCell(current); }
+
+engine::Routine GameController::CombineSameCell(std::vector<HexagonController*> cellList) {
+  return merger->CombineSameCell(std::move(cellList));
+}
+
+void GameController::AddScore(int amount) { scoreCount->Add(amount, scoreTime); }
+
+void GameController::AddCoins(int amount) { coinCount->Add(amount, scoreTime); }
+
+void GameController::FinishCountUps() {
+  scoreCount->Finish();
+  coinCount->Finish();
+}
+
+void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
+  const HexagonController* receiver = sameCells.empty() ? nullptr : sameCells.front();
+  coin.transform().position(receiver ? receiver->transform().position() : engine::Vec3{});
+}
+
+// ---- merge animation ----
+
+void GameController::CombiningAnim(int iCentral, int jCentral) { merger->CombiningAnim(iCentral, jCentral); }
+
+std::vector<HexagonController*> GameController::GetNearCells(const HexagonController& current) const {
+  return MergeTree::NearCells(cells, current);
+}
+
+void GameController::LinkCells(HexagonController& current) {
+  MergeTree::Link(cells, current, sameCells.empty() ? &current : sameCells.front());
+}
+
+// ---- undo ----
+
+void GameController::AddCommandHandle() { undo->AddCommandHandle(); }
+
+void GameController::UndoField(const Grid<int>& cellsValues) { undo->UndoField(cellsValues); }
+
+void GameController::UndoNextField(const std::vector<int>& cellValues) { undo->UndoNextField(cellValues); }
+
+// ---- boosters ----
+
+void GameController::ShowHammers() { boosters->ShowHammers(); }
+
+void GameController::ClearCell(int i, int j) { boosters->ClearCell(i, j); }
+
+void GameController::HideHammer() { boosters->HideHammer(); }
+
+void GameController::UnlockField() {
+  if (lockedImage) lockedImage->SetActive(false);
+}
+
+void GameController::OnMovingResetNextCell() { boosters->OnMovingResetNextCell(); }
+
+void GameController::OnStopMovingAnim() { boosters->OnStopMovingAnim(); }
+
+void GameController::ResetNextCell() { boosters->ResetNextCell(); }
+
+// ---- continue, rotation, tutorial ----
+
+void GameController::SecondChance() {
+  PlayBoardSound(clearCells);
+  if (const std::optional<Coords> centre = ContinuePatch::Choose(*this))
+    BoardBlast::Clear(*this, BoardBlast::Patch(*this, *centre));
+  for (HexagonController* hex : nextCells) PasteToPool(hex);
+  for (HexagonController* hex : cellsToSpawn) PasteToPool(hex);
+  cellsToSpawn.clear();
+  nextCells.clear();
+  commands = {};
+  nextCells = GenerateNextField(availableValues, availableProbabilities);
+}
+
+void GameController::ActiveRotate(int nextFieldCount) {
+  QueueCellController* queue = nextFieldHolder ? nextFieldHolder->GetComponent<QueueCellController>() : nullptr;
+  if (!queue) return;
+  if (nextFieldCount < 2)
+    queue->DeactiveRotate();
+  else
+    queue->ActiveRotate();
+}
+
+void GameController::Tutorial(int iFrom, int jFrom, int iTo, int jTo) { tutorial->Tutorial(iFrom, jFrom, iTo, jTo); }
+
+void GameController::PassedTutorial() { tutorial->PassedTutorial(); }
+
+// ---- saved games ----
+
+void GameController::SaveGameProgress(const std::string& key) { record->SaveGameProgress(key); }
+
+void GameController::InGameContinue(const std::string& key) { record->InGameContinue(key); }
+
+void GameController::Exit() {
+  FinishCountUps();
+  StopAllRoutines();
+  spawner->Stop();
+  merger->Abandon();
+  boosters->CancelBin();
+  if (!listHammer.empty()) HideHammer();
+  CancelInvoke(&GameController::UnlockField);
+  UnlockField();
+  if (tutorialCell) tutorialCell->SetActive(false);
+  record->Exit();
+  ++serial;
+}
+
+void GameController::ResetCells() {
+  GameData::ResetDataPropperties(GameManager::instance ? GameManager::instance->key : std::string{});
+  Exit();
+}
+
+}  // namespace Zellory

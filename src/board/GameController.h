@@ -1,0 +1,202 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "board/Coords.h"
+#include "board/Grid.h"
+#include "data/Command.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Vec3.h"
+
+namespace engine {
+class AudioClip;
+class Button;
+class ButtonGroup;
+class SceneObject;
+}  // namespace engine
+
+namespace Zellory {
+
+class BoardBoosters;
+class BoardMerger;
+class BoardRecord;
+class BoardUndo;
+class ButtonController;
+class CountUp;
+class GenerateField;
+class HammerController;
+class HexagonController;
+class PieceDealer;
+class Spawner;
+class TutorialLock;
+class UIController;
+class UITweenRectPosition;
+class UITweenScale;
+
+// The board controller: owns the grids of tiles and cells, the counters, the queued piece and the
+// value table, and carries out every board rule. The rules themselves live in small collaborators;
+// this class is their one public face.
+class GameController : public engine::Component {
+ public:
+  using Coords = Zellory::Coords;
+
+  static inline GameController* instance = nullptr;
+
+  GameController();
+  ~GameController() override;
+
+  // Scene values.
+  UIController* uiController = nullptr;
+  std::unique_ptr<GenerateField> generator;
+  engine::ButtonGroup* hudCanvas = nullptr;
+  engine::ButtonGroup* buttonCanvas = nullptr;
+  engine::SceneObject* nextFieldHolder = nullptr;
+  engine::SceneObject* cellHolder = nullptr;
+  engine::ButtonGroup* inGameButtons = nullptr;
+  engine::SceneObject* tutorialCell = nullptr;
+  engine::SceneObject* lockedImage = nullptr;
+  engine::Template explosion;
+  engine::Template explosion_simple;
+  engine::Button* undoBooster = nullptr;
+  engine::SceneObject* holder = nullptr;
+  const engine::AudioClip* clearCells = nullptr;
+  const engine::AudioClip* undoTurn = nullptr;
+  const engine::AudioClip* onAppearSfx = nullptr;
+  std::vector<int> values;
+  std::vector<float> probabilities;
+  UITweenRectPosition* nextCellMoving = nullptr;
+  UITweenScale* onScale = nullptr;
+  float scoreTime = 0.2f;
+  int identicCells = 3;
+  int maxValue = 7;
+  float explosionLifetime = 4;
+
+  // Run-time state.
+  std::stack<std::unique_ptr<Command>> commands;
+  int fieldCells = 0;
+  engine::Vec3 nextCellScale{0.7f, 0.7f, 0.7f};
+  std::vector<HexagonController*> cellsToSpawn;
+  std::vector<HexagonController*> sameCells;
+  std::deque<HexagonController*> nextCells;
+  Grid<HexagonController*> cells;
+  Grid<ButtonController*> backField;
+  std::vector<int> availableValues;
+  std::vector<float> availableProbabilities;
+  bool isCombining = false;
+  int width = 0;
+  int height = 0;
+  int currentCellCount = 0;
+  int cellsOnField = 0;
+  std::vector<HammerController*> listHammer;
+
+  // Board, cells and pool.
+  void SetUpField();
+  void InNewGame();
+  HexagonController* PasteFromPool();
+  void PasteToPool(HexagonController* haxCell);
+  void TransparentBackCell(int i, int j, int aState);
+  HexagonController* CellAt(int i, int j) const;
+  ButtonController* TileAt(int i, int j) const;
+
+  // Placement and the game-over test.
+  bool IsWithinBoard(int x, int y) const;
+  bool IsOccupied(int x, int y) const;
+  bool IsValidPosition(HexagonController& cell);
+  // Lands a hexagon on the tile its last fit test matched. A landing on an occupied position is
+  // refused (the cell standing there stays) and the hexagon goes back to the pool; returns whether it landed.
+  bool InsertCell(HexagonController* cell);
+  bool CheckIfGameOver() const;
+  // Tells the game manager that the game is over when the board is full; returns whether it was.
+  bool GameOverIfFull();
+
+  // Next pieces and spawning.
+  void ChoiceMaxValue(int val);
+  int FindMaxNextCell() const;
+  void ResetNextFieldHolder();
+  HexagonController* SetUpNextCell(int xPos, int count);
+  std::deque<HexagonController*> GenerateNextField(const std::vector<int>& availableVal,
+                                                   const std::vector<float>& availableProb);
+  void GenerateNext();
+  void SpawnCells();
+  engine::Routine SpawningCells();
+  bool isSpawning() const;
+
+  // Merging and scoring.
+  std::vector<HexagonController*> IdenticCells(int i, int j, int value, std::vector<HexagonController*>& used) const;
+  engine::Routine CombiningCells(int i, int j);
+  bool CombineCells(int i, int j);
+  void OnMergeAnimationFinished();
+  void ClearNearCell(HexagonController& current);
+  engine::Routine CombineSameCell(std::vector<HexagonController*> cellList);
+  // Counts score or coins up by `amount` over scoreTime; awards that overlap add up.
+  void AddScore(int amount);
+  void AddCoins(int amount);
+  // Credits what running count-ups still owe at once.
+  void FinishCountUps();
+  void CoinsUpAnim(engine::SceneObject& coin) const;
+  bool isCombiningCell() const { return isCombining; }
+
+  // Merge animation.
+  void CombiningAnim(int iCentral, int jCentral);
+  std::vector<HexagonController*> GetNearCells(const HexagonController& current) const;
+  void LinkCells(HexagonController& current);
+
+  // Undo.
+  void AddCommandHandle();
+  void UndoField(const Grid<int>& cellsValues);
+  void UndoNextField(const std::vector<int>& cellValues);
+
+  // Boosters.
+  void ShowHammers();
+  bool isInHammerBonus() const { return !listHammer.empty(); }
+  void ClearCell(int i, int j);
+  void HideHammer();
+  void UnlockField();
+  void OnMovingResetNextCell();
+  void OnStopMovingAnim();
+  void ResetNextCell();
+
+  // Continue after game over, rotation control, tutorial.
+  void SecondChance();
+  void ActiveRotate(int nextFieldCount);
+  void Tutorial(int iFrom, int jFrom, int iTo, int jTo);
+  void PassedTutorial();
+
+  // Saved games.
+  void SaveGameProgress(const std::string& key);
+  void InGameContinue(const std::string& key);
+  void Exit();
+  void ResetCells();
+
+  // Changes whenever the board is torn down, so routines of an old board can tell.
+  unsigned boardSerial() const { return serial; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<BoardMerger> merger;
+  std::unique_ptr<PieceDealer> dealer;
+  std::unique_ptr<Spawner> spawner;
+  std::unique_ptr<BoardUndo> undo;
+  std::unique_ptr<BoardBoosters> boosters;
+  std::unique_ptr<BoardRecord> record;
+  std::unique_ptr<TutorialLock> tutorial;
+  std::unique_ptr<CountUp> scoreCount;
+  std::unique_ptr<CountUp> coinCount;
+  unsigned serial = 0;
+  bool subscribed = false;
+};
+
+}  // namespace Zellory

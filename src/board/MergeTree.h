@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "board/Grid.h"
+
+namespace Zellory {
+
+class HexagonController;
+
+// Links a merging group into a tree: every equal neighbour of a cell that has no parent yet flies
+// into that cell; the receiving cell is the root and never gets a parent.
+class MergeTree {
+ public:
+  static std::vector<HexagonController*> NearCells(const Grid<HexagonController*>& cells,
+                                                   const HexagonController& current);
+  static void Link(const Grid<HexagonController*>& cells, HexagonController& current, const HexagonController* root);
+};
+
+}  // namespace Zellory

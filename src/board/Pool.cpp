@@ -1,0 +1,99 @@
+#include "board/Pool.h"
+
+#include "actions/HammerController.h"
+#include "board/ButtonController.h"
+#include "board/HexagonController.h"
+#include "platform/core/SceneObject.h"
+
+namespace Zellory {
+
+void Pool::Awake() { instance = this; }
+
+void Pool::OnDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  // The idle objects die with the scene.
+  field.clear();
+  cells.clear();
+  dusts.clear();
+  hammers.clear();
+}
+
+engine::SceneObject& Pool::Make(const engine::Template& obj, engine::SceneObject* holder) {
+  engine::SceneObject& o = engine::Scene::Current().Instantiate(obj, holder);
+  o.SetActive(false);
+  o.transform().localEulerAngles({});
+  return o;
+}
+
+ButtonController* Pool::getField() {
+  if (!field.empty()) {
+    ButtonController* tile = field.front();
+    field.pop_front();
+    return tile;
+  }
+  return Make(ground, fielHolder).GetComponent<ButtonController>();
+}
+
+HexagonController* Pool::getCell() {
+  if (!cells.empty()) {
+    HexagonController* hex = cells.front();
+    cells.pop_front();
+    return hex;
+  }
+  return Make(cell, cellsHolder).GetComponent<HexagonController>();
+}
+
+HammerController* Pool::getHammer() {
+  if (!hammers.empty()) {
+    HammerController* marker = hammers.front();
+    hammers.pop_front();
+    return marker;
+  }
+  return Make(hammer, hammerHolder).GetComponent<HammerController>();
+}
+
+std::deque<engine::SceneObject*> Pool::Generate(const engine::Template& obj, engine::SceneObject& holder, int count) {
+  std::deque<engine::SceneObject*> made;
+  for (int k = 0; k < count; ++k) {
+    engine::SceneObject& o = Make(obj, &holder);
+    o.transform().position(holder.transform().position());
+    made.push_back(&o);
+  }
+  return made;
+}
+
+void Pool::CreatePool() {
+  if (fielHolder)
+    for (engine::SceneObject* o : Generate(ground, *fielHolder, poolCount))
+      if (auto* tile = o->GetComponent<ButtonController>()) field.push_back(tile);
+  if (cellsHolder)
+    for (engine::SceneObject* o : Generate(cell, *cellsHolder, poolCount))
+      if (auto* hex = o->GetComponent<HexagonController>()) cells.push_back(hex);
+}
+
+void Pool::CreatDust(engine::Vec3 pos) {
+  engine::SceneObject* dust = nullptr;
+  if (!dusts.empty()) {
+    dust = dusts.front();
+    dusts.pop_front();
+  } else {
+    dust = &Make(glowdust, cellsHolder);
+  }
+  dust->transform().position(pos);
+  // The puff needs the pool's routine to end it; without one it stays idle.
+  if (!isActiveAndEnabled()) {
+    dusts.push_back(dust);
+    return;
+  }
+  dust->SetActive(true);
+  StartRoutine(WaitToKill(*dust));
+}
+
+engine::Routine Pool::WaitToKill(engine::SceneObject& dust) {
+  co_await engine::WaitForSeconds(dustTime);
+  dust.SetActive(false);
+  dusts.push_back(&dust);
+}
+
+}  // namespace Zellory

@@ -1,0 +1,102 @@
+#include "board/Spawner.h"
+
+#include "board/GameController.h"
+#include "board/GenerateField.h"
+#include "board/HexagonController.h"
+#include "data/GameData.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/Random.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonGroup.h"
+#include "screens/UIController.h"
+#include "tween/UITweenScale.h"
+
+namespace Zellory {
+
+namespace {
+
+constexpr float helpDelay = 0.2f;
+
+}  // namespace
+
+void Spawner::SpawnCells() {
+  if (engine::RoutineScheduler::Current().Running(pass)) game.StopRoutine(pass);
+  pass = game.StartRoutine(SpawningCells());
+}
+
+bool Spawner::interrupted() const { return dropping && !engine::RoutineScheduler::Current().Running(pass); }
+
+void Spawner::Stop() {
+  if (engine::RoutineScheduler::Current().Running(pass)) game.StopRoutine(pass);
+  pass = {};
+  if (spawning && game.inGameButtons) game.inGameButtons->interactable = true;
+  spawning = dropping = false;
+}
+
+bool Spawner::PickFreePosition(int& i, int& j) const {
+  bool anyFree = false;
+  for (int x = 0; x < game.width && !anyFree; ++x)
+    for (int y = 0; y < game.height && !anyFree; ++y) anyFree = game.IsWithinBoard(x, y) && !game.IsOccupied(x, y);
+  if (!anyFree) return false;
+  do {
+    i = engine::Random::Range(0, game.width);
+    j = engine::Random::Range(0, game.height);
+  } while (!game.IsWithinBoard(i, j) || game.IsOccupied(i, j));
+  return true;
+}
+
+engine::Routine Spawner::SpawningCells() {
+  spawning = dropping = true;
+  if (game.inGameButtons) game.inGameButtons->interactable = false;
+  GameData::ComboCounter(0);
+  // Hexagons already waiting come from a pass that was stopped before it could drop them.
+  int count = static_cast<int>(game.nextCells.size() + game.cellsToSpawn.size());
+  while (count > 0) {
+    while (game.isCombining) co_await engine::NextFrame();
+    for (HexagonController* hex : game.nextCells) {
+      if (hex->gameObject().activeSelf()) hex->gameObject().SetActive(false);
+      game.cellsToSpawn.push_back(hex);
+    }
+    game.nextCells.clear();
+    int i = 0;
+    int j = 0;
+    if (game.cellsToSpawn.empty() || !PickFreePosition(i, j)) break;
+    HexagonController* hex = game.cellsToSpawn.front();
+    game.cells[i][j] = hex;
+    engine::SceneObject& o = hex->gameObject();
+    o.SetParent(game.cellHolder, false);
+    if (hex->button) hex->button->interactable = true;
+    o.SetActive(true);
+    o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
+    o.transform().localScale(engine::Vec3::One());
+    o.transform().localEulerAngles({});
+    game.TransparentBackCell(i, j, 0);
+    hex->OnSpawningAnim();
+    game.cellsToSpawn.erase(game.cellsToSpawn.begin());
+    hex->i = i;
+    hex->j = j;
+    ++game.cellsOnField;
+    --count;
+    co_await engine::WaitForSeconds(hex->onSpawnTweenScale ? hex->onSpawnTweenScale->duration : 0.f);
+    if (game.CombineCells(i, j)) {
+      while (game.isCombining) co_await engine::NextFrame();
+      co_await engine::FixedStep();
+    }
+    if (game.GameOverIfFull()) break;
+  }
+  dropping = false;
+  if (game.fieldCells - game.cellsOnField <= 2 * game.currentCellCount && GameData::bonusTipShowed() <= 0)
+    GameData::bonusTipShowed(GameData::bonusTipShowed() + 1);
+  game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);
+  if (game.inGameButtons) game.inGameButtons->interactable = true;
+  spawning = false;
+  if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
+    co_await engine::WaitForSeconds(helpDelay);
+    if (game.uiController) game.uiController->ShowHelp();
+    engine::Preferences::SetInt("ShowedHelp", 1);
+  }
+}
+
+}  // namespace Zellory

@@ -1,0 +1,207 @@
+#include "flow/GameManager.h"
+
+#include <stdexcept>
+
+#include "actions/ResetCommand.h"
+#include "audio/SoundManager.h"
+#include "board/GameController.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "platform/core/Log.h"
+#include "platform/device/Random.h"
+
+namespace Zellory {
+namespace {
+
+constexpr float loseDelay = 0.6f;
+
+GameController& Board() {
+  if (!GameController::instance) throw std::logic_error("No board controller in the scene");
+  return *GameController::instance;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  instance = this;
+  BuildFlow();
+}
+
+void GameManager::BuildFlow() {
+  stateMachine.Configure(State::MAIN_MENU)
+      .AddTransition(Trigger::PlayButtonPressed, State::PLAY)
+      .AddTransition(Trigger::Tutorial, State::TUTORIAL)
+      .AddTransition(Trigger::Shop, State::SHOP)
+      .AddTransition(Trigger::spinPressed, State::SPIN)
+      .onEnter.Add(this, &GameManager::OnEnter);
+  stateMachine.Configure(State::TUTORIAL).AddTransition(Trigger::PlayButtonPressed, State::PLAY);
+  stateMachine.Configure(State::PLAY)
+      .AddTransition(Trigger::InGame, State::IN_GAME)
+      .onEnter.Add(this, &GameManager::StartGame);
+  stateMachine.Configure(State::IN_GAME)
+      .AddTransition(Trigger::PauseButtonPressed, State::PAUSED)
+      .AddTransition(Trigger::Lose, State::GAME_OVER)
+      .AddTransition(Trigger::Shop, State::SHOP)
+      .AddTransition(Trigger::spinPressed, State::SPIN);
+  stateMachine.Configure(State::PAUSED)
+      .AddTransition(Trigger::GoHome, State::MAIN_MENU)
+      .AddTransition(Trigger::Resume, State::IN_GAME)
+      .AddTransition(Trigger::Reset, State::PLAY);
+  stateMachine.Configure(State::GAME_OVER)
+      .AddTransition(Trigger::GoHome, State::MAIN_MENU)
+      .AddTransition(Trigger::Restart, State::PLAY)
+      .AddTransition(Trigger::InGame, State::IN_GAME)
+      .AddTransition(Trigger::Shop, State::SHOP)
+      .onExit.Add(this, &GameManager::MusicPlay);
+  stateMachine.Configure(State::SHOP)
+      .AddTransition(Trigger::InGame, State::IN_GAME)
+      .AddTransition(Trigger::BackToMainMenu, State::MAIN_MENU)
+      .AddTransition(Trigger::Lose, State::GAME_OVER);
+  stateMachine.Configure(State::SPIN)
+      .AddTransition(Trigger::InGame, State::IN_GAME)
+      .AddTransition(Trigger::GoHome, State::MAIN_MENU);
+}
+
+void GameManager::Start() {
+  saveManager = std::make_unique<SaveProgressManager>();
+  saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
+  saveManager->Decode(GameConfig::path());
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::SetUpField(const FieldType& current, ActionButton thisAction) {
+  currentField = current;
+  key = std::string(EnumName(current.shape));
+  if (thisAction == ActionButton::Reset) {
+    GameData::ResetOnStart();
+    Board().ResetCells();
+  }
+  Play();
+}
+
+void GameManager::Play() { stateMachine.SetTrigger(Trigger::PlayButtonPressed); }
+
+void GameManager::StartGame() {
+  stateMachine.SetTrigger(Trigger::InGame);
+  if (GameData::gameProperties.contains(key)) {
+    engine::Log::Info("InGameContinue: " + key);
+    Board().InGameContinue(key);
+  } else {
+    GameData::gameProperties.try_emplace(key);
+    Board().InNewGame();
+  }
+}
+
+void GameManager::Tutorial() {
+  engine::Log::Info("Tutorial: " + key);
+  GameController& board = Board();
+  board.InGameContinue(key);
+  board.Tutorial(1, 1, 1, 4);
+}
+
+void GameManager::Pause() { stateMachine.SetTrigger(Trigger::PauseButtonPressed); }
+
+void GameManager::Resume() { stateMachine.SetTrigger(Trigger::Resume); }
+
+void GameManager::GoHome() {
+  CopyBoard();
+  SaveGameProgress();
+  GameController& board = Board();
+  if (CurrentState() == State::GAME_OVER) {
+    GameData::ResetOnStart();
+    board.ResetCells();
+  }
+  board.Exit();
+  stateMachine.SetTrigger(Trigger::GoHome);
+}
+
+void GameManager::GameOver() {
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->StopMusic();
+  Board().SaveGameProgress(key);
+  if (sound) sound->PlaySfx(gameOver, 1.f);
+  Invoke(&GameManager::Lose, loseDelay);
+}
+
+void GameManager::Lose() { stateMachine.SetTrigger(Trigger::Lose); }
+
+void GameManager::Restart() {
+  GameData::ResetOnStart();
+  Board().ResetCells();
+  stateMachine.SetTrigger(Trigger::Restart);
+}
+
+void GameManager::Reset() {
+  ResetCommand().Execute();
+  GameData::ResetOnStart();
+  stateMachine.SetTrigger(Trigger::Reset);
+}
+
+void GameManager::Shop() { stateMachine.SetTrigger(Trigger::Shop); }
+
+void GameManager::Spin() { stateMachine.SetTrigger(Trigger::spinPressed); }
+
+void GameManager::BackToMainMenu() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
+
+void GameManager::HideShop() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
+
+void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose); }
+
+void GameManager::HideShopInGame() {
+  const GameController& board = Board();
+  stateMachine.SetTrigger(board.cellsOnField < board.fieldCells ? Trigger::InGame : Trigger::Lose);
+}
+
+void GameManager::SecondChance() {
+  if (CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
+  Board().SecondChance();
+  GameData::continueCounter(GameData::continueCounter() + 1);
+}
+
+void GameManager::SaveGameProgress() {
+  // Before the saved games are loaded there is nothing to write but an empty map over the player's file.
+  if (!saveManager) {
+    engine::Log::Warning("Progress not saved: saved games are not loaded yet");
+    return;
+  }
+  CopyBoard();
+  saveManager->Save();
+}
+
+void GameManager::CopyBoard() {
+  // In the main menu the board is torn down and in the tutorial it is not the player's game: a copy
+  // would overwrite the record of the last board played.
+  const State state = CurrentState();
+  if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) Board().SaveGameProgress(key);
+}
+
+void GameManager::OnEnter() { engine::Log::Info(std::string(EnumName(CurrentState()))); }
+
+void GameManager::MusicPlay() {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound || sound->music.empty()) return;
+  const int track = engine::Random::Range(0, static_cast<int>(sound->music.size()));
+  SoundManager::PlayMusic(sound->music[static_cast<std::size_t>(track)], 1.f);
+}
+
+void GameManager::ButtonsSfx() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(buttonSfx, 1.f);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused) SaveGameProgress();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) SaveGameProgress();
+}
+
+void GameManager::OnApplicationQuit() {
+  SaveGameProgress();
+  if (saveManager) engine::Log::Info("Progress saved to " + GameConfig::path());
+}
+
+}  // namespace Zellory

@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/FieldType.h"
+#include "data/GameManagerSignals.h"
+#include "data/SaveProgressManager.h"
+#include "flow/ActionButton.h"
+#include "flow/State.h"
+#include "flow/StateMachine.h"
+#include "flow/Trigger.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class AudioClip;
+class SceneObject;
+}  // namespace engine
+
+namespace Zellory {
+
+// Owns the game flow: every screen change is a trigger sent to the one state machine through these
+// operations. It also picks the board to play, starts or restores its game, and saves progress when
+// the app loses focus, is paused or quits.
+class GameManager : public engine::Component {
+ public:
+  using Flow = StateMachine<State, Trigger>;
+  using Signal = engine::CallbackList<void()>;
+
+  static inline GameManager* instance = nullptr;
+
+  std::optional<FieldType> currentField;  // the board in play; none until a board is chosen
+  Flow stateMachine{State::MAIN_MENU};
+  std::unique_ptr<SaveProgressManager> saveManager;
+
+  // Scene values.
+  const engine::AudioClip* buttonSfx = nullptr;
+  const engine::AudioClip* gameOver = nullptr;
+  const engine::AudioClip* playButton = nullptr;
+  engine::SceneObject* OnFieldHolders = nullptr;
+  std::string tutorial;
+
+  // The same lists as GameManagerSignals, under the names the game uses.
+  static inline Signal& InTutorial = GameManagerSignals::InTutorial;
+  static inline Signal& InContinueForAds = GameManagerSignals::InContinueForAds;
+  static inline Signal& focusAtBonus = GameManagerSignals::focusAtBonus;
+
+  std::string key;  // the board key of the board in play; empty until a board is chosen
+  int countToSpawn = 0;
+
+  State CurrentState() const { return stateMachine.CurrentState(); }
+
+  void SetUpField(const FieldType& current, ActionButton thisAction);
+  void Play();
+  void StartGame();
+  void Tutorial();
+  void Pause();
+  void Resume();
+  void GoHome();
+  void GameOver();
+  void Lose();
+  void Restart();
+  void Reset();
+  void Shop();
+  void Spin();
+  void BackToMainMenu();
+  void HideShop();
+  void HideShopOnGameOver();
+  void HideShopInGame();
+  void SecondChance();
+  void SaveGameProgress();
+  void OnEnter();
+  void MusicPlay();
+  void ButtonsSfx();
+
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void BuildFlow();
+  void CopyBoard();
+};
+
+}  // namespace Zellory

@@ -1,0 +1,27 @@
+#include "flow/ModeController.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/Log.h"
+
+namespace Zellory {
+
+void ModeController::Start() {
+  if (!fields) return;
+  currentModefields.insert(currentModefields.end(), fields->fields.begin(), fields->fields.end());
+}
+
+void ModeController::GetCurrentShape(Shape shape, ActionButton thisAction) {
+  for (const FieldType& type : currentModefields) {
+    if (type.shape != shape) continue;
+    GameManager* manager = GameManager::instance;
+    if (!manager) {
+      engine::Log::Error("No game manager to start a board");
+      return;
+    }
+    manager->countToSpawn = type.cellsToSpawn;
+    manager->SetUpField(type, thisAction);
+    return;
+  }
+}
+
+}  // namespace Zellory

@@ -1,0 +1,20 @@
+#include "hud/Coins.h"
+
+#include "data/GameData.h"
+#include "hud/NumberText.h"
+
+namespace Zellory {
+
+void Coins::OnCoinsChanged() {
+  if (coins) SetNumber(*coins, GameData::coins());
+}
+
+void Coins::Start() {
+  coins = GetComponent<engine::Text>();
+  OnCoinsChanged();
+  GameData::OnCoinsChange.Add(this, &Coins::OnCoinsChanged);
+}
+
+void Coins::OnDestroy() { GameData::OnCoinsChange.Remove(this, &Coins::OnCoinsChanged); }
+
+}  // namespace Zellory

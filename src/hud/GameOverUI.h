@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace Zellory {
+
+// The result of a lost game: a title, three numbers that count up from zero and the continue offer.
+class GameOverUI : public engine::Component {
+ public:
+  engine::SceneObject* particles = nullptr;
+  engine::SceneObject* continueForAds = nullptr;
+  engine::SceneObject* movableGroup = nullptr;
+  engine::Text* topText = nullptr;
+  engine::SceneObject* coinsButton = nullptr;
+  float animTime = 1;
+  engine::Text* scoreText = nullptr;
+  engine::Text* topScoreText = nullptr;
+  engine::Text* coinsText = nullptr;
+  engine::Transform* adsOn = nullptr;
+  engine::Transform* adsOff = nullptr;
+
+  int score = 0;
+  int coins = 0;
+  int topScore = 0;
+
+  void ScoreTextAnim();
+  void CoinTextAnim();
+  void BestScoreTextAnim();
+  void Hide();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+};
+
+}  // namespace Zellory

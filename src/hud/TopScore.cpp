@@ -1,0 +1,20 @@
+#include "hud/TopScore.h"
+
+#include "data/GameData.h"
+#include "hud/NumberText.h"
+
+namespace Zellory {
+
+void TopScore::OnValueChanged() {
+  if (topScore) SetNumber(*topScore, GameData::TopScore());
+  isUpdated = true;
+}
+
+void TopScore::Start() {
+  topScore = GetComponent<engine::Text>();
+  GameData::onTopScoresChanged.Add(this, &TopScore::OnValueChanged);
+}
+
+void TopScore::OnDestroy() { GameData::onTopScoresChanged.Remove(this, &TopScore::OnValueChanged); }
+
+}  // namespace Zellory

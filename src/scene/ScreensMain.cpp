@@ -1,0 +1,91 @@
+#include "scene/ScreensMain.h"
+
+#include <string>
+
+#include "board/Shape.h"
+#include "data/GameConfig.h"
+#include "flow/ModeButton.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "scene/ScreensStyle.h"
+#include "scene/UiBuilder.h"
+#include "screens/UIController.h"
+
+namespace Zellory {
+
+using namespace engine;
+using S = ScreensStyle;
+
+namespace {
+
+constexpr std::array<std::string_view, ScreensScene::boardCount> boardTitles{
+    "Hexagon", "Rectangle", "Square", "Triangle", "Cross", "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6"};
+constexpr std::array<std::uint32_t, 6> hexColors{0x3a86ff, 0x2ec4b6, 0xf4d35e, 0xff9f43, 0xff6b6b, 0xa78bfa};
+
+void Backdrop(SceneObject& screen) {
+  SceneObject& bg = UiBuilder::Fill(screen, "BgHome");
+  constexpr struct {
+    Vec2 position;
+    float size;
+    std::uint32_t color;
+  } hexes[] = {{{-420, 820}, 260, 0x3a86ff}, {{430, 700}, 200, 0x2ec4b6}, {{-470, -760}, 220, 0xf4d35e},
+               {{460, -860}, 300, 0xff6b6b}, {{-120, 900}, 120, 0xa78bfa}, {{250, 880}, 90, 0xf4d35e}};
+  int k = 0;
+  for (const auto& h : hexes) {
+    SceneObject& o = UiBuilder::Node(bg, "Hex" + std::to_string(k++), h.position, {h.size * 0.87f, h.size});
+    UiBuilder::AddImage(o, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(h.color, 0.12f)).raycastTarget =
+        false;
+  }
+}
+
+ScreensScene::BoardSlot BoardCell(SceneObject& grid, std::size_t index, Vec2 position) {
+  const std::string key(GameConfig::boardKeys[index]);
+  Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {300, 240}, S::panel);
+  SceneObject& cell = play.gameObject();
+  SceneObject& hex = UiBuilder::Node(cell, "Icon", {0, 28}, {104, 120});
+  UiBuilder::AddImage(hex, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(hexColors[index % hexColors.size()]))
+      .raycastTarget = false;
+  S::Label(cell, "Title", boardTitles[index], {0, -78}, {280, 60}, 40, S::text);
+  Button& reset = S::IconButton(cell, "ResetButton_" + key, "\u21BA", {118, 88}, 72, S::slate);
+  const Shape shape = static_cast<Shape>(index);
+  ModeButton& playMode = cell.AddComponent<ModeButton>();
+  playMode.thisShape = shape;
+  playMode.thisAction = ActionButton::Play;
+  ModeButton& resetMode = reset.gameObject().AddComponent<ModeButton>();
+  resetMode.thisShape = shape;
+  resetMode.thisAction = ActionButton::Reset;
+  return {GameConfig::boardKeys[index], &playMode, &resetMode};
+}
+
+}  // namespace
+
+void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
+  SceneObject& screen = UiBuilder::Fill(canvas, "MainScreen");
+  Backdrop(screen);
+  S::Label(screen, "Title", "Zellory", {0, 700}, {1000, 220}, 176, S::gold);
+  S::Label(screen, "Subtitle", "Merge the numbers. Choose a board.", {0, 560}, {1000, 70}, 44, S::muted);
+
+  SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
+  SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
+  for (std::size_t k = 0; k < ScreensScene::boardCount; ++k) {
+    const float column = float(k % 3);
+    const float row = float(k / 3);
+    const bool lastRow = k >= 9;
+    const float x = lastRow ? (column - 0.5f) * 330 : (column - 1) * 330;
+    out.boards[k] = BoardCell(grid, k, {x, 400 - row * 270});
+  }
+
+  SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -800}, {1000, 160});
+  S::IconButton(homes, "SettingsButton", "\u2699", {-260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowSettings);
+  S::IconButton(homes, "HelpButton", "?", {0, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
+  S::IconButton(homes, "QuitButton", "\u2715", {260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
+
+  ui.mainScreen = &screen;
+  ui.buttonsGrid = &grid;
+  ui.buttonsGridPositionOnline = &online;
+  ui.BgHome = screen.Find("BgHome");
+  ui.btnHomes = &homes;
+}
+
+}  // namespace Zellory

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+class Button;
+class ButtonGroup;
+class Text;
+}  // namespace engine
+
+namespace Zellory {
+
+class UIController;
+class GameOverUI;
+class ModeButton;
+
+// The screens of the game: the main screen with one button pair per board shape, the in-game
+// overlay, the menus and popups, the game-over screen, wired to the screen controller.
+class ScreensScene {
+ public:
+  // One booster button of the in-game bar, with its stock count and its buy badge.
+  struct BoosterSlot {
+    engine::Button* button = nullptr;
+    engine::SceneObject* btnBuy = nullptr;
+    engine::Text* amountText = nullptr;
+  };
+  // The two controls of one board shape on the main screen: play it, or start it afresh.
+  struct BoardSlot {
+    std::string_view key;
+    ModeButton* play = nullptr;
+    ModeButton* reset = nullptr;
+  };
+  static constexpr std::size_t boardCount = 11;
+
+  struct Screens {
+    UIController* ui = nullptr;
+    GameOverUI* gameOver = nullptr;
+    engine::ButtonGroup* gameCanvas = nullptr;
+    engine::SceneObject* inGame = nullptr;         // the board goes below it
+    engine::SceneObject* inGameUI = nullptr;
+    engine::ButtonGroup* hudButtons = nullptr;     // the booster bar and the pause control
+    BoosterSlot hammer, undo, bin;
+    engine::Button* hammerBuy = nullptr;           // "use" control of the hammer popup
+    engine::Button* undoBuy = nullptr;             // "use" control of the undo popup
+    std::array<BoardSlot, boardCount> boards{};
+  };
+
+  // Builds every screen canvas and the screen controller.
+  static Screens Build();
+};
+
+}  // namespace Zellory

@@ -1,0 +1,418 @@
+#include "screens/UIController.h"
+
+#include <stdexcept>
+
+#include "board/GameController.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "data/GameManagerSignals.h"
+#include "flow/GameManager.h"
+#include "hud/GameOverUI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/ButtonGroup.h"
+#include "tween/UITweenRectPosition.h"
+
+namespace Zellory {
+
+using engine::SceneObject;
+
+namespace {
+
+// Panels the scene does not have yet are simply absent.
+void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+bool IsActive(const SceneObject* object) { return object && object->activeInHierarchy(); }
+
+GameManager& Manager() { return *GameManager::instance; }
+
+}  // namespace
+
+void UIController::Start() {
+  if (!GameManager::instance) throw std::logic_error("The screen controller needs the game manager");
+  stateMachine = &Manager().stateMachine;
+  stateMachine->Configure(State::MAIN_MENU).onEnter.Add(this, &UIController::ShowMainScreen);
+  stateMachine->Configure(State::PLAY).onEnter.Add(this, &UIController::InGame);
+  stateMachine->Configure(State::IN_GAME).onEnter.Add(this, &UIController::InGame);
+  stateMachine->Configure(State::TUTORIAL).onEnter.Add(this, &UIController::InTutorial);
+  stateMachine->Configure(State::GAME_OVER).onEnter.Add(this, &UIController::GameOver);
+  stateMachine->Configure(State::GAME_OVER).onExit.Add(this, &UIController::HideGameOver);
+
+  if (buttonsGrid && buttonsGridPositionOnline)
+    buttonsGrid->transform().position(buttonsGridPositionOnline->transform().position());
+
+  GameManagerSignals::InTutorial.Add(this, &UIController::TutorialOff);
+  GameManagerSignals::InContinueForAds.Add(this, &UIController::ShowContinueForAdsWindow);
+  GameData::OnCoinsUp.Add(this, &UIController::CoinsUp);
+  GameData::onCombo.Add(this, &UIController::Combo);
+  GameData::OnCoinsNotEnough.Add(this, &UIController::ShowShop);
+
+  if (coinsUpText && inGameUI) {
+    for (SceneObject*& label : coinsUp) {
+      label = &gameObject().scene().Instantiate(coinsUpText, inGameUI);
+      label->transform().localPosition({0, 0, 0});
+      label->transform().localEulerAngles({0, 0, 0});
+      label->SetActive(false);
+    }
+  }
+  ShowMainScreen();
+}
+
+// The player data and the game manager's signals outlive the scene.
+void UIController::OnDestroy() {
+  GameManagerSignals::InTutorial.RemoveAll(this);
+  GameManagerSignals::InContinueForAds.RemoveAll(this);
+  GameData::OnCoinsUp.RemoveAll(this);
+  GameData::onCombo.RemoveAll(this);
+  GameData::OnCoinsNotEnough.RemoveAll(this);
+  GameData::OnCoinsChange.RemoveAll(this);
+}
+
+void UIController::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::Cancel)) BackKey();
+}
+
+void UIController::BackKey() {
+  if (open_popUp) {
+    Hide();
+    return;
+  }
+  if (settingsActive) {
+    HideSettings();
+    return;
+  }
+  switch (CurrentState()) {
+    case State::MAIN_MENU: Show(quitRequest); break;
+    case State::IN_GAME:
+    case State::PLAY:
+      if (hammer_open || undo_open)
+        Hide();
+      else
+        Manager().Pause();
+      Pause();
+      break;
+    case State::PAUSED:
+    case State::GAME_OVER: ExitPauseMenu(); break;
+    case State::SHOP: HideShop(); break;
+    case State::TUTORIAL:
+    case State::SPIN:
+    case State::HAMMER: break;
+  }
+}
+
+// --- State actions and events ---
+
+void UIController::ShowMainScreen() {
+  SetActive(mainScreen, true);
+  SetActive(buttonsGrid, true);
+  for (SceneObject* o : {tutorial_1, tutorial_2, gameOverScreen, lockImage, comboText, inGameUI, inGame})
+    SetActive(o, false);
+}
+
+void UIController::InGame() {
+  SetActive(mainScreen, false);
+  if (gameCanvas) gameCanvas->gameObject().SetActive(true);
+  SetActive(inGame, true);
+  SetActive(buttonsGrid, false);
+  SetActive(gameOverScreen, false);
+  SetActive(inGameUI, true);
+  SetActive(inGameButtons, true);
+  for (SceneObject* o : {tutorial_1, tutorial_2, comboText}) SetActive(o, false);
+}
+
+void UIController::InTutorial() {
+  engine::Log::Info("In tutorial UI");
+  SetActive(mainScreen, false);
+  if (gameCanvas) gameCanvas->gameObject().SetActive(true);
+  SetActive(inGame, true);
+  SetActive(buttonsGrid, false);
+  SetActive(gameOverScreen, false);
+  SetActive(inGameUI, true);
+  SetActive(inGameButtons, false);
+  SetActive(tutorial_1, true);
+}
+
+void UIController::GameOver() { SetActive(gameOverScreen, true); }
+
+void UIController::HideGameOver() {
+  if (!gameOverScreen) return;
+  gameOverScreen->SetActive(false);
+  if (auto* screen = gameOverScreen->GetComponent<GameOverUI>()) screen->Hide();
+}
+
+void UIController::TutorialOff() {
+  SetActive(tutorial_1, false);
+  SetActive(tutorial_2, true);
+}
+
+void UIController::ShowContinueForAdsWindow() {
+  SetActive(adsButton, false);
+  SetActive(coinsButton, true);
+  Show(continueForAds);
+}
+
+void UIController::CoinsUp() {
+  for (SceneObject* label : coinsUp) {
+    if (!label || label->activeSelf()) continue;
+    if (GameController::instance) GameController::instance->CoinsUpAnim(*label);
+    label->SetActive(true);
+    return;
+  }
+}
+
+void UIController::Combo() { SetActive(comboText, true); }
+
+// --- Panel tween ---
+
+void UIController::PlayPanel(bool forward, void (UIController::*handler)()) {
+  if (!tweenPos) return;
+  tweenPos->autoClearCallbacks = false;
+  tweenPos->OnFinished.Clear();
+  tweenPos->OnFinished.Add(this, handler);
+  if (forward)
+    tweenPos->PlayForward();
+  else
+    tweenPos->PlayReverse();
+}
+
+void UIController::InputOn(bool on) {
+  if (gameCanvas) gameCanvas->interactable = on;
+}
+
+bool UIController::InputIsOn() const { return !gameCanvas || gameCanvas->interactable; }
+
+void UIController::StopPausePosAnim() {
+  tweenPos->OnFinished.Remove(this, &UIController::StopPausePosAnim);
+  if (InputIsOn()) SetActive(pauseMenu, false);
+}
+
+void UIController::StopSettingsPosAnim() {
+  tweenPos->OnFinished.Remove(this, &UIController::StopSettingsPosAnim);
+  if (open) return;
+  SetActive(settingsMenu, false);
+  if (CurrentState() == State::PAUSED) {
+    InputOn(true);
+    Manager().Resume();
+  }
+  SetActive(lockImage, false);
+  InputOn(true);
+}
+
+void UIController::StopShopAnim() {
+  tweenPos->OnFinished.Remove(this, &UIController::StopShopAnim);
+  if (open) return;
+  SetActive(shop, false);
+  if (IsActive(mainScreen))
+    Manager().HideShop();
+  else if (IsActive(inGameUI))
+    Manager().HideShopInGame();
+  else if (IsActive(gameOverScreen))
+    Manager().HideShopOnGameOver();
+  if (hammer_open) {
+    ShowHammerBonus();
+  } else if (undo_open) {
+    ShowUndoBonus();
+  } else {
+    SetActive(lockImage, false);
+  }
+}
+
+void UIController::StopAnim() {
+  tweenPos->OnFinished.Remove(this, &UIController::StopAnim);
+  if (open_popUp) return;
+  if (isshowLeaderboard) {
+    isshowLeaderboard = false;
+    SetActive(BgHome, true);
+    SetActive(btnHomes, true);
+  }
+  undo_open = false;
+  hammer_open = false;
+  for (SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
+    SetActive(o, false);
+  if (open)
+    ShowSettings();
+  else
+    SetActive(lockImage, false);
+}
+
+// --- Menus ---
+
+void UIController::OnStartScreen() { Manager().BackToMainMenu(); }
+
+void UIController::Pause() {
+  InputOn(false);
+  SetActive(lockImage, true);
+  if (CurrentState() != State::PAUSED) Manager().Pause();
+  PlayPanel(true, &UIController::StopPausePosAnim);
+  SetActive(pauseMenu, true);
+}
+
+void UIController::HidePauseMenu() {
+  InputOn(true);
+  PlayPanel(false, &UIController::StopPausePosAnim);
+}
+
+void UIController::ExitPauseMenu() {
+  SetActive(lockPauseMenu, false);
+  HidePauseMenu();
+  SetActive(lockImage, false);
+  Manager().Resume();
+  engine::Log::Info(EnumName(CurrentState()));
+}
+
+void UIController::ShowSettings() {
+  settingsActive = open = true;
+  InputOn(false);
+  SetActive(lockImage, true);
+  SetActive(pauseMenu, false);
+  PlayPanel(true, &UIController::StopSettingsPosAnim);
+  SetActive(tutorial_menu, false);
+  SetActive(help, false);
+  SetActive(settingsMenu, true);
+  engine::Log::Info("ShowSettings");
+}
+
+void UIController::HideSettings() {
+  settingsActive = open = false;
+  PlayPanel(false, &UIController::StopSettingsPosAnim);
+}
+
+void UIController::Home() {
+  switch (CurrentState()) {
+    case State::PAUSED:
+      if (gameCanvas) gameCanvas->gameObject().SetActive(false);
+      HidePauseMenu();
+      SetActive(pauseMenu, false);
+      SetActive(lockImage, false);
+      break;
+    case State::GAME_OVER: HideGameOver(); break;
+    default: break;
+  }
+  SetActive(inGameUI, false);
+  SetActive(mainScreen, true);
+  Manager().GoHome();
+}
+
+void UIController::Reset() {
+  HidePauseMenu();
+  SetActive(lockImage, false);
+  Manager().Reset();
+}
+
+void UIController::Restart() {
+  if (CurrentState() == State::GAME_OVER) HideGameOver();
+  Manager().Restart();
+}
+
+void UIController::RestartGameOver() { StartRoutine(IERestart()); }
+
+void UIController::HomeGameOver() { StartRoutine(IEHome()); }
+
+engine::Routine UIController::IERestart() {
+  co_await engine::WaitForSeconds(0.2f);
+  co_await engine::EndOfFrame();
+  if (CurrentState() == State::GAME_OVER) HideGameOver();
+  Manager().Restart();
+}
+
+engine::Routine UIController::IEHome() {
+  co_await engine::WaitForSeconds(0.2f);
+  co_await engine::EndOfFrame();
+  HideGameOver();
+  SetActive(inGameUI, false);
+  SetActive(mainScreen, true);
+  Manager().GoHome();
+}
+
+// --- Popups ---
+
+void UIController::Show(SceneObject* bonus) {
+  for (SceneObject* o : {policy, hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language,
+                         leaderBoard, inputName})
+    SetActive(o, false);
+  open_popUp = true;
+  InputOn(false);
+  SetActive(lockImage, true);
+  PlayPanel(true, &UIController::StopAnim);
+  SetActive(bonus, true);
+}
+
+void UIController::Hide() {
+  open_popUp = false;
+  SetActive(lockImage, open);
+  if (CurrentState() == State::SHOP) return;
+  InputOn(true);
+  PlayPanel(false, &UIController::StopAnim);
+}
+
+void UIController::ShowHammerBonus() {
+  hammer_open = true;
+  Show(hammerBonus);
+}
+
+void UIController::ShowUndoBonus() {
+  if (!GameController::instance || GameController::instance->commands.empty()) return;
+  undo_open = true;
+  Show(undoBonus);
+}
+
+void UIController::ShowTutorialMenu() {
+  Show(tutorial_menu);
+  SetActive(settingsMenu, false);
+}
+
+void UIController::ShowHelp() {
+  Show(help);
+  SetActive(settingsMenu, false);
+}
+
+void UIController::ShowQuitDialog() { Show(quitRequest); }
+
+void UIController::QuitGame() { engine::Engine::Current().RequestQuit(); }
+
+void UIController::HideContinueForAds() {
+  Hide();
+  stateMachine->SetTrigger(Trigger::Lose);
+}
+
+// --- Shop and continue ---
+
+void UIController::ShowShop() {
+  open = true;
+  SetActive(lockImage, true);
+  InputOn(false);
+  SetActive(shop, true);
+  Manager().Shop();
+  SetActive(hammerBonus, false);
+  SetActive(undoBonus, false);
+  PlayPanel(true, &UIController::StopShopAnim);
+}
+
+void UIController::HideShop() {
+  open = false;
+  InputOn(true);
+  PlayPanel(false, &UIController::StopShopAnim);
+}
+
+void UIController::ContunueForCoins() {
+  GameData::OnCoinsChange.Add(this, &UIController::BuyContinue);
+  GameData::OnCoinsNotEnough.Add(this, &UIController::CancelBuying);
+  GameData::coins(GameData::coins() - GameConfig::continueForCoinsPrice);
+}
+
+void UIController::BuyContinue() {
+  CancelBuying();
+  Hide();
+  Manager().SecondChance();
+}
+
+void UIController::CancelBuying() {
+  GameData::OnCoinsChange.Remove(this, &UIController::BuyContinue);
+  GameData::OnCoinsNotEnough.Remove(this, &UIController::CancelBuying);
+}
+
+}  // namespace Zellory

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    canvas = &engine::Canvas::Create("Canvas", 0).gameObject();
+    button = &canvas->AddChild("Button");
+    button->transform().sizeDelta({200, 100});
+    button->transform().anchoredPosition({0, -400});  // canvas centre (540, 560)
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>().onClick.Add(this, [this] { ++clicks; });
+    canvas->AddChild("Label").AddComponent<engine::Text>().text("hello");
+  }
+  // Runs one script line and the frames it asks for; returns what it printed.
+  std::string Run(const std::string& line) {
+    out.str("");
+    driver.RunLine(line);
+    while (!driver.idle()) {
+      driver.BeforeFrame();
+      engine.Frame(engine::HeadlessBackend::frameSeconds, false);
+    }
+    return out.str();
+  }
+
+  engine::Engine engine;
+  std::ostringstream out;
+  Zellory::ScriptDriver driver{engine, out};
+  engine::SceneObject* canvas = nullptr;
+  engine::SceneObject* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(DriverTest, TapAndDragUseCanvasUnitsWithTheOriginBottomLeft) {
+  Run("tap 540 560");
+  EXPECT_EQ(clicks, 1);
+  Run("tap 540 900");
+  EXPECT_EQ(clicks, 1);
+  Run("drag 100 100 540 560 0.2");
+  EXPECT_EQ(clicks, 1);  // a drag that ends over a button does not click it
+}
+
+TEST_F(DriverTest, WaitAndFramesAdvanceTheHeadlessClock) {
+  Run("wait 0.5");
+  EXPECT_EQ(engine::GameTime::frameCount(), 30u);
+  Run("frames 3");
+  EXPECT_EQ(engine::GameTime::frameCount(), 33u);
+}
+
+TEST_F(DriverTest, TreeListsActiveObjectsWithPathsPositionsAndTexts) {
+  const auto tree = nlohmann::json::parse(Run("tree"))["tree"];
+  bool sawButton = false, sawLabel = false;
+  for (const auto& o : tree) {
+    if (o["path"] == "Canvas/Button") {
+      sawButton = true;
+      EXPECT_EQ(o["x"], 540);
+      EXPECT_EQ(o["y"], 560);
+      EXPECT_EQ(o["w"], 200);
+      EXPECT_EQ(o["interactable"], true);
+    }
+    if (o["path"] == "Canvas/Label") sawLabel = o["text"] == "hello";
+  }
+  EXPECT_TRUE(sawButton);
+  EXPECT_TRUE(sawLabel);
+  button->SetActive(false);
+  EXPECT_EQ(Run("tree").find("Canvas/Button"), std::string::npos);
+}
+
+TEST_F(DriverTest, BadCommandsReportAClearErrorAndTheRunGoesOn) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"jump", "unknown command 'jump'"},
+      {"wait", "usage: wait SECONDS"},
+      {"wait soon", "'soon' is not a number"},
+      {"tap 1 2 3", "usage: tap X Y"},
+      {"key home", "unknown key 'home'"},
+      {"app sleep", "unknown app event 'sleep'"},
+  };
+  for (const auto& c : cases) {
+    const auto reply = nlohmann::json::parse(Run(c.line));
+    EXPECT_NE(reply["error"].get<std::string>().find(c.message), std::string::npos) << c.line;
+  }
+  Run("tap 540 560");
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DriverTest, LogReturnsRecentLines) {
+  engine::Log::Warning("something odd");
+  const auto log = nlohmann::json::parse(Run("log 1"))["log"];
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0]["level"], "warning");
+  EXPECT_EQ(log[0]["text"], "something odd");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "audio/SoundLibrary.h"
+#include "audio/Synth.h"
+#include "platform/core/Log.h"
+
+namespace Zellory {
+namespace {
+
+const SoundLibrary& Library() { return SoundLibrary::Shared(); }
+
+float Level(std::int16_t s) { return static_cast<float>(std::abs(static_cast<int>(s))) / 32767.f; }
+
+TEST(SoundLibraryTest, EverySoundOfTheGameIsThereByName) {
+  const char* effects[] = {"appear", "merge",    "click",  "clear",    "undo",
+                           "rotate", "gameOver", "button", "spinTurn", "spinWin"};
+  ASSERT_EQ(Library().effects().size(), std::size(effects));
+  for (std::size_t k = 0; k < std::size(effects); ++k) {
+    EXPECT_EQ(Library().effects()[k]->name(), effects[k]);
+    EXPECT_EQ(Library().Find(effects[k]), Library().effects()[k]);
+  }
+  ASSERT_EQ(Library().music().size(), 3u);
+  for (const char* track : {"music1", "music2", "music3"}) EXPECT_NE(Library().Find(track), nullptr) << track;
+}
+
+TEST(SoundLibraryTest, AnUnknownNameGivesNothingAndAWarning) {
+  engine::Log::SetEcho(false);
+  EXPECT_EQ(Library().Find("trumpet"), nullptr);
+  EXPECT_EQ(engine::Log::Recent(1).at(0).level, engine::LogLevel::Warning);
+}
+
+TEST(SoundLibraryTest, EffectsAreShortSoftEdgedAndPeakAtHalfScale) {
+  for (const engine::AudioClip* clip : Library().effects()) {
+    SCOPED_TRACE(clip->name());
+    EXPECT_GT(clip->duration(), 0.03f);
+    EXPECT_LT(clip->duration(), 3.5f);
+    EXPECT_NEAR(clip->peak(), SoundLibrary::effectPeak, 0.001f);
+    // Fades in and out: no click at either end.
+    EXPECT_LT(Level(clip->samples().front()), 0.01f);
+    EXPECT_LT(Level(clip->samples().back()), 0.01f);
+  }
+}
+
+TEST(SoundLibraryTest, MusicTracksAreQuieterLoopsOfTwentyToFortySecondsWithoutASeam) {
+  for (const engine::AudioClip* track : Library().music()) {
+    SCOPED_TRACE(track->name());
+    EXPECT_GE(track->duration(), 20);
+    EXPECT_LE(track->duration(), 40);
+    EXPECT_NEAR(track->peak(), SoundLibrary::musicPeak, 0.001f);
+    const auto& s = track->samples();
+    // The end runs into the start as smoothly as any two neighbouring samples inside.
+    int steepest = 0;
+    for (std::size_t k = 1; k < s.size(); ++k) steepest = std::max(steepest, std::abs(s[k] - s[k - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), steepest);
+    // Not silence: a steady bed of sound throughout.
+    double energy = 0;
+    for (std::int16_t v : s) energy += static_cast<double>(v) * v;
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(s.size())) / 32767, 0.02);
+  }
+}
+
+TEST(SoundLibraryTest, SynthesisIsDeterministic) {
+  const SoundLibrary again;
+  for (std::size_t k = 0; k < Library().effects().size(); ++k)
+    EXPECT_EQ(again.effects()[k]->samples(), Library().effects()[k]->samples()) << again.effects()[k]->name();
+  for (std::size_t k = 0; k < Library().music().size(); ++k)
+    EXPECT_EQ(again.music()[k]->samples(), Library().music()[k]->samples()) << again.music()[k]->name();
+}
+
+TEST(SynthTest, AToneHasItsFrequencyAndGlidesWhereAsked) {
+  auto crossings = [](const std::vector<float>& v, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t k = from + 1; k < to; ++k) n += (v[k - 1] < 0) != (v[k] < 0);
+    return n;
+  };
+  const auto steady = Synth::Render(Synth::Tone{440, 0, 1.0f, 0.5f, 0.01f, 0.01f, 0, {1, 0, 0, 0}});
+  ASSERT_EQ(steady.size(), 44100u);
+  EXPECT_NEAR(crossings(steady, 0, 44100), 880, 2);
+  const auto glide = Synth::Render(Synth::Tone{200, 800, 1.0f, 0.5f, 0.01f, 0.01f, 0, {1, 0, 0, 0}});
+  EXPECT_LT(crossings(glide, 0, 4410), crossings(glide, 39690, 44100) / 3);
+  float top = 0;
+  for (float v : steady) top = std::max(top, std::abs(v));
+  EXPECT_NEAR(top, 0.5f, 0.01f);
+}
+
+TEST(SynthTest, LoopedMixingWrapsPastTheEndAndFadesOut) {
+  std::vector<float> buffer(10, 0.f);
+  const std::vector<float> ones(6, 1.f);
+  Synth::MixLooped(buffer, 7, ones, 2);
+  const std::vector<float> expected{1, 1, 0.5f, 0, 0, 0, 0, 1, 1, 1};
+  for (std::size_t k = 0; k < buffer.size(); ++k) EXPECT_NEAR(buffer[k], expected[k], 1e-6f) << k;
+}
+
+}  // namespace
+}  // namespace Zellory

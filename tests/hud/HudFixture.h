@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/GameData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Text.h"
+
+namespace Zellory {
+
+// A fresh engine and in-memory player data per test.
+class HudFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Preferences::Close();
+    for (GameData::Event* event :
+         {&GameData::OnCoinsChange, &GameData::OnCoinsUp, &GameData::onCombo, &GameData::onScoresChanged,
+          &GameData::onTopScoresChanged, &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange,
+          &GameData::onBinPriceChange})
+      event->Clear();
+    GameData::Score(0);
+    GameData::TopScore(0);
+    GameData::CoinsUp(0);
+    engine_ = std::make_unique<engine::Engine>();
+  }
+  void TearDown() override {
+    engine_.reset();
+    engine::Preferences::Close();
+  }
+
+  // An object with a text label showing `text`.
+  static engine::SceneObject& Label(const std::string& name, std::string_view text = "scene") {
+    engine::SceneObject& o = engine::Scene::Current().CreateObject(name);
+    o.AddComponent<engine::Text>().text(text);
+    return o;
+  }
+  static const std::string& TextOf(const engine::SceneObject& o) { return o.GetComponent<engine::Text>()->text(); }
+
+  void Frame() { engine_->Frame(1.f / 60.f, false); }
+  void RunFor(double seconds) {
+    const double end = engine::GameTime::time() + seconds - 1e-6;
+    while (engine::GameTime::time() < end) Frame();
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace Zellory

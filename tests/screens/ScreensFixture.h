@@ -1,0 +1,116 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/GameController.h"
+#include "data/GameData.h"
+#include "data/GameManagerSignals.h"
+#include "flow/GameManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "scene/ScreensScene.h"
+#include "screens/UIController.h"
+
+namespace Zellory {
+
+// A fresh engine, player data and data folder per test, with the game manager and the screens built
+// and started.
+class ScreensFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Preferences::Close();
+    for (GameData::Event* event :
+         {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
+          &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged,
+          &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange, &GameData::onBinPriceChange,
+          &GameManagerSignals::InTutorial, &GameManagerSignals::InContinueForAds, &GameManagerSignals::focusAtBonus})
+      event->Clear();
+    GameData::gameProperties.clear();
+    GameData::Score(0);
+    GameData::TopScore(0);
+    GameData::CoinsUp(0);
+
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() / ("zellory-screens-" + std::to_string(::getpid()) + "-" +
+                                                       test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder.string());
+
+    engine_ = std::make_unique<engine::Engine>();
+    manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
+    // A board with free positions and no cells.
+    board = &engine::Scene::Current().CreateObject("GameController").AddComponent<GameController>();
+    board->fieldCells = 10;
+    screens = ScreensScene::Build();
+    ui = screens.ui;
+    Frame();
+  }
+
+  void TearDown() override {
+    engine_.reset();
+    engine::Preferences::Close();
+    std::filesystem::remove_all(folder);
+  }
+
+  void Frame() { engine_->Frame(1.f / 60.f, false); }
+  void RunFor(double seconds) {
+    const double end = engine::GameTime::time() + seconds - 1e-6;
+    while (engine::GameTime::time() < end) Frame();
+  }
+  // Lets every panel pass finish.
+  void Settle() { RunFor(1); }
+  void Back() {
+    engine_->KeyPressed(engine::Key::Cancel);
+    Frame();
+  }
+  State state() const { return manager->CurrentState(); }
+  void Send(Trigger trigger) { manager->stateMachine.SetTrigger(trigger); }
+  // Into play without a board: the shop hands over to the game.
+  void EnterGame() {
+    Send(Trigger::Shop);
+    Send(Trigger::InGame);
+    Settle();
+  }
+  // A player's tap on the middle of the object.
+  void Tap(engine::SceneObject* parent, std::string_view name) {
+    engine::SceneObject* o = parent ? parent->Find(name) : nullptr;
+    ASSERT_NE(o, nullptr) << name;
+    const engine::Vec2 at = engine::Camera::WorldToScreenPoint(o->transform().position());
+    engine_->PointerDown(at);
+    Frame();
+    engine_->PointerUp(at);
+    Frame();
+  }
+  static bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+  static void Press(engine::SceneObject* parent, std::string_view name) {
+    engine::SceneObject* o = parent ? parent->Find(name) : nullptr;
+    ASSERT_NE(o, nullptr) << name;
+    engine::Button* b = o->GetComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << name;
+    b->Press();
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Engine> engine_;
+  GameManager* manager = nullptr;
+  GameController* board = nullptr;
+  ScreensScene::Screens screens;
+  UIController* ui = nullptr;
+};
+
+}  // namespace Zellory

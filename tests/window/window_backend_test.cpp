@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/window/OpenAlAudioDevice.h"
+#include "platform/window/WindowBackend.h"
+
+namespace {
+
+TEST(WindowBackend, RunsFramesUntilTheGameQuitsAndSavesAScreenshot) {
+  engine::Log::SetEcho(false);
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  engine::Engine engine;
+  engine::WindowBackend backend(engine);
+  if (!backend.isOpen()) GTEST_SKIP() << "no OpenGL ES 2 window";
+  EXPECT_EQ(engine::Screen::width(), 540);
+  EXPECT_EQ(engine::Screen::height(), 960);
+
+  const auto path = std::filesystem::temp_directory_path() / ("zellory_window_" + std::to_string(getpid()) + ".png");
+  int frames = 0;
+  backend.SetFrameHook([&] {
+    if (++frames == 2) backend.Screenshot(path.string());
+    if (frames == 4) engine.RequestQuit();
+  });
+  backend.Run();
+  EXPECT_EQ(frames, 4);
+  EXPECT_FALSE(backend.RunOneFrame());
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  std::filesystem::remove(path);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  stbi_image_free(png);
+}
+
+TEST(OpenAlAudioDevice, OpensTheOutputOrFallsBackToSilenceWithAWarning) {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  std::unique_ptr<engine::AudioDevice> device = engine::OpenAlAudioDevice::Open();
+  ASSERT_NE(device, nullptr);
+  bool warned = false;
+  for (const auto& line : engine::Log::Recent()) warned |= line.level == engine::LogLevel::Warning;
+  EXPECT_EQ(warned, std::string(device->name()) != "OpenAL");
+}
+
+}  // namespace
