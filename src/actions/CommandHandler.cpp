@@ -41,7 +41,7 @@ void CommandHandler::UnlockButton() { lockButton = false; }
 bool CommandHandler::BoardBusy() {
   GameController* game = GameController::instance;
   if (!game) return true;
-  if (game->isCombiningCell()) return true;
+  if (game->isCombiningCell() || game->isSpawning()) return true;
   const QueueCellController* queue =
       game->nextFieldHolder ? game->nextFieldHolder->GetComponent<QueueCellController>() : nullptr;
   return queue && queue->IsLandingResolving();

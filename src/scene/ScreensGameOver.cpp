@@ -44,7 +44,8 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   burst.gravity = 600;
   result.particles = &particles;
 
-  Button& coinsButton = S::TextButton(screen, "ContinueForCoins", "Continue   \u25CF 100", {0, 330}, {680, 150}, S::teal);
+  Button& coinsButton =
+      S::TextButton(screen, "ContinueForCoins", "Continue   \u25CF 100", {0, 330}, {680, 150}, S::teal);
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();
 

@@ -4,8 +4,8 @@
 
 #include "hud/BinPriceText.h"
 #include "hud/CoinText.h"
-#include "hud/ComboText.h"
 #include "hud/Coins.h"
+#include "hud/ComboText.h"
 #include "hud/HummerPriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"

@@ -20,7 +20,8 @@ using S = ScreensStyle;
 namespace {
 
 constexpr std::array<std::string_view, ScreensScene::boardCount> boardTitles{
-    "Hexagon", "Rectangle", "Square", "Triangle", "Cross", "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6"};
+    "Hexagon",  "Rectangle", "Square",   "Triangle", "Cross",   "Custom 1",
+    "Custom 2", "Custom 3",  "Custom 4", "Custom 5", "Custom 6"};
 constexpr std::array<std::uint32_t, 6> hexColors{0x3a86ff, 0x2ec4b6, 0xf4d35e, 0xff9f43, 0xff6b6b, 0xa78bfa};
 
 void Backdrop(SceneObject& screen) {
@@ -29,7 +30,7 @@ void Backdrop(SceneObject& screen) {
     Vec2 position;
     float size;
     std::uint32_t color;
-  } hexes[] = {{{-420, 820}, 260, 0x3a86ff}, {{430, 700}, 200, 0x2ec4b6}, {{-470, -760}, 220, 0xf4d35e},
+  } hexes[] = {{{-420, 820}, 260, 0x3a86ff}, {{430, 700}, 200, 0x2ec4b6},  {{-470, -760}, 220, 0xf4d35e},
                {{460, -860}, 300, 0xff6b6b}, {{-120, 900}, 120, 0xa78bfa}, {{250, 880}, 90, 0xf4d35e}};
   int k = 0;
   for (const auto& h : hexes) {
@@ -77,15 +78,14 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
   }
 
   SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -800}, {1000, 160});
-  S::IconButton(homes, "SettingsButton", "\u2699", {-260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowSettings);
+  S::IconButton(homes, "SettingsButton", "\u2699", {-260, 0}, 130, S::slate)
+      .onClick.Add(&ui, &UIController::ShowSettings);
   S::IconButton(homes, "HelpButton", "?", {0, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
   S::IconButton(homes, "QuitButton", "\u2715", {260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
 
   ui.mainScreen = &screen;
   ui.buttonsGrid = &grid;
   ui.buttonsGridPositionOnline = &online;
-  ui.BgHome = screen.Find("BgHome");
-  ui.btnHomes = &homes;
 }
 
 }  // namespace Zellory

@@ -29,7 +29,8 @@ SceneObject& Card(SceneObject& panels, std::string name, std::string_view title,
   SceneObject& card = S::Panel(panels, std::move(name), {0, 0}, size);
   S::Label(card, "Title", title, {0, size.y / 2 - 100}, {size.x - 220, 110}, 76, S::gold);
   if (close)
-    S::IconButton(card, "CloseButton", "\u2715", {size.x / 2 - 80, size.y / 2 - 80}, 100, S::slate).onClick.Add(&ui, close);
+    S::IconButton(card, "CloseButton", "\u2715", {size.x / 2 - 80, size.y / 2 - 80}, 100, S::slate)
+        .onClick.Add(&ui, close);
   card.SetActive(false);
   return card;
 }
@@ -48,7 +49,8 @@ void PriceRow(SceneObject& card, float y) {
 
 SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
   SceneObject& menu = Card(panels, "PauseMenu", "PAUSED", {820, 1000}, ui, nullptr);
-  S::TextButton(menu, "ResumeButton", "Resume", {0, 190}, {600, 150}, S::teal).onClick.Add(&ui, &UIController::ExitPauseMenu);
+  S::TextButton(menu, "ResumeButton", "Resume", {0, 190}, {600, 150}, S::teal)
+      .onClick.Add(&ui, &UIController::ExitPauseMenu);
   S::TextButton(menu, "ResetButton", "New game", {0, 10}, {600, 150}, S::blue).onClick.Add(&ui, &UIController::Reset);
   S::TextButton(menu, "SettingsButton", "Settings", {0, -170}, {600, 150}, S::slate)
       .onClick.Add(&ui, &UIController::ShowSettings);
@@ -62,7 +64,8 @@ SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
 
 SceneObject& SettingsMenu(SceneObject& panels, UIController& ui) {
   SceneObject& menu = Card(panels, "SettingsMenu", "SETTINGS", {820, 860}, ui, &UIController::HideSettings);
-  S::TextButton(menu, "HelpButton", "How to play", {0, 110}, {600, 150}, S::blue).onClick.Add(&ui, &UIController::ShowHelp);
+  S::TextButton(menu, "HelpButton", "How to play", {0, 110}, {600, 150}, S::blue)
+      .onClick.Add(&ui, &UIController::ShowHelp);
   S::TextButton(menu, "TutorialButton", "Tutorial", {0, -70}, {600, 150}, S::slate)
       .onClick.Add(&ui, &UIController::ShowTutorialMenu);
   return menu;
@@ -90,7 +93,8 @@ SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
   SceneObject& card = Card(panels, "QuitRequest", "QUIT?", {820, 640}, ui, nullptr);
   Body(card, "Leave Zellory?\nYour boards are kept.", 40, 160);
   S::TextButton(card, "StayButton", "Stay", {-180, -180}, {320, 140}, S::teal).onClick.Add(&ui, &UIController::Hide);
-  S::TextButton(card, "QuitButton", "Quit", {180, -180}, {320, 140}, S::coral).onClick.Add(&ui, &UIController::QuitGame);
+  S::TextButton(card, "QuitButton", "Quit", {180, -180}, {320, 140}, S::coral)
+      .onClick.Add(&ui, &UIController::QuitGame);
   return card;
 }
 

@@ -37,12 +37,12 @@ class ScreensScene {
     UIController* ui = nullptr;
     GameOverUI* gameOver = nullptr;
     engine::ButtonGroup* gameCanvas = nullptr;
-    engine::SceneObject* inGame = nullptr;         // the board goes below it
+    engine::SceneObject* inGame = nullptr;  // the board goes below it
     engine::SceneObject* inGameUI = nullptr;
-    engine::ButtonGroup* hudButtons = nullptr;     // the booster bar and the pause control
+    engine::ButtonGroup* hudButtons = nullptr;  // the booster bar and the pause control
     BoosterSlot hammer, undo, bin;
-    engine::Button* hammerBuy = nullptr;           // "use" control of the hammer popup
-    engine::Button* undoBuy = nullptr;             // "use" control of the undo popup
+    engine::Button* hammerBuy = nullptr;  // "use" control of the hammer popup
+    engine::Button* undoBuy = nullptr;    // "use" control of the undo popup
     std::array<BoardSlot, boardCount> boards{};
   };
 

@@ -31,8 +31,9 @@ class ScreensStyle {
   static constexpr engine::Color slate = engine::Color::Hex(0x3b4a6e);
 
   // A bold label with a drop shadow.
-  static engine::Text& Label(engine::SceneObject& parent, std::string name, std::string_view text, engine::Vec2 position,
-                             engine::Vec2 size, float fontSize, engine::Color color = ScreensStyle::text);
+  static engine::Text& Label(engine::SceneObject& parent, std::string name, std::string_view text,
+                             engine::Vec2 position, engine::Vec2 size, float fontSize,
+                             engine::Color color = ScreensStyle::text);
   // A rounded panel with a slightly lighter rim.
   static engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::Vec2 position,
                                     engine::Vec2 size, engine::Color face = ScreensStyle::panel);

@@ -62,8 +62,14 @@ void UIController::Start() {
   ShowMainScreen();
 }
 
-// The player data and the game manager's signals outlive the scene.
+// The player data and the game manager's signals outlive the scene, the machine may outlive this.
 void UIController::OnDestroy() {
+  if (stateMachine && GameManager::instance && &GameManager::instance->stateMachine == stateMachine) {
+    for (State s : {State::MAIN_MENU, State::PLAY, State::IN_GAME, State::TUTORIAL, State::GAME_OVER}) {
+      stateMachine->Configure(s).onEnter.RemoveAll(this);
+      stateMachine->Configure(s).onExit.RemoveAll(this);
+    }
+  }
   GameManagerSignals::InTutorial.RemoveAll(this);
   GameManagerSignals::InContinueForAds.RemoveAll(this);
   GameData::OnCoinsUp.RemoveAll(this);
@@ -86,7 +92,9 @@ void UIController::BackKey() {
     return;
   }
   switch (CurrentState()) {
-    case State::MAIN_MENU: Show(quitRequest); break;
+    case State::MAIN_MENU:
+      Show(quitRequest);
+      break;
     case State::IN_GAME:
     case State::PLAY:
       if (hammer_open || undo_open)
@@ -96,11 +104,16 @@ void UIController::BackKey() {
       Pause();
       break;
     case State::PAUSED:
-    case State::GAME_OVER: ExitPauseMenu(); break;
-    case State::SHOP: HideShop(); break;
+    case State::GAME_OVER:
+      ExitPauseMenu();
+      break;
+    case State::SHOP:
+      HideShop();
+      break;
     case State::TUTORIAL:
     case State::SPIN:
-    case State::HAMMER: break;
+    case State::HAMMER:
+      break;
   }
 }
 
@@ -224,14 +237,10 @@ void UIController::StopShopAnim() {
 void UIController::StopAnim() {
   tweenPos->OnFinished.Remove(this, &UIController::StopAnim);
   if (open_popUp) return;
-  if (isshowLeaderboard) {
-    isshowLeaderboard = false;
-    SetActive(BgHome, true);
-    SetActive(btnHomes, true);
-  }
   undo_open = false;
   hammer_open = false;
-  for (SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
+  for (SceneObject* o :
+       {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
     SetActive(o, false);
   if (open)
     ShowSettings();
@@ -289,8 +298,11 @@ void UIController::Home() {
       SetActive(pauseMenu, false);
       SetActive(lockImage, false);
       break;
-    case State::GAME_OVER: HideGameOver(); break;
-    default: break;
+    case State::GAME_OVER:
+      HideGameOver();
+      break;
+    default:
+      break;
   }
   SetActive(inGameUI, false);
   SetActive(mainScreen, true);

@@ -38,7 +38,6 @@ class UIController : public engine::Component {
   engine::SceneObject* help = nullptr;
   engine::SceneObject* language = nullptr;
   engine::SceneObject* policy = nullptr;
-  engine::SceneObject* spin = nullptr;
   engine::SceneObject* leaderBoard = nullptr;
   engine::SceneObject* inputName = nullptr;
   engine::SceneObject* comboText = nullptr;
@@ -54,8 +53,6 @@ class UIController : public engine::Component {
   engine::SceneObject* quitRequest = nullptr;
   engine::SceneObject* buttonsGridPositionOnline = nullptr;
   UITweenRectPosition* tweenPos = nullptr;
-  engine::SceneObject* BgHome = nullptr;
-  engine::SceneObject* btnHomes = nullptr;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -105,13 +102,6 @@ class UIController : public engine::Component {
   void StopShopAnim();
   void StopAnim();
 
-  bool settingsActive = false;
-  bool open = false;
-  bool undo_open = false;
-  bool hammer_open = false;
-  bool open_popUp = false;
-  bool isshowLeaderboard = false;
-
  protected:
   void Start() override;
   void Update() override;
@@ -126,6 +116,11 @@ class UIController : public engine::Component {
   engine::Routine IERestart();
   engine::Routine IEHome();
 
+  bool settingsActive = false;
+  bool open = false;  // a base panel (settings or shop) is open
+  bool undo_open = false;
+  bool hammer_open = false;
+  bool open_popUp = false;
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
 };

@@ -314,6 +314,18 @@ TEST_F(GameManagerTest, GoingHomeFromPauseKeepsThePositionForTheNextVisit) {
   EXPECT_EQ(GameData::Score(), 70);
 }
 
+TEST_F(GameManagerTest, ASecondGoHomeFromTheMainMenuLeavesTheSavedPositionAlone) {
+  Launch();
+  GameData::gameProperties["Hexagon"] = Record({{0, 0, 3}, {1, 1, 5}}, {2, 1}, 70, 300);
+  Choose();
+  manager->Pause();
+  manager->GoHome();
+  EXPECT_THROW(manager->GoHome(), MissingTransitionError);
+  EXPECT_EQ(Now(), State::MAIN_MENU);
+  EXPECT_EQ(GameData::gameProperties["Hexagon"].cells.size(), 2u);
+  EXPECT_EQ(SavedFile()["Hexagon"]["cells"].size(), 2u);
+}
+
 TEST_F(GameManagerTest, QuittingWritesTheFileWithTheBoardInPlayAndSaysWhere) {
   Launch();
   GameData::gameProperties["Hexagon"] = Record({{0, 0, 3}, {1, 1, 5}}, {2}, 70, 300);

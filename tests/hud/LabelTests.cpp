@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "HudFixture.h"
 #include "hud/BinPriceText.h"
 #include "hud/CoinText.h"
-#include "hud/ComboText.h"
 #include "hud/Coins.h"
+#include "hud/ComboText.h"
 #include "hud/HummerPriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"
 #include "hud/UndoPriceText.h"
-#include "HudFixture.h"
 #include "tween/UITweenPosition.h"
 #include "tween/UITweenRectPosition.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,8 +44,8 @@ class ScreensFixture : public ::testing::Test {
     GameData::CoinsUp(0);
 
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() / ("zellory-screens-" + std::to_string(::getpid()) + "-" +
-                                                       test->test_suite_name() + "-" + test->name());
+    folder = std::filesystem::temp_directory_path() /
+             ("zellory-screens-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::DataFolder::SetPath(folder.string());

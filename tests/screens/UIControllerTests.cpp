@@ -29,7 +29,6 @@ TEST_F(UIControllerTest, BackKeyOnTheMainScreenOpensAndClosesTheQuitPopup) {
   EXPECT_TRUE(Shown(ui->quitRequest));
 
   Back();
-  EXPECT_FALSE(ui->open_popUp);
   Settle();
   EXPECT_FALSE(Shown(ui->quitRequest));
   EXPECT_FALSE(Shown(ui->lockImage));
@@ -88,7 +87,6 @@ TEST_F(UIControllerTest, BackKeyClosesSettingsOpenedFromThePauseMenuAndResumes) 
   Settle();
 
   Back();
-  EXPECT_FALSE(ui->settingsActive);
   Settle();
   EXPECT_EQ(state(), State::IN_GAME);
   EXPECT_FALSE(Shown(ui->settingsMenu));
@@ -144,13 +142,20 @@ TEST_F(UIControllerTest, FailedHammerPurchaseOpensTheShopAndReturnsToThePopup) {
   EXPECT_FALSE(Shown(ui->shop));
   EXPECT_TRUE(Shown(ui->hammerBonus));
   EXPECT_TRUE(Shown(ui->lockImage));
-  EXPECT_TRUE(ui->hammer_open);
 
   Back();
   Settle();
   EXPECT_FALSE(Shown(ui->hammerBonus));
   EXPECT_FALSE(Shown(ui->lockImage));
-  EXPECT_FALSE(ui->hammer_open);
+
+  // Once closed, the popup no longer comes back after the shop.
+  ui->ShowShop();
+  Settle();
+  ui->HideShop();
+  Settle();
+  EXPECT_EQ(state(), State::IN_GAME);
+  EXPECT_FALSE(Shown(ui->hammerBonus));
+  EXPECT_FALSE(Shown(ui->lockImage));
 }
 
 TEST_F(UIControllerTest, ShopClosedOverTheMainScreenReturnsToTheMainMenu) {
@@ -238,7 +243,6 @@ TEST_F(UIControllerTest, TheQuitPopupCoversTheBoardButtons) {
 TEST_F(UIControllerTest, UndoPopupNeedsAMoveToTakeBack) {
   EnterGame();
   ui->ShowUndoBonus();
-  EXPECT_FALSE(ui->undo_open);
   EXPECT_FALSE(Shown(ui->undoBonus));
   EXPECT_FALSE(Shown(ui->lockImage));
 }
@@ -265,6 +269,17 @@ TEST_F(UIControllerTest, ResetFromThePauseMenuStartsAFreshGame) {
   EXPECT_FALSE(Shown(ui->pauseMenu));
   EXPECT_FALSE(Shown(ui->lockImage));
   EXPECT_TRUE(screens.gameCanvas->interactable);
+}
+
+TEST_F(UIControllerTest, AGoneControllerIsNoLongerCalled) {
+  engine::Scene::Current().Destroy(ui->gameObject());
+  Frame();
+  GameData::CoinsUp(5);
+  GameData::coins(-1);
+  Send(Trigger::Shop);
+  Send(Trigger::BackToMainMenu);
+  EXPECT_EQ(state(), State::MAIN_MENU);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
 
 }  // namespace
