@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/GameCommands.h"
 #include "app/LineReader.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Engine.h"
@@ -24,7 +25,8 @@ App::App(const Options& options, std::ostream& out) : options_(options), out_(ou
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
-  GameScene::Build(*driver_);
+  game_ = std::make_unique<GameSceneRefs>(GameScene::Build());
+  GameCommands::Register(*driver_, *game_);
 }
 
 App::~App() {

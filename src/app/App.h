@@ -12,6 +12,7 @@ namespace Zellory {
 
 class ScriptDriver;
 class LineReader;
+struct GameSceneRefs;
 
 // Sets up the platform services from the options, builds the game scene and hands the frame loop
 // to a back end.
@@ -24,6 +25,7 @@ class App {
 
   engine::Engine& engine() { return *engine_; }
   ScriptDriver& driver() { return *driver_; }
+  const GameSceneRefs& game() const { return *game_; }
 
   int RunHeadless();
   // The window back end is linked only into the program; it calls this before each frame.
@@ -35,6 +37,7 @@ class App {
   std::ostream& out_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptDriver> driver_;
+  std::unique_ptr<GameSceneRefs> game_;
   std::unique_ptr<LineReader> reader_;
 };
 

@@ -63,7 +63,7 @@ void BoardRecord::RestoreCells(const SaveProgress& record) {
     hex->CellValue(saved.value);
     engine::SceneObject& o = hex->gameObject();
     o.SetParent(game.cellHolder, false);
-    if (hex->button) hex->button->interactable = true;
+    hex->Tappable(true);
     o.SetActive(true);
     o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
     o.transform().localScale(engine::Vec3::One());

@@ -36,7 +36,7 @@ void BoardUndo::UndoField(const Grid<int>& cellsValues) {
         HexagonController* hex = game.PasteFromPool();
         if (!hex) continue;
         hex->CellValue(v);
-        if (hex->button) hex->button->interactable = true;
+        hex->Tappable(true);
         engine::SceneObject& o = hex->gameObject();
         o.SetParent(game.cellHolder, false);
         hex->i = i;

@@ -122,7 +122,7 @@ HexagonController* GameController::PasteFromPool() {
   HexagonController* hex = Pool::instance->getCell();
   if (!hex) return nullptr;
   hex->gameObject().SetActive(true);
-  if (hex->button) hex->button->interactable = false;
+  hex->Tappable(false);
   if (hex->cellImage) hex->cellImage->color(engine::Color::White());
   hex->transform().localEulerAngles({});
   hex->transform().localScale(engine::Vec3::One());
@@ -196,6 +196,7 @@ bool GameController::InsertCell(HexagonController* cell) {
   o.transform().anchoredPosition(generator->CellPosition(i, j).xy());
   o.transform().localScale(engine::Vec3::One());
   o.transform().localEulerAngles({});
+  cell->Tappable(false);
   cell->i = i;
   cell->j = j;
   TransparentBackCell(i, j, 0);

@@ -108,6 +108,18 @@ void HexagonController::ClickOff() {
   onClickTweenScale->OnFinished.Remove(this, &HexagonController::ClickOff);
 }
 
+void HexagonController::Tappable(bool interactable) {
+  if (!button) return;
+  button->enabled(true);
+  button->interactable = interactable;
+}
+
+void HexagonController::InPiece() {
+  if (!button) return;
+  button->interactable = false;
+  button->enabled(false);
+}
+
 void HexagonController::OnMergeSound() { PlayBoardSound(onConnectionSfx); }
 
 CellMergeAnimation* HexagonController::mergeAnimation() {

@@ -59,6 +59,10 @@ class HexagonController : public engine::Component {
   void ClickOff();
   void OnMergeSound();
   CellMergeAnimation* mergeAnimation();
+  // A cell on the board: its tap button takes part in input (interactive or not).
+  void Tappable(bool interactable);
+  // A hexagon of the queued piece: its button steps aside so touches reach the piece's holder.
+  void InPiece();
 
  protected:
   void Awake() override;

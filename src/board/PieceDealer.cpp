@@ -45,6 +45,7 @@ HexagonController* PieceDealer::SetUpNextCell(int xPos, int count) {
   if (!hex) return nullptr;
   engine::SceneObject& o = hex->gameObject();
   if (game.nextFieldHolder) o.SetParent(game.nextFieldHolder, false);
+  hex->InPiece();
   o.transform().anchoredPosition(game.generator->NextCellPosition(xPos, 0, count).xy());
   return hex;
 }

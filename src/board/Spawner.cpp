@@ -8,7 +8,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
 #include "platform/storage/Preferences.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ButtonGroup.h"
 #include "screens/UIController.h"
 #include "tween/UITweenScale.h"
@@ -67,7 +66,7 @@ engine::Routine Spawner::SpawningCells() {
     game.cells[i][j] = hex;
     engine::SceneObject& o = hex->gameObject();
     o.SetParent(game.cellHolder, false);
-    if (hex->button) hex->button->interactable = true;
+    hex->Tappable(true);
     o.SetActive(true);
     o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
     o.transform().localScale(engine::Vec3::One());

@@ -1,44 +1,92 @@
 #include "scene/GameScene.h"
 
-#include "platform/core/Color.h"
+#include "actions/Booster.h"
+#include "actions/CommandHandler.h"
+#include "actions/QueueCellController.h"
+#include "actions/ResetCommand.h"
+#include "audio/SoundLibrary.h"
+#include "audio/SoundManager.h"
+#include "board/GameController.h"
+#include "flow/GameManager.h"
+#include "flow/ModeController.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Shadow.h"
-#include "platform/ui/Text.h"
-#include "scene/UiBuilder.h"
-#include "tween/UITweenScale.h"
+#include "scene/BoardScene.h"
+#include "scene/ScreensScene.h"
+#include "screens/UIController.h"
 
 namespace Zellory {
 
 using namespace engine;
 
-void GameScene::Build(ScriptDriver&) {
-  Canvas& canvas = Canvas::Create("Canvas", 0);
-  SceneObject& root = canvas.gameObject();
-  SceneObject& bg = UiBuilder::Fill(root, "Background");
-  UiBuilder::AddImage(bg, UiBuilder::ShapePicture(DrawShape::Rect), Color::Hex(0x1b2440));
+namespace {
 
-  SceneObject& title = UiBuilder::Node(root, "Title", {0, 420}, {900, 220});
-  UiBuilder::AddText(title, "Zellory", 180, Color::Hex(0xf4d35e), true);
-  Shadow& shadow = title.AddComponent<Shadow>();
-  shadow.effectColor = {0, 0, 0, 0.45f};
-  shadow.effectDistance = {0, -8};
-  UITweenScale& pulse = title.AddComponent<UITweenScale>();
-  pulse.from = {1, 1, 1};
-  pulse.to = {1.15f, 1.15f, 1};
-  pulse.duration = 0.25f;
-  pulse.playMode = UITweenBase::PlayMode::PING_PONG;
+constexpr const char* tutorialText =
+    "Drag the piece below the board onto free places.\n"
+    "Tap it to turn a piece of two hexagons.\n"
+    "Three or more equal numbers that touch merge into the one you placed.\n"
+    "Merge 128s to blast their neighbourhood clear.\n";
 
-  SceneObject& hex = UiBuilder::Node(root, "Hexagon", {0, 0}, {300, 340});
-  UiBuilder::AddImage(hex, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(0x3a86ff));
-  SceneObject& label = UiBuilder::Fill(hex, "Label");
-  UiBuilder::AddText(label, "128", 110, Color::White(), true);
+Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
+  Booster& b = slot.button->gameObject().AddComponent<Booster>();
+  b.item = item;
+  b.btnBuy = slot.btnBuy;
+  b.amountText = slot.amountText;
+  return b;
+}
 
-  Button& play = UiBuilder::LabelButton(root, "PlayButton", "Play", {0, -500}, {560, 170}, Color::Hex(0x2ec4b6),
-                                        Color::White(), 80);
-  play.onClick.Add(&pulse, [&pulse] { pulse.PlayForward(); });
+}  // namespace
+
+GameSceneRefs GameScene::Build() {
+  Scene& scene = Scene::Current();
+  Scene::Build build(scene);  // every Awake runs once the whole scene is wired
+  const SoundLibrary& sounds = SoundLibrary::Shared();
+
+  SceneObject& managers = scene.CreateObject("Managers");
+  SoundManager& sound = managers.AddComponent<SoundManager>();
+  sound.music = sounds.music();
+  GameManager& manager = managers.AddComponent<GameManager>();
+  manager.buttonSfx = sounds.Find("button");
+  manager.gameOver = sounds.Find("gameOver");
+  manager.tutorial = tutorialText;
+  managers.AddComponent<ModeController>().fields = &BoardScene::Fields();
+
+  ScreensScene::Screens screens = ScreensScene::Build();
+  BoardSceneRefs board = BoardScene::Build(*screens.inGame);
+  GameController& controller = board.controller;
+  controller.uiController = screens.ui;
+  controller.hudCanvas = screens.hudButtons;
+  controller.buttonCanvas = screens.hudButtons;
+  controller.inGameButtons = screens.hudButtons;
+  controller.undoBooster = screens.undo.button;
+
+  // The booster bar: a booster with stock is used at once; without stock the hammer and the undo
+  // first explain themselves in their popup, whose "use" control buys one.
+  CommandHandler& handler = managers.AddComponent<CommandHandler>();
+  handler.hammer = &AddBooster(screens.hammer, BoosterItem::Hammer);
+  handler.undo = &AddBooster(screens.undo, BoosterItem::Undo);
+  handler.bin = &AddBooster(screens.bin, BoosterItem::Bin);
+  UIController& ui = *screens.ui;
+  screens.hammer.button->onClick.Add(&handler, [&handler, &ui] {
+    if (handler.hammer->amount > 0) handler.Clear();
+    else ui.ShowHammerBonus();
+  });
+  screens.undo.button->onClick.Add(&handler, [&handler, &ui] {
+    if (handler.undo->amount > 0) handler.UndoTurn();
+    else ui.ShowUndoBonus();
+  });
+  screens.bin.button->onClick.Add(&handler, &CommandHandler::ResetNextCell);
+  screens.hammerBuy->onClick.Add(&handler, [&handler, &ui] {
+    handler.Clear();
+    ui.Hide();
+  });
+  screens.undoBuy->onClick.Add(&handler, [&handler, &ui] {
+    handler.UndoTurn();
+    ui.Hide();
+  });
+
+  return {manager, controller, board.queue, ui};
 }
 
 }  // namespace Zellory

@@ -2,13 +2,23 @@
 
 namespace Zellory {
 
-class ScriptDriver;
+class GameController;
+class GameManager;
+class QueueCellController;
+class UIController;
 
-// The whole scene of the game: canvases, managers, screens and their wiring, and the game's
-// commands of the scripted driver.
+// What the rest of the program (the driver, the bot) needs to reach in the built scene.
+struct GameSceneRefs {
+  GameManager& manager;
+  GameController& board;
+  QueueCellController& queue;
+  UIController& ui;
+};
+
+// The whole scene of the game: managers, screens, board, boosters and their wiring.
 class GameScene {
  public:
-  static void Build(ScriptDriver& driver);
+  static GameSceneRefs Build();
 };
 
 }  // namespace Zellory

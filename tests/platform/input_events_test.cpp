@@ -126,3 +126,20 @@ TEST_F(InputTest, HitAreasAnswerPointQueriesOnlyWhileSwitchedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, ANonInteractableButtonLetsPointerEventsReachItsParent) {
+  auto& holder = Element("holder", {540, 500});
+  auto& probe = holder.AddComponent<DragProbe>();
+  auto& piece = Element("piece", {540, 500}, &holder);
+  piece.transform().anchoredPosition({0, 0});
+  auto& button = piece.AddComponent<engine::Button>();
+  Tap({540, 500});
+  EXPECT_TRUE(probe.events.empty());
+  button.interactable = false;
+  Tap({540, 500});
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"up"}));
+}
+
+}  // namespace

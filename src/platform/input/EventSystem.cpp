@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerHandlers.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
@@ -17,13 +18,16 @@ namespace {
 
 EventSystem* current = nullptr;
 
-// The first active component implementing Handler on `o` or its parents.
+// The first active component implementing Handler on `o` or its parents. A button that is not
+// interactable lets events pass to its parents, so a disabled button inside a draggable element
+// does not swallow the element's taps.
 template <class Handler>
 Handler* FindHandler(SceneObject* o, SceneObject** owner = nullptr) {
   for (; o; o = o->parent()) {
     for (std::size_t k = 0; k < o->componentCount(); ++k) {
       Component& c = o->component(k);
       if (!c.isActiveAndEnabled()) continue;
+      if (auto* button = dynamic_cast<Button*>(&c); button && !button->IsInteractable()) continue;
       if (auto* h = dynamic_cast<Handler*>(&c)) {
         if (owner) *owner = o;
         return h;

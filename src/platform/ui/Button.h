@@ -9,7 +9,8 @@ namespace engine {
 class Graphic;
 
 // A clickable element. A click is a press and release over the button while it is interactable
-// (its own flag and every button group above it).
+// (its own flag and every button group above it). While not interactable it takes no pointer
+// events: they go on to the parents.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   bool interactable = true;

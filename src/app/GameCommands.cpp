@@ -1,0 +1,102 @@
+#include "app/GameCommands.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "actions/QueueCellController.h"
+#include "app/ScriptDriver.h"
+#include "board/BoardState.h"
+#include "board/ButtonController.h"
+#include "board/GameController.h"
+#include "board/HexagonController.h"
+#include "data/GameData.h"
+#include "flow/GameManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
+#include "screens/UIController.h"
+
+namespace Zellory {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// How far above the finger the dragged piece rides, in world units.
+constexpr float pieceLift = 1.4f;
+
+bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+
+int Index(const std::string& text) {
+  const float v = ScriptDriver::Number(text);
+  if (v != float(int(v))) throw std::invalid_argument("'" + text + "' is not a whole number");
+  return int(v);
+}
+
+}  // namespace
+
+nlohmann::json GameCommands::State(const GameSceneRefs& game) {
+  nlohmann::json j = BoardState::ToJson();
+  const UIController& ui = game.ui;
+  j["state"] = std::string(EnumName(game.manager.CurrentState()));
+  j["key"] = game.manager.key;
+  j["IsBestScore"] = GameData::IsBestScore();
+  j["continueCounter"] = GameData::continueCounter();
+  j["boosters"] = {{"Hammer", engine::Preferences::GetInt("Hammer", 1)},
+                   {"Undo", engine::Preferences::GetInt("Undo", 1)},
+                   {"Bin", engine::Preferences::GetInt("Bin", 1)}};
+  j["hammerMode"] = game.board.isInHammerBonus();
+  j["undoHistory"] = game.board.commands.size();
+  j["rotation"] = game.board.nextFieldHolder ? game.board.nextFieldHolder->transform().eulerAngles().z : 0.f;
+  nlohmann::json screens = nlohmann::json::array();
+  const std::pair<const char*, const engine::SceneObject*> panels[] = {
+      {"main", ui.mainScreen},       {"inGame", ui.inGameUI},         {"gameOver", ui.gameOverScreen},
+      {"pause", ui.pauseMenu},       {"settings", ui.settingsMenu},   {"shop", ui.shop},
+      {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
+      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}};
+  for (const auto& [name, object] : panels)
+    if (Shown(object)) screens.push_back(name);
+  j["screens"] = screens;
+  return j;
+}
+
+Vec2 GameCommands::Tile(const GameSceneRefs& game, int i, int j) {
+  const ButtonController* tile = game.board.TileAt(i, j);
+  if (!tile) throw std::invalid_argument("no board position (" + std::to_string(i) + ", " + std::to_string(j) + ")");
+  return engine::Camera::WorldToCanvas(tile->transform().position());
+}
+
+void GameCommands::Place(ScriptDriver& driver, const GameSceneRefs& game, int i, int j) {
+  const Vec2 target = Tile(game, i, j);
+  const GameController& board = game.board;
+  if (board.nextCells.empty() || !board.nextFieldHolder) throw std::runtime_error("no piece in the queue");
+  const engine::Transform& holder = board.nextFieldHolder->transform();
+  const Vec3 first = board.nextCells.front()->transform().position();
+  // While dragged the holder is at full size: the first hexagon's offset grows by 1 / queue scale.
+  const float grow = game.queue.MoveCellScale.x / holder.localScale().x;
+  const Vec3 offset = (first - holder.position()) * grow;
+  const Vec3 targetWorld = engine::Camera::CanvasToWorld(target);
+  const Vec3 pointer = targetWorld - offset - Vec3{0, pieceLift, 0};
+  driver.Drag(engine::Camera::WorldToCanvas(first), engine::Camera::WorldToCanvas(pointer), 0.3f);
+}
+
+void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
+  driver.Register("state", "", 0, 0, [&driver, game](const ScriptDriver::Args&) { driver.Print(State(game)); });
+  driver.Register("tile", "I J", 2, 0, [&driver, game](const ScriptDriver::Args& a) {
+    const Vec2 p = Tile(game, Index(a[0]), Index(a[1]));
+    driver.Print({{"tile", {Index(a[0]), Index(a[1])}}, {"x", p.x}, {"y", p.y}});
+  });
+  driver.Register("piece", "", 0, 0, [&driver, game](const ScriptDriver::Args&) {
+    nlohmann::json hexes = nlohmann::json::array();
+    for (const HexagonController* h : game.board.nextCells) {
+      const Vec2 p = engine::Camera::WorldToCanvas(h->transform().position());
+      hexes.push_back({{"x", p.x}, {"y", p.y}, {"value", h->CellValue()}});
+    }
+    driver.Print({{"piece", hexes}});
+  });
+  driver.Register("place", "I J", 2, 0,
+                  [&driver, game](const ScriptDriver::Args& a) { Place(driver, game, Index(a[0]), Index(a[1])); });
+}
+
+}  // namespace Zellory

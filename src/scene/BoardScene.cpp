@@ -1,0 +1,161 @@
+#include "scene/BoardScene.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "actions/QueueCellController.h"
+#include "board/FieldLayout.h"
+#include "board/GameController.h"
+#include "board/GenerateField.h"
+#include "board/Pool.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "scene/BoardLayouts.h"
+#include "scene/BoardLook.h"
+#include "scene/BoardTemplates.h"
+#include "scene/UiBuilder.h"
+#include "tween/UITweenRectPosition.h"
+#include "tween/UITweenRotation.h"
+#include "tween/UITweenScale.h"
+
+namespace Zellory {
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 boardPosition{0, 60};
+constexpr Vec2 boardSize{1080, 1100};
+constexpr Vec2 queueHome{0, 250};  // from the bottom of the canvas
+const std::vector<int> cellValues{1, 2, 3, 4, 5, 6, 7};
+// Small values stay common: the two first unlocked values come about 57 : 43.
+const std::vector<float> cellWeights{34, 26, 18, 11, 6, 3, 2};
+
+// The anchored position of (0, 0) that centres the board's positions in the holder.
+Vec3 CentredStart(const std::string& text) {
+  const Grid<int> grid = FieldLayout::Parse(text);
+  float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
+  for (std::size_t i = 0; i < grid.size(); ++i)
+    for (std::size_t j = 0; j < grid[i].size(); ++j) {
+      if (grid[i][j] == 0) continue;
+      const float x = 96.f * static_cast<float>(i) + ((j & 1) == 0 ? 48.f : 0.f);
+      const float y = 84.f * static_cast<float>(j);
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  if (minX > maxX) return {};
+  return {-(minX + maxX) / 2, -(minY + maxY) / 2, 0};
+}
+
+SceneObject& Overlay(SceneObject& parent, std::string name, Vec2 size, const Picture& picture, Color color) {
+  SceneObject& o = UiBuilder::Node(parent, std::move(name), {0, 0}, size);
+  UiBuilder::AddImage(o, picture, color);
+  o.SetActive(false);
+  return o;
+}
+
+QueueCellController& BuildQueue(SceneObject& moving, SceneObject& holder, const BoardSounds& sounds,
+                                const GameController& controller) {
+  QueueCellController& queue = holder.AddComponent<QueueCellController>();
+  UITweenRotation& turn = holder.AddComponent<UITweenRotation>();
+  turn.duration = 0.15f;
+  UITweenRectPosition& back = holder.AddComponent<UITweenRectPosition>();
+  back.local = false;
+  back.duration = 0.2f;
+  UITweenScale& shrink = holder.AddComponent<UITweenScale>();
+  shrink.from = queue.MoveCellScale;
+  shrink.to = controller.nextCellScale;
+  shrink.duration = 0.2f;
+  SceneObject& indicator = UiBuilder::Node(moving, "Rotate", {150, 0}, {56, 56});
+  Image& icon = UiBuilder::AddImage(indicator, UiBuilder::ShapePicture(DrawShape::Ring, 6), BoardLook::rotateIcon);
+  icon.raycastTarget = false;
+  indicator.SetActive(false);
+  queue.onClickTweenRotation = &turn;
+  queue.onChangeRectPosition = &back;
+  queue.onScale = &shrink;
+  queue.rotation = &indicator;
+  queue.sfxRotate = sounds.rotate;
+  return queue;
+}
+
+}  // namespace
+
+const Field& BoardScene::Fields() {
+  static const Field field = [] {
+    Field f;
+    for (const BoardLayout& layout : BoardLayouts::All()) {
+      FieldType type;
+      type.name = std::string(layout.name);
+      type.shape = layout.shape;
+      type.field = std::string(layout.text);
+      type.startPosition = CentredStart(type.field);
+      type.nextCellStartPosition = {-48, 0, 0};
+      type.cellsToSpawn = layout.cellsToSpawn;
+      Picture preview = UiBuilder::ShapePicture(DrawShape::Hexagon);
+      preview.tint = BoardLook::faces[static_cast<std::size_t>(layout.shape) % BoardLook::faces.size()];
+      type.fieldView = preview;
+      f.fields.push_back(std::move(type));
+    }
+    return f;
+  }();
+  return field;
+}
+
+BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sounds) {
+  SceneObject& board = UiBuilder::Node(gameCanvas, "Board", boardPosition, boardSize);
+  SceneObject& tiles = UiBuilder::Fill(board, "Field");
+  SceneObject& cells = UiBuilder::Fill(board, "Cells");
+  SceneObject& hammers = UiBuilder::Fill(board, "Hammers");
+  SceneObject& marker = Overlay(board, "TutorialCell", BoardLook::cellSize * 1.15f,
+                                UiBuilder::ShapePicture(DrawShape::HexagonRing, 8), BoardLook::tutorialMarker);
+  UITweenScale& beat = marker.AddComponent<UITweenScale>();
+  beat.to = {1.15f, 1.15f, 1};
+  beat.duration = 0.45f;
+  beat.playMode = UITweenBase::PlayMode::PING_PONG;
+  beat.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+  SceneObject& lock = Overlay(board, "Locked", boardSize, UiBuilder::ShapePicture(DrawShape::RoundedRect, 40),
+                              BoardLook::lock);
+
+  SceneObject& moving = UiBuilder::Node(gameCanvas, "NextCellMoving", queueHome, {400, 200}, {0.5f, 0});
+  SceneObject& holder = UiBuilder::Node(moving, "NextField", {0, 0}, {0, 0});
+  UITweenRectPosition& away = moving.AddComponent<UITweenRectPosition>();
+  away.local = false;
+  away.from = Vec3(queueHome);
+  away.to = {760, queueHome.y, 0};
+  away.duration = 0.35f;
+  UITweenScale& fade = moving.AddComponent<UITweenScale>();
+  fade.to = {0.3f, 0.3f, 1};
+  fade.duration = 0.35f;
+
+  GameController& controller = board.AddComponent<GameController>();
+  controller.values = cellValues;
+  controller.probabilities = cellWeights;
+  controller.nextFieldHolder = &holder;
+  controller.cellHolder = &cells;
+  controller.tutorialCell = &marker;
+  controller.lockedImage = &lock;
+  controller.explosion = BoardTemplates::Explosion(true);
+  controller.explosion_simple = BoardTemplates::Explosion(false);
+  controller.holder = &board;
+  controller.clearCells = sounds.clear;
+  controller.undoTurn = sounds.undo;
+  controller.onAppearSfx = sounds.appear;
+  controller.nextCellMoving = &away;
+  controller.onScale = &fade;
+  holder.transform().localScale(controller.nextCellScale);
+  QueueCellController& queue = BuildQueue(moving, holder, sounds, controller);
+
+  Pool& pool = board.AddComponent<Pool>();
+  pool.cell = BoardTemplates::Cell(controller.values, sounds);
+  pool.ground = BoardTemplates::Tile();
+  pool.hammer = BoardTemplates::HammerMarker();
+  pool.glowdust = BoardTemplates::Dust();
+  pool.fielHolder = &tiles;
+  pool.cellsHolder = &cells;
+  pool.hammerHolder = &hammers;
+  return {controller, pool, queue, board, moving, holder, Fields()};
+}
+
+}  // namespace Zellory

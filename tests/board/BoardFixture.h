@@ -1,0 +1,160 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/BoardState.h"
+#include "board/ButtonController.h"
+#include "board/GameController.h"
+#include "board/GenerateField.h"
+#include "board/HexagonController.h"
+#include "board/Pool.h"
+#include "data/GameData.h"
+#include "data/GameManagerSignals.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/device/Random.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/physics/HitArea.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "scene/BoardScene.h"
+
+namespace Zellory {
+
+// A fresh engine, player data and board scene per test, with a game manager in play on a board
+// given as layout text. The clock advances in whole frames of 1/60 s.
+class BoardTest : public ::testing::Test {
+ public:
+  struct Cell {
+    int i, j, v;
+  };
+
+ protected:
+
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Preferences::Close();
+    for (GameData::Event* event :
+         {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
+          &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged,
+          &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange, &GameData::onBinPriceChange,
+          &GameManagerSignals::focusAtBonus, &GameManagerSignals::InTutorial})
+      event->Clear();
+    GameData::onMaxValueChanged.Clear();
+    GameData::gameProperties.clear();
+    GameData::TopScore(0);
+    GameData::Score(0);
+    GameData::MaxCellValue(0);
+    GameData::ComboCounter(0);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             ("zellory-board-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder.string());
+    engine::Preferences::SetInt("ShowedHelp", 1);
+    engine::Screen::Set(1080, 1920, 160);
+    engine::Random::Seed(11);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::SceneObject& canvas = engine::Canvas::Create("Canvas", 0).gameObject();
+    manager = &engine::Scene::Current().CreateObject("Manager").AddComponent<GameManager>();
+    BoardSceneRefs refs = BoardScene::Build(canvas, BoardSounds{});
+    game = &refs.controller;
+    Frame();
+  }
+
+  void TearDown() override {
+    engine_.reset();
+    engine::Preferences::Close();
+    std::filesystem::remove_all(folder);
+  }
+
+  void Frame() { engine_->Frame(1.f / 60.f, false); }
+  void Frames(int n) {
+    for (int k = 0; k < n; ++k) Frame();
+  }
+  void RunFor(double seconds) {
+    const double end = engine::GameTime::time() + seconds - 1e-6;
+    while (engine::GameTime::time() < end) Frame();
+  }
+  // Until no merge, spawn or count-up runs (bounded).
+  void Settle() {
+    for (int k = 0; k < 600 && (game->isCombiningCell() || game->isSpawning()); ++k) Frame();
+    RunFor(0.5);
+  }
+
+  static bool Logged(const std::string& part) {
+    for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  // Makes `layout` the board in play, with the key "Hexagon".
+  void UseBoard(const std::string& layout) {
+    FieldType type;
+    type.name = "Test";
+    type.shape = Shape::Hexagon;
+    type.field = layout;
+    type.nextCellStartPosition = {-48, 0, 0};
+    manager->currentField = type;
+    manager->key = "Hexagon";
+  }
+
+  // A board of `layout` holding `cells` with `next` queued, built by the restore of a saved game.
+  void Start(const std::string& layout, const std::vector<Cell>& cells, std::vector<int> next = {1}) {
+    UseBoard(layout);
+    GameData::ResetOnStart();
+    SaveProgress& record = GameData::gameProperties["Hexagon"];
+    record = {};
+    for (const Cell& c : cells) record.cells.emplace_back(c.i, c.j, c.v);
+    record.nextCells = std::move(next);
+    game->InGameContinue("Hexagon");
+    Frame();
+  }
+
+  static std::string Full(int w, int h) { return std::string() + Lines(w, std::string(static_cast<std::size_t>(h), '1')); }
+  static std::string Lines(int w, const std::string& line) {
+    std::string text;
+    for (int k = 0; k < w; ++k) text += line + "\n";
+    return text;
+  }
+
+  int ValueAt(int i, int j) const {
+    const HexagonController* cell = game->CellAt(i, j);
+    return cell ? cell->CellValue() : 0;
+  }
+
+  // Lands one hexagon of value v at (i, j) as a piece landing does, then starts the merge driver.
+  HexagonController* Land(int i, int j, int v) {
+    HexagonController* hex = game->PasteFromPool();
+    hex->CellValue(v);
+    hex->matchButton = game->TileAt(i, j);
+    game->AddCommandHandle();
+    game->InsertCell(hex);
+    game->StartRoutine(game->CombineSameCell({hex}));
+    return hex;
+  }
+
+  bool GameOverCalled() const { return manager->IsInvoking(&GameManager::Lose); }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Engine> engine_;
+  GameManager* manager = nullptr;
+  GameController* game = nullptr;
+};
+
+}  // namespace Zellory
