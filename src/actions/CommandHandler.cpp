@@ -86,16 +86,17 @@ void CommandHandler::Clear() {
 
 // Detached at once: a coin count-up still running would otherwise buy the booster again.
 void CommandHandler::BuyHammerBonus() {
-  CancelHammerBuying();
+  Detach(&CommandHandler::BuyHammerBonus, &CommandHandler::CancelHammerBuying);
   Invoke(&CommandHandler::Hammer, hammerDelay);
 }
 
 void CommandHandler::CancelHammerBuying() {
   Detach(&CommandHandler::BuyHammerBonus, &CommandHandler::CancelHammerBuying);
+  hammerPaid = 0;
 }
 
 void CommandHandler::Hammer() {
-  CancelHammerBuying();
+  Detach(&CommandHandler::BuyHammerBonus, &CommandHandler::CancelHammerBuying);
   GameController* game = GameController::instance;
   if (!game) return;
   if (BoardBusy()) {

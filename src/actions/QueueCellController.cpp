@@ -121,6 +121,8 @@ bool QueueCellController::IsValidPosion() {
   if (!game) return false;
   matchedTiles.clear();
   const engine::SceneObject& holder = gameObject();
+  // An empty holder (between boards) has nothing to land.
+  if (holder.childCount() == 0) return false;
   for (std::size_t k = 0; k < holder.childCount(); ++k) {
     HexagonController* cell = holder.child(k).GetComponent<HexagonController>();
     if (!cell || !game->IsValidPosition(*cell)) return false;
@@ -163,7 +165,6 @@ void QueueCellController::ResetGhost() {
   for (HexagonController* ghost : m_ghost) {
     TransparentCell(*ghost, 1);
     if (game) game->PasteToPool(ghost);
-    ghost->gameObject().SetActive(false);
   }
   m_ghost.clear();
 }
@@ -213,8 +214,7 @@ void QueueCellController::OnMovingAnim() {
 }
 
 void QueueCellController::OnStopMovingAnim() {
-  if (onChangeRectPosition)
-    onChangeRectPosition->OnFinished.Remove(this, &QueueCellController::OnStopMovingAnim);
+  if (onChangeRectPosition) onChangeRectPosition->OnFinished.Remove(this, &QueueCellController::OnStopMovingAnim);
   isMoving = false;
 }
 

@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameCommands.h"
+#include "app/GreedyBot.h"
 #include "app/LineReader.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Engine.h"
@@ -48,6 +51,24 @@ int App::RunHeadless() {
   backend.Run();
   if (!engine_->quitRequested()) engine_->AppQuit();
   return reader_ && reader_->failed() ? 1 : 0;
+}
+
+int App::RunBot() {
+  engine::Device::SetOpener({});
+  engine::Log::SetEcho(false);
+  GreedyBot bot(*driver_, *game_, out_, options_.board, options_.games);
+  engine::HeadlessBackend backend(*engine_);
+  backend.drawing(false);
+  backend.SetFrameHook([&bot] { return bot.BeforeFrame(); });
+  backend.Run();
+  bot.PrintSummary();
+  std::size_t errors = 0;
+  for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+    if (line.level == engine::LogLevel::Error) {
+      ++errors;
+      out_ << nlohmann::json{{"error", line.text}}.dump() << std::endl;
+    }
+  return errors == 0 ? 0 : 2;
 }
 
 void App::BeforeWindowFrame() {

@@ -28,6 +28,8 @@ class App {
   const GameSceneRefs& game() const { return *game_; }
 
   int RunHeadless();
+  // Lets the greedy bot play the games the options ask for; non-zero when the log has errors.
+  int RunBot();
   // The window back end is linked only into the program; it calls this before each frame.
   void BeforeWindowFrame();
   void AttachScript(bool waitForLines);

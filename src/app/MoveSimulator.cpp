@@ -20,13 +20,6 @@ std::vector<std::pair<int, int>> MoveSimulator::Neighbours(int i, int j) {
           odd ? std::pair{i - 1, j + 1} : std::pair{i + 1, j - 1}};
 }
 
-int MoveSimulator::EqualNeighbours(int i, int j) const {
-  const int v = at(i, j);
-  int n = 0;
-  for (auto [a, b] : Neighbours(i, j)) n += v > 0 && at(a, b) == v;
-  return n;
-}
-
 void MoveSimulator::Group(int i, int j, int value, std::vector<std::pair<int, int>>& out, std::vector<bool>& seen) const {
   if (at(i, j) != value) return;
   const std::size_t k = std::size_t(i * height_ + j);

@@ -17,8 +17,6 @@ class MoveSimulator {
   int freeCount() const;
   // Lands the hexagons (position and value) in order and runs their merges; returns the merges made.
   int Land(const std::vector<std::pair<std::pair<int, int>, int>>& hexes);
-  // Equal-valued neighbours around a position: a hint of merges to come.
-  int EqualNeighbours(int i, int j) const;
   static std::vector<std::pair<int, int>> Neighbours(int i, int j);
 
  private:

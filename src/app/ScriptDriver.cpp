@@ -9,7 +9,9 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/EventSystem.h"
 
 namespace Zellory {
 
@@ -149,6 +151,10 @@ void ScriptDriver::RegisterBuiltins() {
     else if (what == "resume") engine_.AppPause(false);
     else if (what == "quit") engine_.AppQuit();
     else throw std::invalid_argument("unknown app event '" + what + "'");
+  });
+  Register("hit", "X Y", 2, 0, [this, point](const Args& a) {
+    const engine::SceneObject* o = engine_.events().RaycastUI(engine::Camera::CanvasToScreen(point(a, 0)));
+    Print({{"hit", o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr)}});
   });
   Register("tree", "", 0, 0, [this](const Args&) { Print(TreeDump::Json(engine_)); });
   Register("log", "[COUNT]", 0, 1, [this](const Args& a) {

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
   Zellory::App app(options, std::cout);
+  if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
   return RunWindow(app, options);
 }

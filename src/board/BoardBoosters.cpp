@@ -101,8 +101,8 @@ void BoardBoosters::OnStopMovingAnim() {
 void BoardBoosters::FinishStalledBin(bool ownerWasInactive) {
   if (!binPending) return;
   UITweenRectPosition* move = game.nextCellMoving;
-  const bool stalled = ownerWasInactive || !move || !move->isActiveAndEnabled() ||
-                       engine::GameTime::time() > binDeadline;
+  const bool stalled =
+      ownerWasInactive || !move || !move->isActiveAndEnabled() || engine::GameTime::time() > binDeadline;
   if (!stalled) return;
   CancelBin();
   OnStopMovingAnim();

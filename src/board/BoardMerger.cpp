@@ -5,7 +5,9 @@
 #include "board/BoardBlast.h"
 #include "board/CellMergeAnimation.h"
 #include "board/GameController.h"
+#include "board/GroupSearch.h"
 #include "board/HexagonController.h"
+#include "board/Pool.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
@@ -20,6 +22,10 @@ constexpr float afterChainWait = 0.1f;
 
 }  // namespace
 
+BoardMerger::BoardMerger(GameController& owner) : game(owner) {
+  searched.reserve(static_cast<std::size_t>(Pool::poolCount));
+}
+
 bool BoardMerger::CombineCells(int i, int j) {
   test = game.StartRoutine(CombiningCells(i, j));
   return game.isCombining;
@@ -31,8 +37,9 @@ engine::Routine BoardMerger::CombiningCells(int i, int j) {
     game.isCombining = false;
     co_return;
   }
-  std::vector<HexagonController*> used;
-  game.sameCells = game.IdenticCells(i, j, cell->CellValue(), used);
+  searched.clear();
+  game.sameCells.clear();
+  GroupSearch::Collect(game.cells, i, j, cell->CellValue(), searched, game.sameCells);
   const int n = static_cast<int>(game.sameCells.size());
   if (n < game.identicCells) {
     game.isCombining = false;
@@ -105,8 +112,11 @@ void BoardMerger::OnMergeAnimationFinished() {
       GameData::CoinsUp(GameConfig::make7Bonus);
       GameData::coins(GameData::coins() + GameConfig::make7Bonus);
     }
-    if (GameManager* manager = GameManager::instance; manager && manager->CurrentState() == State::TUTORIAL)
+    if (GameManager* manager = GameManager::instance; manager && manager->CurrentState() == State::TUTORIAL) {
+      const unsigned board = game.boardSerial();
       game.PassedTutorial();
+      if (game.boardSerial() != board) return;  // the end of the tutorial started the game afresh
+    }
     if (CombineCells(receiver.i, receiver.j)) GameData::ComboCounter(GameData::ComboCounter() + 1);
   }
   game.AddScore(points);

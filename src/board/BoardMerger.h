@@ -13,7 +13,7 @@ class HexagonController;
 // that tests the hexagons of a landed piece one after another.
 class BoardMerger {
  public:
-  explicit BoardMerger(GameController& owner) : game(owner) {}
+  explicit BoardMerger(GameController& owner);
 
   engine::Routine CombiningCells(int i, int j);
   bool CombineCells(int i, int j);
@@ -37,6 +37,7 @@ class BoardMerger {
   GameController& game;
   Stage stage = Stage::None;
   engine::RoutineHandle test;
+  std::vector<HexagonController*> searched;  // reused by every merge test
 };
 
 }  // namespace Zellory

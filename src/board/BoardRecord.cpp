@@ -29,7 +29,8 @@ void BoardRecord::SaveGameProgress(const std::string& key) {
   record.nextCells.clear();
   for (int i = 0; i < game.width; ++i)
     for (int j = 0; j < game.height; ++j)
-      if (const HexagonController* cell = game.CellAt(i, j)) record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
+      if (const HexagonController* cell = game.CellAt(i, j))
+        record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
   for (const HexagonController* hex : game.nextCells) record.nextCells.push_back(hex->CellValue());
   record.undoLevel = GameData::UndoBonusLevel();
   record.hummerLevel = GameData::HummerBonusLevel();

@@ -23,8 +23,8 @@
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/HitArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,7 +80,8 @@ void GameController::OnEnable() {
 }
 
 void GameController::Start() {
-  if (holder && static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) < tallScreenRatio) {
+  if (holder &&
+      static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()) < tallScreenRatio) {
     holder->transform().localScale({tallScreenScale, tallScreenScale, tallScreenScale});
     holder->transform().anchoredPosition(tallScreenPosition);
   }

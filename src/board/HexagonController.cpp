@@ -22,7 +22,8 @@ void HexagonController::Awake() {
 
 void HexagonController::OnEnable() {
   if (cellText) textColor = cellText->color();
-  if (!OnValueChange.Contains(this, &HexagonController::SetUpText)) OnValueChange.Add(this, &HexagonController::SetUpText);
+  if (!OnValueChange.Contains(this, &HexagonController::SetUpText))
+    OnValueChange.Add(this, &HexagonController::SetUpText);
 }
 
 void HexagonController::CellValue(int value) {

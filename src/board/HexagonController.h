@@ -25,9 +25,9 @@ class UITweenScale;
 class HexagonController : public engine::Component {
  public:
   ButtonController* matchButton = nullptr;
-  std::vector<engine::Picture> items;      // face of each entry of `values`
-  std::vector<engine::Color> colors;       // tint of value v at v - 1 (trail, glow, particles)
-  std::vector<engine::Color> textColors;   // [1] for the top value, [0] for the others
+  std::vector<engine::Picture> items;        // face of each entry of `values`
+  std::vector<engine::Color> colors;         // tint of value v at v - 1 (trail, glow, particles)
+  std::vector<engine::Color> textColors;     // [1] for the top value, [0] for the others
   const std::vector<int>* values = nullptr;  // the board's value table
   engine::Image* cellImage = nullptr;
   engine::SceneObject* skin = nullptr;

@@ -1,5 +1,7 @@
 #include "board/MergeTree.h"
 
+#include <array>
+
 #include "board/CellMergeAnimation.h"
 #include "board/HexNeighbours.h"
 #include "board/HexagonController.h"
@@ -22,15 +24,21 @@ std::vector<HexagonController*> MergeTree::NearCells(const Grid<HexagonControlle
 void MergeTree::Link(const Grid<HexagonController*>& cells, HexagonController& current, const HexagonController* root) {
   CellMergeAnimation* self = current.mergeAnimation();
   if (!self) return;
-  std::vector<HexagonController*> linked;
-  for (HexagonController* near : NearCells(cells, current)) {
+  const int width = static_cast<int>(cells.size());
+  const int height = width > 0 ? static_cast<int>(cells.front().size()) : 0;
+  std::array<HexagonController*, 6> linked{};
+  std::size_t count = 0;
+  for (const Coords n : HexNeighbours::Of(current.i, current.j)) {
+    if (!HexNeighbours::InGrid(n, width, height)) continue;
+    HexagonController* near = cells[static_cast<std::size_t>(n.i)][static_cast<std::size_t>(n.j)];
+    if (!near || near->CellValue() != current.CellValue() || near == root) continue;
     CellMergeAnimation* other = near->mergeAnimation();
-    if (!other || near == root || other == self->mergeToCell || other->mergeToCell) continue;
+    if (!other || other == self->mergeToCell || other->mergeToCell) continue;
     self->prevCells.push_back(other);
     other->mergeToCell = self;
-    linked.push_back(near);
+    linked[count++] = near;
   }
-  for (HexagonController* child : linked) Link(cells, *child, root);
+  for (std::size_t k = 0; k < count; ++k) Link(cells, *linked[k], root);
 }
 
 }  // namespace Zellory

@@ -9,10 +9,10 @@ namespace Zellory {
 // The board's look. Each value's face differs from its neighbours in lightness as well as hue (from a
 // light yellow 2 down to a deep blue 128), so the values stay apart for colour-blind players too.
 struct BoardLook {
-  static constexpr std::array<engine::Color, 7> faces{
-      engine::Color::Hex(0xead25c), engine::Color::Hex(0xfaa744), engine::Color::Hex(0xff7749),
-      engine::Color::Hex(0xf44a63), engine::Color::Hex(0xc53990), engine::Color::Hex(0x554fb1),
-      engine::Color::Hex(0x004a87)};
+  static constexpr std::array<engine::Color, 7> faces{engine::Color::Hex(0xead25c), engine::Color::Hex(0xfaa744),
+                                                      engine::Color::Hex(0xff7749), engine::Color::Hex(0xf44a63),
+                                                      engine::Color::Hex(0xc53990), engine::Color::Hex(0x554fb1),
+                                                      engine::Color::Hex(0x004a87)};
   static constexpr engine::Color label = engine::Color::White();
   static constexpr engine::Color topLabel = engine::Color::Hex(0xffd166);
   static constexpr engine::Color labelShadow{0.05f, 0.05f, 0.12f, 0.6f};

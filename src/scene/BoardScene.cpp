@@ -115,8 +115,8 @@ BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sou
   beat.duration = 0.45f;
   beat.playMode = UITweenBase::PlayMode::PING_PONG;
   beat.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
-  SceneObject& lock = Overlay(board, "Locked", boardSize, UiBuilder::ShapePicture(DrawShape::RoundedRect, 40),
-                              BoardLook::lock);
+  SceneObject& lock =
+      Overlay(board, "Locked", boardSize, UiBuilder::ShapePicture(DrawShape::RoundedRect, 40), BoardLook::lock);
 
   SceneObject& moving = UiBuilder::Node(gameCanvas, "NextCellMoving", queueHome, {400, 200}, {0.5f, 0});
   SceneObject& holder = UiBuilder::Node(moving, "NextField", {0, 0}, {0, 0});
@@ -155,6 +155,8 @@ BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sou
   pool.fielHolder = &tiles;
   pool.cellsHolder = &cells;
   pool.hammerHolder = &hammers;
+  // Made up front, so building a board or dealing a piece creates no object during play.
+  pool.CreatePool();
   return {controller, pool, queue, board, moving, holder, Fields()};
 }
 

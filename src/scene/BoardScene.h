@@ -17,10 +17,10 @@ struct BoardSceneRefs {
   GameController& controller;
   Pool& pool;
   QueueCellController& queue;
-  engine::SceneObject& board;        // the outer board holder (controller.holder)
+  engine::SceneObject& board;           // the outer board holder (controller.holder)
   engine::SceneObject& nextCellMoving;  // carries the next-piece holder; the bin moves it
   engine::SceneObject& nextFieldHolder;
-  const Field& field;               // every board shape, for the mode controller
+  const Field& field;  // every board shape, for the mode controller
 };
 
 // Builds the board under the game canvas: the board holder with its tiles, cells, hammer markers,

@@ -56,8 +56,8 @@ AnimationCurve Pulse() { return AnimationCurve({{0, 0, 0, 6}, {0.4f, 1, 0, 0}, {
 
 // Swings to both sides and settles, for a shake played once.
 AnimationCurve Shake() {
-  return AnimationCurve({{0, 0.5f, 0, 0}, {0.2f, 1, 0, 0}, {0.4f, 0, 0, 0}, {0.6f, 0.9f, 0, 0}, {0.8f, 0.2f, 0, 0},
-                         {1, 0.5f, 0, 0}});
+  return AnimationCurve(
+      {{0, 0.5f, 0, 0}, {0.2f, 1, 0, 0}, {0.4f, 0, 0, 0}, {0.6f, 0.9f, 0, 0}, {0.8f, 0.2f, 0, 0}, {1, 0.5f, 0, 0}});
 }
 
 // The flash of a flying cell. At rest it points up and to the left (120 degrees), the direction that
@@ -67,9 +67,10 @@ SceneObject& Flash(SceneObject& cell) {
   const Vec2 ahead{-26, 45};  // 52 units toward 120 degrees
   Decoration(fx, "Streak", ahead, {78, 22}, DrawShape::RoundedRect, BoardLook::flash, 120, 11);
   Decoration(fx, "Spark", ahead * 1.7f, {26, 26}, DrawShape::Circle, BoardLook::flash);
-  SceneObject& trail = UiBuilder::Node(fx, "Trail", ahead * -1.2f, {96, 30});
+  SceneObject& trail = UiBuilder::Node(fx, "Trail", ahead * -0.85f, {90, 30});
   trail.transform().localEulerAngles({0, 0, 120});
-  Image& streak = UiBuilder::AddImage(trail, UiBuilder::ShapePicture(DrawShape::RoundedRect, 15), Color(1, 1, 1, 0.55f));
+  Image& streak =
+      UiBuilder::AddImage(trail, UiBuilder::ShapePicture(DrawShape::RoundedRect, 15), Color(1, 1, 1, 0.55f));
   streak.raycastTarget = false;
   return fx;
 }
@@ -184,8 +185,8 @@ Template BoardTemplates::Explosion(bool big) {
     SceneObject& fx = UiBuilder::Node(root, "FX", {0, 0}, {size, size});
     Decoration(fx, "Flash", {0, 0}, {size, size}, DrawShape::Circle, BoardLook::blast.WithAlpha(0.8f));
     Decoration(fx, "Ring", {0, 0}, {size * 1.2f, size * 1.35f}, DrawShape::HexagonRing, BoardLook::blast, 0, 6);
-    ParticleEffect& burst = Particles(root, big ? 28 : 12, big ? 0.7f : 0.5f, big ? 460 : 260, big ? 20 : 14,
-                                      BoardLook::blast);
+    ParticleEffect& burst =
+        Particles(root, big ? 28 : 12, big ? 0.7f : 0.5f, big ? 460 : 260, big ? 20 : 14, BoardLook::blast);
     UITweenRectPosition& shake = root.AddComponent<UITweenRectPosition>();
     shake.local = true;
     shake.from = {big ? -9.f : -5.f, -3, 0};

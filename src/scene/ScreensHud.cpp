@@ -47,13 +47,13 @@ void TopBar(SceneObject& ui) {
 
 template <class PriceLabel>
 ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std::string_view glyph, float x) {
-  Button& button = S::IconButton(bar, std::move(name), glyph, {x, 0}, 190, S::panelEdge);
+  Button& button = S::IconButton(bar, std::move(name), glyph, {x, 0}, 160, S::panelEdge);
   SceneObject& o = button.gameObject();
   // The count and its disc are one object, so hiding the count hides the disc.
-  SceneObject& stock = UiBuilder::Node(o, "Amount", {70, 70}, {76, 76});
+  SceneObject& stock = UiBuilder::Node(o, "Amount", {60, 60}, {70, 70});
   UiBuilder::AddImage(stock, UiBuilder::ShapePicture(DrawShape::Circle), S::teal).raycastTarget = false;
   Text& amount = UiBuilder::AddText(stock, "1", 40, S::text, true);
-  SceneObject& badge = S::Panel(o, "BuyBadge", {0, -96}, {170, 64}, S::gold);
+  SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::gold);
   S::Decoration(badge, "Coin", coinGlyph, {-52, 0}, {36, 36}, S::background);
   S::Label(badge, "Price", "", {16, 0}, {110, 56}, 36, S::background).gameObject().AddComponent<PriceLabel>();
   badge.SetActive(false);
@@ -61,11 +61,12 @@ ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std:
 }
 
 void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens& out) {
-  SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, -800}, {1080, 260});
+  // The boosters share the row of the queued piece, which stays free in the middle (x -140 to 220).
+  SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, -710}, {1080, 260});
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
-  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -290);
-  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", 0);
-  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 290);
+  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410);
+  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235);
+  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410);
   S::IconButton(ui, "PauseButton", "II", {-450, 885}, 110, S::slate).onClick.Add(&controller, &UIController::Pause);
   controller.inGameButtons = &bar;
 }

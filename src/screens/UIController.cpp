@@ -10,6 +10,7 @@
 #include "hud/GameOverUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonGroup.h"
@@ -320,9 +321,14 @@ void UIController::Restart() {
   Manager().Restart();
 }
 
-void UIController::RestartGameOver() { StartRoutine(IERestart()); }
+// A second press while the screen is already being left would restart or leave the new game too.
+void UIController::RestartGameOver() {
+  if (!engine::RoutineScheduler::Current().Running(leaving)) leaving = StartRoutine(IERestart());
+}
 
-void UIController::HomeGameOver() { StartRoutine(IEHome()); }
+void UIController::HomeGameOver() {
+  if (!engine::RoutineScheduler::Current().Running(leaving)) leaving = StartRoutine(IEHome());
+}
 
 engine::Routine UIController::IERestart() {
   co_await engine::WaitForSeconds(0.2f);

@@ -123,6 +123,7 @@ class UIController : public engine::Component {
   bool open_popUp = false;
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
+  engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)
 };
 
 }  // namespace Zellory

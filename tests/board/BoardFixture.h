@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,9 +24,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Random.h"
+#include "platform/physics/HitArea.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/physics/HitArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "scene/BoardScene.h"
@@ -43,7 +42,6 @@ class BoardTest : public ::testing::Test {
   };
 
  protected:
-
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
@@ -126,7 +124,23 @@ class BoardTest : public ::testing::Test {
     Frame();
   }
 
-  static std::string Full(int w, int h) { return std::string() + Lines(w, std::string(static_cast<std::size_t>(h), '1')); }
+  // An empty board of `layout`, without the spawning pass of a new game.
+  void Empty(const std::string& layout) {
+    UseBoard(layout);
+    GameData::ResetOnStart();
+    game->Exit();
+    game->fieldCells = 0;
+    game->SetUpField();
+  }
+
+  static void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+  }
+
+  static std::string Full(int w, int h) {
+    return std::string() + Lines(w, std::string(static_cast<std::size_t>(h), '1'));
+  }
   static std::string Lines(int w, const std::string& line) {
     std::string text;
     for (int k = 0; k < w; ++k) text += line + "\n";

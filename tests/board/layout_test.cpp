@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "BoardFixture.h"
 #include "board/ContinuePatch.h"
 #include "board/FieldLayout.h"
 #include "board/HexNeighbours.h"
 #include "scene/BoardLayouts.h"
-#include "BoardFixture.h"
 
 namespace Zellory {
 namespace {
@@ -21,8 +21,7 @@ TEST(FieldLayout, LinesAreColumnsAndDigitsAreRows) {
 
 TEST(FieldLayout, RefusesWhatIsNotALayout) {
   EXPECT_EQ(FieldLayout::FormatError("0110\n1111"), "");
-  for (const char* bad : {"", "\n\n", "000\n000", "11a1", "11\n111", "1111111111111",
-                          "1\n1\n1\n1\n1\n1\n1\n1\n1\n1"})
+  for (const char* bad : {"", "\n\n", "000\n000", "11a1", "11\n111", "1111111111111", "1\n1\n1\n1\n1\n1\n1\n1\n1\n1"})
     EXPECT_NE(FieldLayout::FormatError(bad), "") << bad;
 }
 

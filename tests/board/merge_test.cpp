@@ -170,9 +170,9 @@ TEST(MergeDirectionTest, FlashPointsAtTheParent) {
     for (const Coords parent : HexNeighbours::Of(child.i, child.j)) {
       const engine::Vec2 d = at(parent) - at(child);
       const float toward = std::atan2(d.y, d.x) * 180.f / 3.14159265f;
-      const float off = std::fmod(FlashRotation(MergeDirectionOf(child, parent)) - (toward - 120.f) + 900.f, 360.f) - 180.f;
-      EXPECT_NEAR(off, 0.f, 6.f)
-          << child.i << "," << child.j << " -> " << parent.i << "," << parent.j;
+      const float off =
+          std::fmod(FlashRotation(MergeDirectionOf(child, parent)) - (toward - 120.f) + 900.f, 360.f) - 180.f;
+      EXPECT_NEAR(off, 0.f, 6.f) << child.i << "," << child.j << " -> " << parent.i << "," << parent.j;
     }
   EXPECT_EQ(MergeDirectionOf({4, 3}, {3, 3}), MergeDirection::RIGHT);
   EXPECT_EQ(MergeDirectionOf({2, 3}, {3, 3}), MergeDirection::LEFT);

@@ -112,3 +112,23 @@ TEST_F(GameOverFlowTest, DecliningTheContinueWindowLosesTheGame) {
 
 }  // namespace
 }  // namespace Zellory
+
+namespace Zellory {
+namespace {
+
+class LeavingGameOverTest : public ScreensFixture {};
+
+TEST_F(LeavingGameOverTest, ASecondRestartPressWhileLeavingDoesNotRestartTheNewGame) {
+  EnterGame();
+  board->cellsOnField = board->fieldCells;
+  Send(Trigger::Lose);
+  Frame();
+  ui->RestartGameOver();
+  ui->RestartGameOver();
+  Settle();
+  EXPECT_EQ(state(), State::IN_GAME);
+  for (const auto& line : engine::Log::Recent(engine::Log::capacity)) EXPECT_EQ(line.text.find("No Restart trigger"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Zellory

@@ -1,0 +1,113 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "../tests/support/AllocationCounter.h"
+#include "board/GameController.h"
+#include "board/GenerateField.h"
+#include "board/HexagonController.h"
+#include "data/GameData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Canvas.h"
+#include "scene/BoardScene.h"
+
+namespace {
+
+using Zellory::GameController;
+using Zellory::HexagonController;
+
+// A full 9 x 12 board whose values follow a three-colouring of the hex grid (no two neighbours
+// equal, so nothing merges), with the engine that runs it.
+struct FullBoard {
+  engine::Engine engine;
+  GameController* game = nullptr;
+
+  FullBoard() {
+    engine::Log::SetEcho(false);
+    engine::Preferences::Close();
+    engine::Preferences::SetInt("ShowedHelp", 1);
+    Zellory::GameData::onMaxValueChanged.Clear();
+    engine::SceneObject& canvas = engine::Canvas::Create("Canvas", 0).gameObject();
+    game = &Zellory::BoardScene::Build(canvas, Zellory::BoardSounds{}).controller;
+    game->generator->currentField.field = std::string(9 * 13, '1');
+    for (int i = 0; i < 9; ++i) game->generator->currentField.field[static_cast<std::size_t>(i * 13 + 12)] = '\n';
+    Zellory::GameData::ResetOnStart();
+    game->SetUpField();
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 12; ++j) Put(i, j, 5 + Colour(i, j));
+    engine.Frame(1.f / 60.f, true);
+  }
+
+  static int Colour(int i, int j) {
+    const int q = i - (j + (j & 1)) / 2;
+    return ((q - j) % 3 + 3) % 3;
+  }
+
+  void Put(int i, int j, int v) {
+    if (HexagonController* old = game->CellAt(i, j)) {
+      game->PasteToPool(old);
+      game->cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
+      --game->cellsOnField;
+    }
+    HexagonController* hex = game->PasteFromPool();
+    hex->CellValue(v);
+    hex->gameObject().SetParent(game->cellHolder, false);
+    hex->transform().anchoredPosition(game->generator->CellPosition(i, j).xy());
+    hex->i = i;
+    hex->j = j;
+    game->cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = hex;
+    game->TransparentBackCell(i, j, 0);
+    ++game->cellsOnField;
+  }
+};
+
+// The merge test at one position of a full board that finds no group.
+void BM_MergeTestFullBoard(benchmark::State& state) {
+  FullBoard board;
+  for (auto _ : state) benchmark::DoNotOptimize(board.game->CombineCells(4, 6));
+}
+BENCHMARK(BM_MergeTestFullBoard);
+
+// The group search over a whole board of one value (108 cells).
+void BM_GroupSearchWholeBoard(benchmark::State& state) {
+  FullBoard board;
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 12; ++j) board.game->CellAt(i, j)->CellValue(3);
+  for (auto _ : state) {
+    std::vector<HexagonController*> used;
+    benchmark::DoNotOptimize(board.game->IdenticCells(4, 6, 3, used));
+  }
+}
+BENCHMARK(BM_GroupSearchWholeBoard);
+
+// One headless frame (with the draw list) while a chain of three merges runs on a full board.
+void BM_FrameDuringMergeChain(benchmark::State& state) {
+  FullBoard board;
+  GameController& game = *board.game;
+  const std::size_t before = AllocationCounter::count();
+  std::size_t frames = 0;
+  while (state.KeepRunningBatch(1)) {
+    if (!game.isCombiningCell()) {
+      state.PauseTiming();
+      // (4, 5) receives 1, then 2, then 3 from pairs of its neighbours.
+      board.Put(5, 5, 1);
+      board.Put(3, 5, 1);
+      board.Put(4, 6, 2);
+      board.Put(4, 4, 2);
+      board.Put(3, 4, 3);
+      board.Put(3, 6, 3);
+      board.Put(4, 5, 1);
+      game.CombineCells(4, 5);
+      state.ResumeTiming();
+    }
+    board.engine.Frame(1.f / 60.f, true);
+    ++frames;
+  }
+  state.counters["allocs/frame"] = double(AllocationCounter::count() - before) / double(frames);
+}
+BENCHMARK(BM_FrameDuringMergeChain)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
