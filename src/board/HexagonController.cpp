@@ -86,7 +86,8 @@ void HexagonController::OnStopAnim() {
   isClear = false;
   if (GameController* game = GameController::instance) {
     game->PasteToPool(this);
-    game->TransparentBackCell(i, j, 255);
+    // A cell may have landed on the freed position while this one shrank away.
+    if (!game->IsOccupied(i, j)) game->TransparentBackCell(i, j, 255);
   }
 }
 

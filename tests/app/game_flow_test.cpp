@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "data/GameData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+// The whole game behind the scripted driver, as `zellory --headless --script` runs it.
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    dataDir = std::filesystem::temp_directory_path() / ("zellory_flow_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+  }
+  void TearDown() override {
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  void Launch() {
+    app.reset();
+    Zellory::GameData::gameProperties.clear();
+    Zellory::Options options;
+    options.headless = true;
+    options.seed = 11;
+    options.dataDir = dataDir.string();
+    app = std::make_unique<Zellory::App>(options, out);
+  }
+  // Runs script lines with the frames they ask for; returns the JSON lines printed.
+  std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {
+    out.str("");
+    for (const std::string& line : lines) {
+      app->driver().RunLine(line);
+      while (!app->driver().idle()) {
+        app->driver().BeforeFrame();
+        app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
+      }
+    }
+    std::vector<nlohmann::json> printed;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) printed.push_back(nlohmann::json::parse(l));
+    return printed;
+  }
+  nlohmann::json State() { return Run({"state"}).back(); }
+
+  std::filesystem::path dataDir;
+  std::ostringstream out;
+  std::unique_ptr<Zellory::App> app;
+};
+
+TEST_F(GameFlowTest, ABoardChosenFromTheMainScreenIsPlayedAndComesBackAfterARestartOfTheApp) {
+  Launch();
+  EXPECT_EQ(State()["state"], "MAIN_MENU");
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1"});
+  const nlohmann::json before = State();
+  ASSERT_EQ(before["state"], "IN_GAME");
+  ASSERT_EQ(before["key"], "Hexagon");
+  Run({"place 3 3", "wait 1.5"});
+  const nlohmann::json played = State();
+  EXPECT_GT(played["cellsOnField"].get<int>(), before["cellsOnField"].get<int>());
+  EXPECT_EQ(played["undoHistory"], 1);
+  Run({"app focus-lost"});
+
+  Launch();
+  Run({"tap 210 1300", "wait 1"});
+  const nlohmann::json restored = State();
+  EXPECT_EQ(restored["grid"], played["grid"]);
+  EXPECT_EQ(restored["queue"], played["queue"]);
+  EXPECT_EQ(restored["Score"], played["Score"]);
+  EXPECT_EQ(restored["undoHistory"], 0);
+}
+
+TEST_F(GameFlowTest, PauseMenuAndHomeReturnToTheMainScreenKeepingTheBoard) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 1.5"});
+  const nlohmann::json played = State();
+  Run({"key back", "wait 1"});
+  EXPECT_EQ(State()["state"], "PAUSED");
+  Run({"key back", "wait 1"});
+  EXPECT_EQ(State()["state"], "IN_GAME");
+  Run({"tap 90 1845", "wait 1"});
+  ASSERT_EQ(State()["state"], "PAUSED");
+  const auto tree = Run({"tree"}).back()["tree"];
+  std::string home;
+  for (const auto& o : tree)
+    if (o["path"].get<std::string>().ends_with("/HomeButton") && o.contains("interactable")) {
+      Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), "wait 1"});
+      break;
+    }
+  EXPECT_EQ(State()["state"], "MAIN_MENU");
+  Run({"tap 210 1300", "wait 1"});
+  EXPECT_EQ(State()["grid"], played["grid"]);
+}
+
+TEST_F(GameFlowTest, TheBotPlaysAWholeGameWithoutErrors) {
+  Launch();
+  engine::Log::Clear();
+  std::ostringstream botOut;
+  Zellory::Options options;
+  options.headless = true;
+  options.seed = 5;
+  options.dataDir = dataDir.string();
+  options.bot = "greedy";
+  options.games = 1;
+  options.board = "CustomField_1";
+  app.reset();
+  Zellory::GameData::gameProperties.clear();
+  Zellory::App botApp(options, botOut);
+  EXPECT_EQ(botApp.RunBot(), 0) << botOut.str();
+  std::istringstream lines(botOut.str());
+  std::string first;
+  std::getline(lines, first);
+  const auto game = nlohmann::json::parse(first);
+  EXPECT_GT(game["moves"].get<int>(), 0);
+  EXPECT_EQ(game["board"], "CustomField_1");
+}
+
+}  // namespace
