@@ -60,18 +60,8 @@ void BoardRecord::RestoreCells(const SaveProgress& record) {
     }
     HexagonController* hex = game.PasteFromPool();
     if (!hex) return;
-    game.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = hex;
     hex->CellValue(saved.value);
-    engine::SceneObject& o = hex->gameObject();
-    o.SetParent(game.cellHolder, false);
-    hex->Tappable(true);
-    o.SetActive(true);
-    o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
-    o.transform().localScale(engine::Vec3::One());
-    game.TransparentBackCell(i, j, 0);
-    hex->i = i;
-    hex->j = j;
-    ++game.cellsOnField;
+    game.PutCell(*hex, i, j, true);
   }
 }
 

@@ -36,17 +36,8 @@ void BoardUndo::UndoField(const Grid<int>& cellsValues) {
         HexagonController* hex = game.PasteFromPool();
         if (!hex) continue;
         hex->CellValue(v);
-        hex->Tappable(true);
-        engine::SceneObject& o = hex->gameObject();
-        o.SetParent(game.cellHolder, false);
-        hex->i = i;
-        hex->j = j;
-        o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
-        o.transform().localScale(engine::Vec3::One());
-        game.cells[ci][cj] = hex;
         // A restored cell stands on its tile like any other, so nothing can be dropped onto it.
-        game.TransparentBackCell(i, j, 0);
-        ++game.cellsOnField;
+        game.PutCell(*hex, i, j, true);
       }
     }
 }

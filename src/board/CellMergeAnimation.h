@@ -41,8 +41,6 @@ class CellMergeAnimation : public engine::Component {
   void DisableSmooth();
   // Drops every link and pending callback, as after a merge that was abandoned.
   void Unlink();
-  MergeDirection mergeDirection() const { return _mergeDirection; }
-  int Tails() const { return tails; }
 
  protected:
   void OnEnable() override;

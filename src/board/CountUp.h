@@ -22,7 +22,6 @@ class CountUp {
   // Credits what the running count still owes, at once.
   void Finish();
   bool running() const;
-  int owed() const { return target - credited; }
 
  private:
   engine::Routine Run();

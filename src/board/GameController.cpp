@@ -191,19 +191,24 @@ bool GameController::InsertCell(HexagonController* cell) {
     PasteToPool(cell);
     return false;
   }
-  cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = cell;
-  engine::SceneObject& o = cell->gameObject();
+  PutCell(*cell, i, j, false);
+  PlayBoardSound(onAppearSfx);
+  return true;
+}
+
+void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable) {
+  cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = &hex;
+  engine::SceneObject& o = hex.gameObject();
   o.SetParent(cellHolder, false);
+  hex.Tappable(tappable);
+  o.SetActive(true);
   o.transform().anchoredPosition(generator->CellPosition(i, j).xy());
   o.transform().localScale(engine::Vec3::One());
   o.transform().localEulerAngles({});
-  cell->Tappable(false);
-  cell->i = i;
-  cell->j = j;
   TransparentBackCell(i, j, 0);
-  PlayBoardSound(onAppearSfx);
+  hex.i = i;
+  hex.j = j;
   ++cellsOnField;
-  return true;
 }
 
 bool GameController::CheckIfGameOver() const { return fieldCells > 0 && cellsOnField >= fieldCells; }

@@ -102,6 +102,9 @@ class GameController : public engine::Component {
   void PasteToPool(HexagonController* haxCell);
   void TransparentBackCell(int i, int j, int aState);
   HexagonController* CellAt(int i, int j) const;
+  // Stands a hexagon on the free position (i, j): into the grid and the cell holder, upright at full
+  // size, its tile's hit area off, counted on the board. Dropped and restored cells take taps.
+  void PutCell(HexagonController& hex, int i, int j, bool tappable);
   ButtonController* TileAt(int i, int j) const;
 
   // Placement and the game-over test.

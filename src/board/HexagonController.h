@@ -47,7 +47,6 @@ class HexagonController : public engine::Component {
   int CellValue() const { return _cellValue; }
   void CellValue(int value);
   int ValueCounter() const { return _valueCounter; }
-  void ValueCounter(int counter) { _valueCounter = counter; }
 
   void SetUpColor(int val);
   void SetUpText();

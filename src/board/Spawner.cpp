@@ -63,20 +63,9 @@ engine::Routine Spawner::SpawningCells() {
     int j = 0;
     if (game.cellsToSpawn.empty() || !PickFreePosition(i, j)) break;
     HexagonController* hex = game.cellsToSpawn.front();
-    game.cells[i][j] = hex;
-    engine::SceneObject& o = hex->gameObject();
-    o.SetParent(game.cellHolder, false);
-    hex->Tappable(true);
-    o.SetActive(true);
-    o.transform().anchoredPosition(game.generator->CellPosition(i, j).xy());
-    o.transform().localScale(engine::Vec3::One());
-    o.transform().localEulerAngles({});
-    game.TransparentBackCell(i, j, 0);
+    game.PutCell(*hex, i, j, true);
     hex->OnSpawningAnim();
     game.cellsToSpawn.erase(game.cellsToSpawn.begin());
-    hex->i = i;
-    hex->j = j;
-    ++game.cellsOnField;
     --count;
     co_await engine::WaitForSeconds(hex->onSpawnTweenScale ? hex->onSpawnTweenScale->duration : 0.f);
     if (game.CombineCells(i, j)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/game/GameWorld.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,27 +44,8 @@ class BoardTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Preferences::Close();
-    for (GameData::Event* event :
-         {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
-          &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged,
-          &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange, &GameData::onBinPriceChange,
-          &GameManagerSignals::focusAtBonus, &GameManagerSignals::InTutorial})
-      event->Clear();
-    GameData::onMaxValueChanged.Clear();
-    GameData::gameProperties.clear();
-    GameData::TopScore(0);
-    GameData::Score(0);
-    GameData::MaxCellValue(0);
-    GameData::ComboCounter(0);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("zellory-board-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::DataFolder::SetPath(folder.string());
+    gameWorld = std::make_unique<GameWorld>("board");
+    folder = gameWorld->folder();
     engine::Preferences::SetInt("ShowedHelp", 1);
     engine::Screen::Set(1080, 1920, 160);
     engine::Random::Seed(11);
@@ -77,8 +59,7 @@ class BoardTest : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    engine::Preferences::Close();
-    std::filesystem::remove_all(folder);
+    gameWorld.reset();
   }
 
   void Frame() { engine_->Frame(1.f / 60.f, false); }
@@ -166,6 +147,7 @@ class BoardTest : public ::testing::Test {
   bool GameOverCalled() const { return manager->IsInvoking(&GameManager::Lose); }
 
   std::filesystem::path folder;
+  std::unique_ptr<GameWorld> gameWorld;
   std::unique_ptr<engine::Engine> engine_;
   GameManager* manager = nullptr;
   GameController* game = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/game/GameWorld.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -18,36 +19,13 @@ namespace Zellory {
 class DataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Preferences::Close();
-    for (GameData::Event* event :
-         {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
-          &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged,
-          &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange, &GameData::onBinPriceChange,
-          &GameManagerSignals::focusAtBonus})
-      event->Clear();
-    GameData::onMaxValueChanged.Clear();
-    GameData::gameProperties.clear();
-    GameData::TopScore(0);
-    GameData::Score(0);
-    GameData::MaxCellValue(0);
-    GameData::CoinsUp(0);
-    GameData::ComboCounter(0);
-
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("zellory-data-" + std::to_string(::getpid()) + "-" + std::string(test->test_suite_name()) + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::DataFolder::SetPath(folder.string());
+    gameWorld = std::make_unique<GameWorld>("data");
+    folder = gameWorld->folder();
   }
 
-  void TearDown() override {
-    engine::Preferences::Close();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { gameWorld.reset(); }
 
+  std::unique_ptr<GameWorld> gameWorld;
   std::filesystem::path folder;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/game/GameWorld.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,25 +22,14 @@ namespace Zellory {
 class FlowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Preferences::Close();
-    GameData::gameProperties.clear();
-    GameData::TopScore(0);
-    GameData::Score(0);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("zellory-flow-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::DataFolder::SetPath(folder.string());
+    gameWorld = std::make_unique<GameWorld>("flow");
+    folder = gameWorld->folder();
     engine_ = std::make_unique<engine::Engine>();
   }
 
   void TearDown() override {
     engine_.reset();
-    engine::Preferences::Close();
-    std::filesystem::remove_all(folder);
+    gameWorld.reset();
   }
 
   engine::Scene& scene() { return engine_->scene(); }
@@ -54,6 +44,7 @@ class FlowFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  std::unique_ptr<GameWorld> gameWorld;
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/game/GameWorld.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,22 +20,12 @@ namespace Zellory {
 class HudFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Preferences::Close();
-    for (GameData::Event* event :
-         {&GameData::OnCoinsChange, &GameData::OnCoinsUp, &GameData::onCombo, &GameData::onScoresChanged,
-          &GameData::onTopScoresChanged, &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange,
-          &GameData::onBinPriceChange})
-      event->Clear();
-    GameData::Score(0);
-    GameData::TopScore(0);
-    GameData::CoinsUp(0);
+    gameWorld = std::make_unique<GameWorld>("hud");
     engine_ = std::make_unique<engine::Engine>();
   }
   void TearDown() override {
     engine_.reset();
-    engine::Preferences::Close();
+    gameWorld.reset();
   }
 
   // An object with a text label showing `text`.
@@ -51,6 +42,7 @@ class HudFixture : public ::testing::Test {
     while (engine::GameTime::time() < end) Frame();
   }
 
+  std::unique_ptr<GameWorld> gameWorld;
   std::unique_ptr<engine::Engine> engine_;
 };
 

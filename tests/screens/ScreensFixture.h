@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/game/GameWorld.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,26 +30,8 @@ namespace Zellory {
 class ScreensFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Preferences::Close();
-    for (GameData::Event* event :
-         {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
-          &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged,
-          &GameData::onUndoTurnPriceChange, &GameData::onHummerPriceChange, &GameData::onBinPriceChange,
-          &GameManagerSignals::InTutorial, &GameManagerSignals::InContinueForAds, &GameManagerSignals::focusAtBonus})
-      event->Clear();
-    GameData::gameProperties.clear();
-    GameData::Score(0);
-    GameData::TopScore(0);
-    GameData::CoinsUp(0);
-
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("zellory-screens-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::DataFolder::SetPath(folder.string());
+    gameWorld = std::make_unique<GameWorld>("screens");
+    folder = gameWorld->folder();
 
     engine_ = std::make_unique<engine::Engine>();
     manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
@@ -62,8 +45,7 @@ class ScreensFixture : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    engine::Preferences::Close();
-    std::filesystem::remove_all(folder);
+    gameWorld.reset();
   }
 
   void Frame() { engine_->Frame(1.f / 60.f, false); }
@@ -105,6 +87,7 @@ class ScreensFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  std::unique_ptr<GameWorld> gameWorld;
   std::unique_ptr<engine::Engine> engine_;
   GameManager* manager = nullptr;
   GameController* board = nullptr;

@@ -1,0 +1,51 @@
+#include "GameWorld.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "data/GameData.h"
+#include "data/GameManagerSignals.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+
+namespace Zellory {
+
+GameWorld::GameWorld(std::string_view tag) {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Preferences::Close();
+  for (GameData::Event* event :
+       {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
+        &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged, &GameData::onUndoTurnPriceChange,
+        &GameData::onHummerPriceChange, &GameData::onBinPriceChange, &GameManagerSignals::InTutorial,
+        &GameManagerSignals::InContinueForAds, &GameManagerSignals::focusAtBonus, &SoundManager::OnSoundsChange,
+        &SoundManager::OnMusicChange})
+    event->Clear();
+  GameData::onMaxValueChanged.Clear();
+  GameData::gameProperties.clear();
+  GameData::TopScore(0);
+  GameData::Score(0);
+  GameData::MaxCellValue(0);
+  GameData::CoinsUp(0);
+  GameData::ComboCounter(0);
+
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder_ = std::filesystem::temp_directory_path() /
+            ("zellory-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
+             (test ? std::string(test->test_suite_name()) + "-" + test->name() : std::string("world")));
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+  engine::DataFolder::SetPath(folder_.string());
+}
+
+GameWorld::~GameWorld() {
+  engine::Preferences::Close();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+}  // namespace Zellory
