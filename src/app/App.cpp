@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/EventSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "scene/GameScene.h"
@@ -37,6 +39,11 @@ App::~App() {
   engine::Preferences::Close();
 }
 
+void App::ScaleDragThreshold() {
+  // Ten pixels on a 160 dpi screen: a press must travel about 1.6 mm before it drags.
+  engine_->events().dragThreshold(std::max(5.f, 10.f * engine::Screen::dpi() / 160.f));
+}
+
 void App::AttachScript(bool waitForLines) {
   if (options_.script.empty()) return;
   reader_ = std::make_unique<LineReader>(options_.script);
@@ -46,6 +53,7 @@ void App::AttachScript(bool waitForLines) {
 int App::RunHeadless() {
   engine::Device::SetOpener({});  // headless runs only record the links they would open
   AttachScript(true);
+  ScaleDragThreshold();
   engine::HeadlessBackend backend(*engine_);
   backend.SetFrameHook([this] { return driver_->BeforeFrame(); });
   backend.Run();
@@ -56,6 +64,7 @@ int App::RunHeadless() {
 int App::RunBot() {
   engine::Device::SetOpener({});
   engine::Log::SetEcho(false);
+  ScaleDragThreshold();
   GreedyBot bot(*driver_, *game_, out_, options_.board, options_.games);
   engine::HeadlessBackend backend(*engine_);
   backend.drawing(false);

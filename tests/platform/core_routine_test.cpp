@@ -133,3 +133,14 @@ TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, ALongStallIsClampedSoTimedWaitsDoNotLeap) {
+  runner().StartRoutine(runner().Seconds(1));
+  engine_->Frame(5, false);
+  EXPECT_NEAR(engine::GameTime::time(), engine::GameTime::maxDeltaTime, 1e-6);
+  EXPECT_EQ(runner().steps.size(), 1u);
+}
+
+}  // namespace

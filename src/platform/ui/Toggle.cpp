@@ -15,8 +15,8 @@ void Toggle::group(ToggleGroup* g) {
 void Toggle::isOn(bool on) {
   if (on == isOn_) return;
   if (!on && group_ && !group_->allowSwitchOff) return;
+  if (on && group_) group_->NotifyOn(*this);  // the others report off before this one reports on
   SetWithoutGroup(on);
-  if (on && group_) group_->NotifyOn(*this);
 }
 
 void Toggle::SetWithoutGroup(bool on) {
