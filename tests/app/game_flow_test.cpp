@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/AllocationCounter.h"
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -101,6 +102,16 @@ TEST_F(GameFlowTest, PauseMenuAndHomeReturnToTheMainScreenKeepingTheBoard) {
   EXPECT_EQ(State()["state"], "MAIN_MENU");
   Run({"tap 210 1300", "wait 1"});
   EXPECT_EQ(State()["grid"], played["grid"]);
+}
+
+TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2"});
+  ASSERT_EQ(State()["state"], "IN_GAME");
+  for (int k = 0; k < 5; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);
+  const std::size_t before = AllocationCounter::count();
+  for (int k = 0; k < 120; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);
+  EXPECT_EQ(AllocationCounter::count() - before, 0u);
 }
 
 TEST_F(GameFlowTest, TheBotPlaysAWholeGameWithoutErrors) {
