@@ -62,6 +62,10 @@ class Component {
     return TimedCalls::Current().Pending(this, operation);
   }
 
+  // What the interface drawing needs to know of a component without a dynamic cast each frame.
+  enum class DrawRole : std::uint8_t { None, Canvas, Graphic, Group, Particles };
+  DrawRole drawRole() const { return drawRole_; }
+
   // Application lifecycle, delivered to every active component.
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -75,6 +79,9 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+ protected:
+  explicit Component(DrawRole role) : drawRole_(role) {}
+
  private:
   friend class SceneObject;
   friend class Scene;
@@ -86,6 +93,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   std::size_t liveIndex_ = 0;
+  DrawRole drawRole_ = DrawRole::None;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ class SceneObject;
 // unless a group ignores its parents.
 class ButtonGroup : public Component {
  public:
+  ButtonGroup() : Component(DrawRole::Group) {}
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

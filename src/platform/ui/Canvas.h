@@ -12,6 +12,7 @@ class SceneObject;
 // units, centred on the world origin. Canvases draw in sorting order; inside one, in hierarchy order.
 class Canvas : public Component {
  public:
+  Canvas() : Component(DrawRole::Canvas) {}
   int sortingOrder = 0;
 
   // A new canvas object below `parent` (the scene root when null).

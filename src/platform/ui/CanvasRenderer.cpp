@@ -13,11 +13,13 @@ namespace {
 // `parentToCanvas` maps the parent's local units to canvas units, so each object costs one product.
 void Walk(DrawList& list, SceneObject& o, const Affine2& parentToCanvas, float alpha, bool isRoot) {
   if (!o.activeInHierarchy()) return;
-  if (!isRoot && o.GetComponent<Canvas>()) return;  // a nested canvas draws in its own order
   float a = alpha;
   for (std::size_t k = 0; k < o.componentCount(); ++k) {
     Component& c = o.component(k);
-    if (auto* g = dynamic_cast<ButtonGroup*>(&c); g && g->enabled()) a = g->ignoreParentGroups ? g->alpha : a * g->alpha;
+    if (c.drawRole() == Component::DrawRole::Canvas && !isRoot) return;  // a nested canvas draws in its own order
+    if (c.drawRole() != Component::DrawRole::Group || !c.enabled()) continue;
+    const auto& g = static_cast<const ButtonGroup&>(c);
+    a = g.ignoreParentGroups ? g.alpha : a * g.alpha;
   }
   if (a <= 0.001f) return;
   const Transform& t = o.transform();
@@ -26,10 +28,10 @@ void Walk(DrawList& list, SceneObject& o, const Affine2& parentToCanvas, float a
   for (std::size_t k = 0; k < o.componentCount(); ++k) {
     Component& c = o.component(k);
     if (!c.isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(&c))
-      g->Populate(list, xf, t.size(), a);
-    else if (auto* p = dynamic_cast<ParticleEffect*>(&c))
-      p->Populate(list, toCanvas, a);
+    if (c.drawRole() == Component::DrawRole::Graphic)
+      static_cast<const Graphic&>(c).Populate(list, xf, t.size(), a);
+    else if (c.drawRole() == Component::DrawRole::Particles)
+      static_cast<const ParticleEffect&>(c).Populate(list, toCanvas, a);
   }
   for (std::size_t k = 0; k < o.childCount(); ++k) Walk(list, o.child(k), toCanvas, a, false);
 }

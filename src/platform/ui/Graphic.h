@@ -11,6 +11,7 @@ class DrawList;
 // receives pointer input (raycastTarget).
 class Graphic : public Component {
  public:
+  Graphic() : Component(DrawRole::Graphic) {}
   Color color() const { return color_; }
   void color(Color c) { color_ = c; }
   bool raycastTarget = true;

@@ -15,6 +15,7 @@ class DrawList;
 // activated (or Play is called) and fades out over `lifetime`.
 class ParticleEffect : public Component {
  public:
+  ParticleEffect() : Component(DrawRole::Particles) {}
   Color startColor = Color::White();
   int count = 16;
   float lifetime = 0.6f;  // seconds
