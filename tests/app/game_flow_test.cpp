@@ -8,6 +8,7 @@
 
 #include "../support/AllocationCounter.h"
 #include "app/App.h"
+#include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "data/GameData.h"
@@ -54,6 +55,24 @@ class GameFlowTest : public ::testing::Test {
     return printed;
   }
   nlohmann::json State() { return Run({"state"}).back(); }
+  // Lets the greedy bot play on until the game is lost.
+  void PlayUntilLost(const std::string& board) {
+    std::ostringstream botOut;
+    Zellory::GreedyBot bot(app->driver(), app->game(), botOut, board, 1);
+    for (int frame = 0; frame < 2'000'000 && bot.BeforeFrame(); ++frame)
+      app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
+    Run({"wait 1"});
+  }
+  // Taps the active button whose path ends with `name`; false when there is none.
+  bool TapButton(const std::string& name) {
+    const nlohmann::json tree = Run({"tree"}).back()["tree"];
+    for (const auto& o : tree)
+      if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false)) {
+        Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), "wait 1"});
+        return true;
+      }
+    return false;
+  }
 
   std::filesystem::path dataDir;
   std::ostringstream out;
@@ -102,6 +121,51 @@ TEST_F(GameFlowTest, PauseMenuAndHomeReturnToTheMainScreenKeepingTheBoard) {
   EXPECT_EQ(State()["state"], "MAIN_MENU");
   Run({"tap 210 1300", "wait 1"});
   EXPECT_EQ(State()["grid"], played["grid"]);
+}
+
+TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoardKeepsItsGame) {
+  Launch();
+  Zellory::GameData::coins(1000);
+  Run({"frames 2", "tap 870 1030", "wait 3", "key back", "wait 1"});
+  ASSERT_EQ(State()["key"], "CustomField_1");
+  for (int continues = 1; continues <= 2; ++continues) {
+    PlayUntilLost("CustomField_1");
+    const nlohmann::json lost = State();
+    ASSERT_EQ(lost["state"], "GAME_OVER");
+    ASSERT_TRUE(TapButton("ContinueForCoins"));
+    const nlohmann::json continued = State();
+    EXPECT_EQ(continued["state"], "IN_GAME");
+    EXPECT_EQ(continued["continueCounter"], continues);
+    EXPECT_EQ(continued["coins"].get<int>(), lost["coins"].get<int>() - 100);
+    EXPECT_GE(lost["cellsOnField"].get<int>() - continued["cellsOnField"].get<int>(), 1);
+    EXPECT_EQ(continued["undoHistory"], 0);
+  }
+  PlayUntilLost("CustomField_1");
+  EXPECT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(TapButton("ContinueForCoins"));
+  ASSERT_TRUE(TapButton("RestartButton"));
+  const nlohmann::json fresh = State();
+  EXPECT_EQ(fresh["state"], "IN_GAME");
+  EXPECT_EQ(fresh["Score"], 0);
+  EXPECT_EQ(fresh["continueCounter"], 0);
+  Run({"key back", "wait 1", "place 3 3", "wait 2"});
+  const nlohmann::json ring = State();
+  Run({"tap 90 1845", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  Run({"tap 210 1030", "wait 3", "place 2 2", "wait 2"});
+  const nlohmann::json triangle = State();
+  EXPECT_EQ(triangle["key"], "Triangle");
+  Run({"app quit"});
+
+  Launch();
+  Run({"frames 2", "tap 870 1030", "wait 1"});
+  EXPECT_EQ(State()["grid"], ring["grid"]);
+  Run({"tap 90 1845", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  Run({"tap 210 1030", "wait 1"});
+  EXPECT_EQ(State()["grid"], triangle["grid"]);
+  for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {
