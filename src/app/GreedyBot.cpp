@@ -18,6 +18,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "screens/UIController.h"
@@ -124,6 +125,7 @@ std::optional<GreedyBot::Move> GreedyBot::Choose() const {
 
 void GreedyBot::StartGame() {
   playing_ = true;
+  lastProgressFrame_ = engine::GameTime::frameCount();
   current_ = {};
   coinsAtStart_ = GameData::coins();
   startFrame_ = engine::GameTime::frameCount();
@@ -192,6 +194,7 @@ void GreedyBot::Act() {
     return;
   }
   ++current_.moves;
+  lastProgressFrame_ = engine::GameTime::frameCount();
   current_.merges += planned_->merges;
   GameCommands::Place(driver_, game_, planned_->i, planned_->j);
   planned_.reset();
@@ -200,6 +203,11 @@ void GreedyBot::Act() {
 bool GreedyBot::BeforeFrame() {
   if (driver_.idle()) {
     if (int(results_.size()) >= games_) return false;
+    // Ten minutes of game time without a move means the bot is stuck: say so rather than hang.
+    if (engine::GameTime::frameCount() - lastProgressFrame_ > stuckFrames) {
+      engine::Log::Error("The bot made no move for " + std::to_string(stuckFrames) + " frames; stopping");
+      return false;
+    }
     Act();
   }
   driver_.BeforeFrame();

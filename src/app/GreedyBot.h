@@ -56,7 +56,8 @@ class GreedyBot {
   std::uint64_t startFrame_ = 0;
   int pendingTaps_ = 0;
   std::optional<Move> planned_;
-  int idleFrames_ = 0;
+  static constexpr std::uint64_t stuckFrames = 36000;
+  std::uint64_t lastProgressFrame_ = 0;
   std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 };
 

@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <regex>
+#include <string>
+#include <vector>
+
+#include "data/GameConfig.h"
 
 namespace Zellory {
 
@@ -18,7 +22,8 @@ std::optional<int> Options::Parse(int argc, char** argv) {
   cli.add_option("--script", script, "Run driver commands from FILE, or from standard input with -");
   cli.add_option("--bot", bot, "Let a bot play: greedy")->check(CLI::IsMember({"greedy"}));
   cli.add_option("--games", games, "Number of games the bot plays")->check(CLI::PositiveNumber);
-  cli.add_option("--board", board, "Board the bot plays (Hexagon, Rectangle, Square, Triangle, Cross, CustomField_1..6)");
+  std::vector<std::string> boards(GameConfig::boardKeys.begin(), GameConfig::boardKeys.end());
+  cli.add_option("--board", board, "Board the bot plays")->check(CLI::IsMember(boards));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
