@@ -12,6 +12,7 @@
 #include "app/ScriptDriver.h"
 #include "board/ButtonController.h"
 #include "board/GameController.h"
+#include "board/HexNeighbours.h"
 #include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
@@ -99,15 +100,15 @@ std::optional<GreedyBot::Move> GreedyBot::Choose() const {
           const ButtonController* from = b.TileAt(i, j);
           std::optional<std::pair<int, int>> second;
           float bestDot = 0.9f;
-          for (auto [a, c] : MoveSimulator::Neighbours(i, j)) {
-            const ButtonController* to = b.TileAt(a, c);
-            if (!to || !now.free(a, c)) continue;
+          for (Coords n : HexNeighbours::Of(i, j)) {
+            const ButtonController* to = b.TileAt(n.i, n.j);
+            if (!to || !now.free(n.i, n.j)) continue;
             const Vec3 d = to->transform().position() - from->transform().position();
             const Vec2 u = Vec2{d.x, d.y} * (1.f / std::max(1e-6f, Vec2{d.x, d.y}.Magnitude()));
             const float dot = u.x * dir.x + u.y * dir.y;
             if (dot > bestDot) {
               bestDot = dot;
-              second = {a, c};
+              second = {n.i, n.j};
             }
           }
           if (!second) continue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/HexNeighbours.h"
+
 namespace Zellory {
 
 MoveSimulator::MoveSimulator(int width, int height, std::vector<int> values, int topValue, int identic)
@@ -14,19 +16,13 @@ int MoveSimulator::at(int i, int j) const {
 
 int MoveSimulator::freeCount() const { return int(std::count(values_.begin(), values_.end(), 0)); }
 
-std::vector<std::pair<int, int>> MoveSimulator::Neighbours(int i, int j) {
-  const bool odd = j % 2 != 0;
-  return {{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}, odd ? std::pair{i - 1, j - 1} : std::pair{i + 1, j + 1},
-          odd ? std::pair{i - 1, j + 1} : std::pair{i + 1, j - 1}};
-}
-
 void MoveSimulator::Group(int i, int j, int value, std::vector<std::pair<int, int>>& out, std::vector<bool>& seen) const {
   if (at(i, j) != value) return;
   const std::size_t k = std::size_t(i * height_ + j);
   if (seen[k]) return;
   seen[k] = true;
   out.push_back({i, j});
-  for (auto [a, b] : Neighbours(i, j)) Group(a, b, value, out, seen);
+  for (Coords n : HexNeighbours::Of(i, j)) Group(n.i, n.j, value, out, seen);
 }
 
 int MoveSimulator::Chain(int i, int j) {
@@ -43,8 +39,8 @@ int MoveSimulator::Chain(int i, int j) {
     for (std::size_t k = 1; k < group.size(); ++k) cell(group[k].first, group[k].second) = 0;
     if (v == top_) {
       cell(i, j) = 0;
-      for (auto [a, b] : Neighbours(i, j))
-        if (at(a, b) > 0) cell(a, b) = 0;
+      for (Coords near : HexNeighbours::Of(i, j))
+        if (at(near.i, near.j) > 0) cell(near.i, near.j) = 0;
       return merges;
     }
     cell(i, j) = std::min(v + 1 + (n - identic_), top_);

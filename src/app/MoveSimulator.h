@@ -17,7 +17,6 @@ class MoveSimulator {
   int freeCount() const;
   // Lands the hexagons (position and value) in order and runs their merges; returns the merges made.
   int Land(const std::vector<std::pair<std::pair<int, int>, int>>& hexes);
-  static std::vector<std::pair<int, int>> Neighbours(int i, int j);
 
  private:
   int Chain(int i, int j);

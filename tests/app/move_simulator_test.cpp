@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "app/MoveSimulator.h"
+
+namespace {
+
+using Zellory::MoveSimulator;
+
+// A 3 x 3 board, every position on it, values given column by column.
+MoveSimulator Board(std::vector<int> values) { return MoveSimulator(3, 3, std::move(values)); }
+
+TEST(MoveSimulatorTest, LandingChainsMergesUpToTheTopValueExplosion) {
+  // (1, 1) receives a 6 next to two 6s and two 7s: 6 6 6 -> 7, then 7 7 7 explodes the neighbourhood.
+  MoveSimulator board = Board({6, 7, 0,  //
+                               6, 0, 7,  //
+                               0, 0, 1});
+  EXPECT_EQ(board.Land({{{1, 1}, 6}}), 2);
+  EXPECT_EQ(board.at(2, 2), 1);  // the one position that is not a neighbour of (1, 1) keeps its cell
+  EXPECT_EQ(board.freeCount(), 8);
+}
+
+TEST(MoveSimulatorTest, TwoEqualCellsDoNotMergeAndALargerGroupRisesFurther) {
+  MoveSimulator pair = Board({1, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(pair.Land({{{1, 0}, 1}}), 0);
+  MoveSimulator four = Board({1, 1, 0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(four.Land({{{1, 1}, 1}}), 1);
+  EXPECT_EQ(four.at(1, 1), 3);  // four 1s: 1 + 1 + (4 - 3)
+}
+
+}  // namespace
