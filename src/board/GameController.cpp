@@ -22,6 +22,7 @@
 #include "board/TutorialLock.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
+#include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -270,6 +271,17 @@ void GameController::AddCoins(int amount) { coinCount->Add(amount, scoreTime); }
 void GameController::FinishCountUps() {
   scoreCount->Finish();
   coinCount->Finish();
+}
+
+engine::Routine GameController::NumberAnim(int valueFrom, int valueTo, float animTime,
+                                           std::function<void(int)> onValueChanged) {
+  for (float elapsed = 0;;) {
+    elapsed += engine::GameTime::deltaTime();
+    const double t = animTime > 0 ? std::min(1.0, double(elapsed) / animTime) : 1.0;
+    onValueChanged(int(valueFrom + (double(valueTo) - valueFrom) * t));
+    if (elapsed >= animTime) co_return;
+    co_await engine::NextFrame();
+  }
 }
 
 void GameController::CoinsUpAnim(engine::SceneObject& coin) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stack>
@@ -143,6 +144,9 @@ class GameController : public engine::Component {
   // Credits what running count-ups still owe at once.
   void FinishCountUps();
   void CoinsUpAnim(engine::SceneObject& coin) const;
+  // Reports the count from `valueFrom` to `valueTo` once a frame over `animTime`, ending exactly on
+  // `valueTo` (also when there is no time to count in).
+  static engine::Routine NumberAnim(int valueFrom, int valueTo, float animTime, std::function<void(int)> onValueChanged);
   bool isCombiningCell() const { return isCombining; }
 
   // Merge animation.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "hud/NumberText.h"
@@ -17,18 +18,6 @@ constexpr float countUpDelay = 0.5f;
 
 void SetActive(engine::SceneObject* object, bool active) {
   if (object) object->SetActive(active);
-}
-
-// Counts `shown` from `valueFrom` to `valueTo` in even steps of game time; the last value is exactly
-// `valueTo`, also when there is no time to count in.
-engine::Routine NumberAnim(int valueFrom, int valueTo, float animTime, int& shown) {
-  for (float elapsed = 0;;) {
-    elapsed += engine::GameTime::deltaTime();
-    const double t = animTime > 0 ? std::min(1.0, double(elapsed) / animTime) : 1.0;
-    shown = int(valueFrom + (double(valueTo) - valueFrom) * t);
-    if (elapsed >= animTime) co_return;
-    co_await engine::NextFrame();
-  }
 }
 
 }  // namespace
@@ -63,11 +52,17 @@ void GameOverUI::Update() {
   if (topScoreText && GameData::IsBestScore() != 0) SetNumber(*topScoreText, topScore);
 }
 
-void GameOverUI::ScoreTextAnim() { StartRoutine(NumberAnim(0, GameData::Score(), animTime, score)); }
+void GameOverUI::ScoreTextAnim() {
+  StartRoutine(GameController::NumberAnim(0, GameData::Score(), animTime, [this](int v) { score = v; }));
+}
 
-void GameOverUI::CoinTextAnim() { StartRoutine(NumberAnim(0, GameData::coins(), animTime, coins)); }
+void GameOverUI::CoinTextAnim() {
+  StartRoutine(GameController::NumberAnim(0, GameData::coins(), animTime, [this](int v) { coins = v; }));
+}
 
-void GameOverUI::BestScoreTextAnim() { StartRoutine(NumberAnim(0, GameData::TopScore(), animTime, topScore)); }
+void GameOverUI::BestScoreTextAnim() {
+  StartRoutine(GameController::NumberAnim(0, GameData::TopScore(), animTime, [this](int v) { topScore = v; }));
+}
 
 void GameOverUI::Hide() {
   for (engine::SceneObject* o : {continueForAds, particles, movableGroup, coinsButton}) SetActive(o, false);
