@@ -5,10 +5,17 @@
 namespace engine {
 namespace {
 
+// Buttons ask every frame, so groups are found by their draw role rather than a dynamic cast.
+const ButtonGroup* GroupOn(const SceneObject& o) {
+  for (std::size_t k = 0; k < o.componentCount(); ++k)
+    if (o.component(k).drawRole() == Component::DrawRole::Group) return static_cast<const ButtonGroup*>(&o.component(k));
+  return nullptr;
+}
+
 template <class Pred>
 bool AllGroups(const SceneObject& object, Pred pred) {
   for (const SceneObject* o = &object; o; o = o->parent()) {
-    const ButtonGroup* g = o->GetComponent<ButtonGroup>();
+    const ButtonGroup* g = GroupOn(*o);
     if (!g || !g->enabled()) continue;
     if (!pred(*g)) return false;
     if (g->ignoreParentGroups) break;
