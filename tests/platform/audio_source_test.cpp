@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../support/AllocationCounter.h"
-#include "EngineFixture.h"
+#include "../support/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"

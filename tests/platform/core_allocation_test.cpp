@@ -1,6 +1,6 @@
 #include "../support/AllocationCounter.h"
 #include "../support/SampleScene.h"
-#include "EngineFixture.h"
+#include "../support/EngineFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "../support/EngineFixture.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
