@@ -104,7 +104,12 @@ void GameManager::Tutorial() {
 
 void GameManager::Pause() { stateMachine.SetTrigger(Trigger::PauseButtonPressed); }
 
-void GameManager::Resume() { stateMachine.SetTrigger(Trigger::Resume); }
+void GameManager::Resume() {
+  stateMachine.SetTrigger(Trigger::Resume);
+  const bool lost = loseOnResume && Board().CheckIfGameOver();
+  loseOnResume = false;
+  if (lost) Lose();
+}
 
 void GameManager::GoHome() {
   CopyBoard();
@@ -126,7 +131,14 @@ void GameManager::GameOver() {
   Invoke(&GameManager::Lose, loseDelay);
 }
 
-void GameManager::Lose() { stateMachine.SetTrigger(Trigger::Lose); }
+void GameManager::Lose() {
+  // A game lost just before the pause menu opened ends when the menu closes, not never.
+  if (CurrentState() == State::PAUSED) {
+    loseOnResume = true;
+    return;
+  }
+  stateMachine.SetTrigger(Trigger::Lose);
+}
 
 void GameManager::Restart() {
   GameData::ResetOnStart();

@@ -86,6 +86,7 @@ class GameManager : public engine::Component {
  private:
   void BuildFlow();
   void CopyBoard();
+  bool loseOnResume = false;  // the game was lost while the pause menu was open
 };
 
 }  // namespace Zellory

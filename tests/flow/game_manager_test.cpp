@@ -226,14 +226,19 @@ TEST_F(GameManagerTest, SecondChanceFromGameOverGoesBackIntoPlayAndCountsTheCont
   EXPECT_FALSE(Logged("No InGame trigger!"));
 }
 
-TEST_F(GameManagerTest, LoseArrivingWhilePausedIsRefusedAndThePauseStays) {
+TEST_F(GameManagerTest, LoseArrivingWhilePausedWaitsUntilTheGameResumes) {
   Launch();
   Choose();
-  manager->GameOver();
-  manager->Pause();
-  Frames(framesBeforeLose + framesAfterLose);
-  EXPECT_EQ(Now(), State::PAUSED);
-  EXPECT_TRUE(Logged("No Lose trigger!"));
+  for (const bool full : {false, true}) {
+    manager->GameOver();
+    manager->Pause();
+    Frames(framesBeforeLose + framesAfterLose);
+    EXPECT_EQ(Now(), State::PAUSED);
+    if (full) board->cellsOnField = board->fieldCells;
+    manager->Resume();
+    EXPECT_EQ(Now(), full ? State::GAME_OVER : State::IN_GAME);
+  }
+  EXPECT_FALSE(Logged("No Lose trigger!"));
 }
 
 TEST_F(GameManagerTest, GameOverCopiesTheFinalBoardIntoItsRecordAtOnce) {
