@@ -1,5 +1,5 @@
 #pragma once
-#include "../support/game/GameWorld.h"
+#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,20 +36,20 @@ namespace Zellory {
 
 // A fresh engine, player data and board scene per test, with a game manager in play on a board
 // given as layout text. The clock advances in whole frames of 1/60 s.
-class BoardTest : public ::testing::Test {
+class BoardTest : public GameTest {
  public:
   struct Cell {
     int i, j, v;
   };
 
  protected:
+  BoardTest() : GameTest("board") {}
+
   void SetUp() override {
-    gameWorld = std::make_unique<GameWorld>("board");
-    folder = gameWorld->folder();
+    GameTest::SetUp();
     engine::Preferences::SetInt("ShowedHelp", 1);
     engine::Screen::Set(1080, 1920, 160);
     engine::Random::Seed(11);
-    engine_ = std::make_unique<engine::Engine>();
     engine::SceneObject& canvas = engine::Canvas::Create("Canvas", 0).gameObject();
     manager = &engine::Scene::Current().CreateObject("Manager").AddComponent<GameManager>();
     BoardSceneRefs refs = BoardScene::Build(canvas, BoardSounds{});
@@ -57,29 +57,10 @@ class BoardTest : public ::testing::Test {
     Frame();
   }
 
-  void TearDown() override {
-    engine_.reset();
-    gameWorld.reset();
-  }
-
-  void Frame() { engine_->Frame(1.f / 60.f, false); }
-  void Frames(int n) {
-    for (int k = 0; k < n; ++k) Frame();
-  }
-  void RunFor(double seconds) {
-    const double end = engine::GameTime::time() + seconds - 1e-6;
-    while (engine::GameTime::time() < end) Frame();
-  }
   // Until no merge, spawn or count-up runs (bounded).
   void Settle() {
     for (int k = 0; k < 600 && (game->isCombiningCell() || game->isSpawning()); ++k) Frame();
     RunFor(0.5);
-  }
-
-  static bool Logged(const std::string& part) {
-    for (const auto& line : engine::Log::Recent(engine::Log::capacity))
-      if (line.text.find(part) != std::string::npos) return true;
-    return false;
   }
 
   // Makes `layout` the board in play, with the key "Hexagon".
@@ -146,9 +127,6 @@ class BoardTest : public ::testing::Test {
 
   bool GameOverCalled() const { return manager->IsInvoking(&GameManager::Lose); }
 
-  std::filesystem::path folder;
-  std::unique_ptr<GameWorld> gameWorld;
-  std::unique_ptr<engine::Engine> engine_;
   GameManager* manager = nullptr;
   GameController* game = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "flow/ModeController.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 
 namespace Zellory {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -25,6 +26,12 @@ class EngineTest : public ::testing::Test {
   }
   void Frames(int n = 1) {
     for (int k = 0; k < n; ++k) engine_->Frame(1.f / 60.f, false);
+  }
+  void Frame() { Frames(1); }
+  // Whole frames until `seconds` of game time have passed.
+  void RunFor(double seconds) {
+    const double end = engine::GameTime::time() + seconds - 1e-6;
+    while (engine::GameTime::time() < end) Frame();
   }
   static bool Logged(const std::string& part) {
     for (const auto& line : engine::Log::Recent(engine::Log::capacity))

@@ -18,12 +18,6 @@ namespace Zellory {
 class TweenFixture : public EngineTest {
  protected:
   static double Now() { return engine::GameTime::time(); }
-  void Frame() { Frames(1); }
-  // Runs whole frames until `seconds` of game time have passed.
-  void RunFor(double seconds) {
-    const double end = Now() + seconds - 1e-6;
-    while (Now() < end) Frame();
-  }
   void CountFinished(UITweenBase& tween) {
     tween.OnFinished.Add(this, [this] { ++finished; });
   }
