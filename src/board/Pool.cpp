@@ -26,32 +26,19 @@ engine::SceneObject& Pool::Make(const engine::Template& obj, engine::SceneObject
   return o;
 }
 
-ButtonController* Pool::getField() {
-  if (!field.empty()) {
-    ButtonController* tile = field.front();
-    field.pop_front();
-    return tile;
-  }
-  return Make(ground, fielHolder).GetComponent<ButtonController>();
+template <class T>
+T* Pool::Take(std::deque<T*>& idle, const engine::Template& obj, engine::SceneObject* holder) {
+  if (idle.empty()) return Make(obj, holder).GetComponent<T>();
+  T* taken = idle.front();
+  idle.pop_front();
+  return taken;
 }
 
-HexagonController* Pool::getCell() {
-  if (!cells.empty()) {
-    HexagonController* hex = cells.front();
-    cells.pop_front();
-    return hex;
-  }
-  return Make(cell, cellsHolder).GetComponent<HexagonController>();
-}
+ButtonController* Pool::getField() { return Take(field, ground, fielHolder); }
 
-HammerController* Pool::getHammer() {
-  if (!hammers.empty()) {
-    HammerController* marker = hammers.front();
-    hammers.pop_front();
-    return marker;
-  }
-  return Make(hammer, hammerHolder).GetComponent<HammerController>();
-}
+HexagonController* Pool::getCell() { return Take(cells, cell, cellsHolder); }
+
+HammerController* Pool::getHammer() { return Take(hammers, hammer, hammerHolder); }
 
 std::deque<engine::SceneObject*> Pool::Generate(const engine::Template& obj, engine::SceneObject& holder, int count) {
   std::deque<engine::SceneObject*> made;

@@ -54,6 +54,9 @@ class Pool : public engine::Component {
 
  private:
   engine::SceneObject& Make(const engine::Template& obj, engine::SceneObject* holder);
+  // The oldest idle object of a queue, or the component T of a new copy of the template.
+  template <class T>
+  T* Take(std::deque<T*>& idle, const engine::Template& obj, engine::SceneObject* holder);
   engine::Routine WaitToKill(engine::SceneObject& dust);
 };
 

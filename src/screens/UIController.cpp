@@ -127,25 +127,24 @@ void UIController::ShowMainScreen() {
     SetActive(o, false);
 }
 
-void UIController::InGame() {
+void UIController::ShowGameScreen() {
   SetActive(mainScreen, false);
   if (gameCanvas) gameCanvas->gameObject().SetActive(true);
   SetActive(inGame, true);
   SetActive(buttonsGrid, false);
   SetActive(gameOverScreen, false);
   SetActive(inGameUI, true);
+}
+
+void UIController::InGame() {
+  ShowGameScreen();
   SetActive(inGameButtons, true);
   for (SceneObject* o : {tutorial_1, tutorial_2, comboText}) SetActive(o, false);
 }
 
 void UIController::InTutorial() {
   engine::Log::Info("In tutorial UI");
-  SetActive(mainScreen, false);
-  if (gameCanvas) gameCanvas->gameObject().SetActive(true);
-  SetActive(inGame, true);
-  SetActive(buttonsGrid, false);
-  SetActive(gameOverScreen, false);
-  SetActive(inGameUI, true);
+  ShowGameScreen();
   SetActive(inGameButtons, false);
   SetActive(tutorial_1, true);
 }

@@ -109,6 +109,8 @@ class UIController : public engine::Component {
 
  private:
   State CurrentState() const { return stateMachine->CurrentState(); }
+  // The board and the in-game overlay in place of the main and game-over screens.
+  void ShowGameScreen();
   void PlayPanel(bool forward, void (UIController::*handler)());
   void InputOn(bool on);
   bool InputIsOn() const;
