@@ -82,13 +82,7 @@ void BoardRecord::InGameContinue(const std::string& key) {
   if (!record.cells.empty() && !next.empty()) {
     RestoreCells(record);
     game.ResetNextFieldHolder();
-    const int n = static_cast<int>(next.size());
-    game.ActiveRotate(n);
-    for (int x = 0; x < n; ++x)
-      if (HexagonController* hex = game.SetUpNextCell(x, n)) {
-        hex->CellValue(next[static_cast<std::size_t>(x)]);
-        game.nextCells.push_back(hex);
-      }
+    game.QueuePiece(next);
   } else {
     GameData::ResetOnStart();
     game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);

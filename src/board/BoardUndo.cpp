@@ -45,13 +45,7 @@ void BoardUndo::UndoField(const Grid<int>& cellsValues) {
 void BoardUndo::UndoNextField(const std::vector<int>& cellValues) {
   for (HexagonController* hex : game.nextCells) game.PasteToPool(hex);
   game.nextCells.clear();
-  const int count = static_cast<int>(cellValues.size());
-  game.ActiveRotate(count);
-  for (int x = 0; x < count; ++x)
-    if (HexagonController* hex = game.SetUpNextCell(x, count)) {
-      hex->CellValue(cellValues[static_cast<std::size_t>(x)]);
-      game.nextCells.push_back(hex);
-    }
+  game.QueuePiece(cellValues);
 }
 
 }  // namespace Zellory

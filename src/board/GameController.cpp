@@ -235,6 +235,16 @@ std::deque<HexagonController*> GameController::GenerateNextField(const std::vect
   return dealer->GenerateNextField(availableVal, availableProb);
 }
 
+void GameController::QueuePiece(const std::vector<int>& pieceValues) {
+  const int count = static_cast<int>(pieceValues.size());
+  ActiveRotate(count);
+  for (int x = 0; x < count; ++x)
+    if (HexagonController* hex = SetUpNextCell(x, count)) {
+      hex->CellValue(pieceValues[static_cast<std::size_t>(x)]);
+      nextCells.push_back(hex);
+    }
+}
+
 void GameController::GenerateNext() { nextCells = GenerateNextField(availableValues, availableProbabilities); }
 
 void GameController::SpawnCells() { spawner->SpawnCells(); }

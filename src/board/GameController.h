@@ -124,6 +124,8 @@ class GameController : public engine::Component {
   int FindMaxNextCell() const;
   void ResetNextFieldHolder();
   HexagonController* SetUpNextCell(int xPos, int count);
+  // Queues a piece of the given values (undo and a restored game), offering rotation for two or more.
+  void QueuePiece(const std::vector<int>& pieceValues);
   std::deque<HexagonController*> GenerateNextField(const std::vector<int>& availableVal,
                                                    const std::vector<float>& availableProb);
   void GenerateNext();
