@@ -7,9 +7,7 @@ namespace Zellory {
 
 void HammerController::OnEnable() {
   if (!onTweenColor) return;
-  onTweenColor->autoClearCallbacks = false;
-  onTweenColor->OnFinished.Clear();
-  onTweenColor->OnFinished.Add(this, &HammerController::StopTween);
+  onTweenColor->OnlyOnFinished(this, &HammerController::StopTween);
   onTweenColor->PlayForward();
 }
 

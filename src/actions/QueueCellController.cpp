@@ -102,9 +102,7 @@ void QueueCellController::OnRotateAnim() {
   if (!onClickTweenRotation) return;
   isRotating = true;
   UITweenRotation& tween = *onClickTweenRotation;
-  tween.autoClearCallbacks = false;
-  tween.OnFinished.Clear();
-  tween.OnFinished.Add(this, &QueueCellController::OnStopAnim);
+  tween.OnlyOnFinished(this, &QueueCellController::OnStopAnim);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(sfxRotate, 1);
   tween.from = transform().eulerAngles();
   tween.to = tween.from + engine::Vec3(0, 0, rotationStep);
@@ -200,15 +198,12 @@ void QueueCellController::OnMovingAnim() {
   if (!onChangeRectPosition) return;
   isMoving = true;
   UITweenRectPosition& move = *onChangeRectPosition;
-  move.autoClearCallbacks = false;
-  move.OnFinished.Clear();
-  move.OnFinished.Add(this, &QueueCellController::OnStopMovingAnim);
+  move.OnlyOnFinished(this, &QueueCellController::OnStopMovingAnim);
   move.from = engine::Vec3(transform().anchoredPosition());
   move.to = engine::Vec3(QueuePosition);
   move.PlayForward();
   if (onScale) {
-    onScale->autoClearCallbacks = false;
-    onScale->OnFinished.Clear();
+    onScale->ClearOnFinished();
     onScale->PlayForward();
   }
 }

@@ -77,13 +77,10 @@ void BoardBoosters::OnMovingResetNextCell() {
   }
   binPending = true;
   binDeadline = engine::GameTime::time() + move->delay + move->duration + binSlack;
-  move->autoClearCallbacks = false;
-  move->OnFinished.Clear();
-  move->OnFinished.Add(&game, &GameController::OnStopMovingAnim);
+  move->OnlyOnFinished(&game, &GameController::OnStopMovingAnim);
   move->PlayForward();
   if (UITweenScale* scale = game.onScale) {
-    scale->autoClearCallbacks = false;
-    scale->OnFinished.Clear();
+    scale->ClearOnFinished();
     scale->PlayForward();
   }
 }

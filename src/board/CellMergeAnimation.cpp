@@ -94,9 +94,7 @@ void CellMergeAnimation::Merge() {
   tween.from = engine::Vec3(transform().anchoredPosition());
   tween.to = engine::Vec3(mergeToCell->transform().anchoredPosition());
   Invoke(&CellMergeAnimation::DisableSmooth, tween.duration / 4);
-  tween.autoClearCallbacks = false;
-  tween.OnFinished.Clear();
-  tween.OnFinished.Add(this, &CellMergeAnimation::OnMergeEnd);
+  tween.OnlyOnFinished(this, &CellMergeAnimation::OnMergeEnd);
   tween.PlayForward();
 }
 

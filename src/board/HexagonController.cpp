@@ -62,9 +62,7 @@ void HexagonController::SetUpText() {
 void HexagonController::OnSpawningAnim() {
   PlayBoardSound(onAppearSfx);
   if (!onSpawnTweenScale) return;
-  onSpawnTweenScale->autoClearCallbacks = false;
-  onSpawnTweenScale->OnFinished.Clear();
-  onSpawnTweenScale->OnFinished.Add(this, &HexagonController::OnStopAnim);
+  onSpawnTweenScale->OnlyOnFinished(this, &HexagonController::OnStopAnim);
   onSpawnTweenScale->PlayForward();
 }
 
@@ -74,9 +72,7 @@ void HexagonController::OnClearCell() {
     OnStopAnim();
     return;
   }
-  onSpawnTweenScale->autoClearCallbacks = false;
-  onSpawnTweenScale->OnFinished.Clear();
-  onSpawnTweenScale->OnFinished.Add(this, &HexagonController::OnStopAnim);
+  onSpawnTweenScale->OnlyOnFinished(this, &HexagonController::OnStopAnim);
   onSpawnTweenScale->PlayReverse();
 }
 
@@ -98,9 +94,7 @@ void HexagonController::OnClickCell() {
   if (GameManager* manager = GameManager::instance; manager && manager->CurrentState() == State::TUTORIAL)
     GameManager::InTutorial.Raise();
   if (!onClickTweenScale) return;
-  onClickTweenScale->autoClearCallbacks = false;
-  onClickTweenScale->OnFinished.Clear();
-  onClickTweenScale->OnFinished.Add(this, &HexagonController::ClickOff);
+  onClickTweenScale->OnlyOnFinished(this, &HexagonController::ClickOff);
   onClickTweenScale->PlayForward();
 }
 

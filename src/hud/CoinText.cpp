@@ -16,9 +16,7 @@ void CoinText::OnEnable() {
     coinsText->text(std::string_view(buffer, std::size_t(end - buffer)));
   }
   if (positionTween) {
-    positionTween->autoClearCallbacks = false;
-    positionTween->OnFinished.Clear();
-    positionTween->OnFinished.Add(this, &CoinText::CoinUpFinished);
+    positionTween->OnlyOnFinished(this, &CoinText::CoinUpFinished);
   }
 }
 

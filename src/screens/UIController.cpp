@@ -183,9 +183,7 @@ void UIController::Combo() { SetActive(comboText, true); }
 
 void UIController::PlayPanel(bool forward, void (UIController::*handler)()) {
   if (!tweenPos) return;
-  tweenPos->autoClearCallbacks = false;
-  tweenPos->OnFinished.Clear();
-  tweenPos->OnFinished.Add(this, handler);
+  tweenPos->OnlyOnFinished(this, handler);
   if (forward)
     tweenPos->PlayForward();
   else

@@ -37,6 +37,19 @@ class UITweenBase : public engine::Component {
   virtual void PlayForward(bool immd = false) { Play(true, immd); }
   virtual void PlayReverse(bool immd = false) { Play(false, immd); }
 
+  // Before a play whose end matters: no clearing after a pass, and `handler` as the only listener
+  // (the handler removes itself when it runs).
+  template <class C>
+  void OnlyOnFinished(C* owner, void (C::*handler)()) {
+    ClearOnFinished();
+    OnFinished.Add(owner, handler);
+  }
+  // Before a play whose end does not matter: no listener left from an earlier play.
+  void ClearOnFinished() {
+    autoClearCallbacks = false;
+    OnFinished.Clear();
+  }
+
   bool isPlaying() const { return _isPlaying; }
   void Disable() { enabled(false); }
   // Ends every routine of the tween and shows the start of the current direction; raises nothing.
