@@ -7,11 +7,13 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 WEB_BUILD  ?= $(BUILD)/web-build
 WEB_OUT    ?= $(BUILD)/web
+WEB_HOST   ?= 127.0.0.1
+WEB_PORT   ?= 8080
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-.PHONY: run test deps build asan test-asan bench clean web
+.PHONY: run test deps build asan test-asan bench clean web serve-web
 
 run: build
 	$(BUILD)/bin/zellory $(ARGS)
@@ -40,6 +42,9 @@ web: deps
 		-DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DZELLORY_WEB_OUT=$(abspath $(WEB_OUT)) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@python3 web/tools/download_size.py $(WEB_OUT)
+
+serve-web: web
+	@python3 web/tools/serve.py $(WEB_OUT) --host $(WEB_HOST) --port $(WEB_PORT)
 
 bench: build
 	$(BUILD)/bin/zellory_bench
