@@ -183,6 +183,20 @@ async function run() {
       `the board changed (${before.cellsOnField} -> ${played.cellsOnField} cells)`);
     await page.screenshot({ path: path.join(out, 'phone.png') });
 
+    step('opening links');
+    const [popup] = await Promise.all([
+      context.waitForEvent('page'),
+      command(page, `open ${server.origin}icon.svg?from=game`),
+    ]);
+    await popup.waitForLoadState();
+    check(popup.url().endsWith('/icon.svg?from=game'), `a web link opens in a new tab (${popup.url()})`);
+    await popup.close();
+    await command(page, 'open mailto:someone@example.com?subject=Zellory');
+    await page.waitForTimeout(300);
+    check(page.url() === url && (await state(page)).state === 'IN_GAME', 'a mail link leaves the game running');
+    const [refused] = await command(page, 'open javascript:alert(1)');
+    check(refused.opened === false && context.pages().length === 1, 'other links are refused');
+
     step('reloading');
     await page.reload();
     await waitForState(page, onMainScreen, 'the main screen after the reload');

@@ -9,6 +9,7 @@
 #include "app/ScriptDriver.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Camera.h"
+#include "platform/device/Device.h"
 #include "platform/web/WebBackend.h"
 #include "platform/window/OpenAlAudioDevice.h"
 
@@ -30,8 +31,12 @@ Program& program() {
   return p;
 }
 
-// The page's test hook: canvas units to screen pixels, so a test can aim real touches.
+// The page's test hook: canvas units to screen pixels, so a test can aim real touches, and links
+// opened as a link button of the game would.
 void RegisterTestCommands(Zellory::ScriptDriver& driver) {
+  driver.Register("open", "URL", 1, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
+    driver.Print({{"opened", engine::Device::OpenURL(a[0])}});
+  });
   driver.Register("screen", "X Y", 2, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
     const engine::Vec2 p =
         engine::Camera::CanvasToScreen({Zellory::ScriptDriver::Number(a[0]), Zellory::ScriptDriver::Number(a[1])});
