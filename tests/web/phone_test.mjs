@@ -168,6 +168,24 @@ async function checkRequests(page, origin) {
   check(refused.networkError && !refused.httpError, 'no answer is a network error');
 }
 
+// A desktop browser: a landscape window at device scale 1, played with the mouse.
+async function checkDesktop(browser, origin) {
+  step('a desktop browser with a mouse');
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  try {
+    const page = await context.newPage();
+    await page.goto(`${origin}?test`);
+    await waitForState(page, onMainScreen, 'the main screen on the desktop');
+    const board = await toPage(page, { x: 210, y: 1300 });
+    await page.mouse.click(board.x, board.y);
+    const s = await waitForState(page, (x) => x.state === 'IN_GAME', 'a game chosen by a click').catch(() => null);
+    check(s !== null && s.key === 'Hexagon', 'a click chooses a board');
+    await page.screenshot({ path: path.join(out, 'desktop.png') });
+  } finally {
+    await context.close();
+  }
+}
+
 async function run() {
   const server = await serve();
   const browser = await chromium.launch({
@@ -269,6 +287,7 @@ async function run() {
     check(refused.opened === false && context.pages().length === 1, 'other links are refused');
 
     await checkRequests(page, server.origin);
+    await checkDesktop(browser, server.origin);
 
     step('reloading');
     await page.reload();
