@@ -31,6 +31,17 @@ bool IsActive(const SceneObject* object) { return object && object->activeInHier
 
 GameManager& Manager() { return *GameManager::instance; }
 
+// Every popup, one open at a time; the end of the panel tween closes all but the policy and the name entry.
+struct Popup {
+  SceneObject* UIController::* object;
+  bool closedWithPanel;
+};
+constexpr Popup popups[] = {{&UIController::policy, false},        {&UIController::hammerBonus, true},
+                            {&UIController::undoBonus, true},      {&UIController::continueForAds, true},
+                            {&UIController::quitRequest, true},    {&UIController::tutorial_menu, true},
+                            {&UIController::help, true},           {&UIController::language, true},
+                            {&UIController::leaderBoard, true},    {&UIController::inputName, false}};
+
 }  // namespace
 
 void UIController::Start() {
@@ -237,9 +248,8 @@ void UIController::StopAnim() {
   if (open_popUp) return;
   undo_open = false;
   hammer_open = false;
-  for (SceneObject* o :
-       {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
-    SetActive(o, false);
+  for (const Popup& popup : popups)
+    if (popup.closedWithPanel) SetActive(this->*popup.object, false);
   if (open)
     ShowSettings();
   else
@@ -346,9 +356,7 @@ engine::Routine UIController::IEHome() {
 // --- Popups ---
 
 void UIController::Show(SceneObject* bonus) {
-  for (SceneObject* o : {policy, hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language,
-                         leaderBoard, inputName})
-    SetActive(o, false);
+  for (const Popup& popup : popups) SetActive(this->*popup.object, false);
   open_popUp = true;
   InputOn(false);
   SetActive(lockImage, true);

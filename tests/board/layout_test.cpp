@@ -4,7 +4,7 @@
 #include "board/model/ContinuePatch.h"
 #include "board/FieldLayout.h"
 #include "board/HexNeighbours.h"
-#include "scene/BoardLayouts.h"
+#include "data/BoardTable.h"
 
 namespace Zellory {
 namespace {
@@ -39,8 +39,8 @@ class LayoutsTest : public BoardTest {};
 
 // Every authored board is a usable layout that a continue and the tutorial can work on.
 TEST_F(LayoutsTest, EveryBoardIsPlayable) {
-  ASSERT_EQ(BoardScene::Fields().fields.size(), 11u);
-  for (std::size_t k = 0; k < BoardLayouts::count; ++k) {
+  ASSERT_EQ(BoardScene::Fields().fields.size(), BoardTable::count);
+  for (std::size_t k = 0; k < BoardTable::count; ++k) {
     const FieldType& type = BoardScene::Fields().fields[k];
     SCOPED_TRACE(type.name);
     EXPECT_EQ(static_cast<std::size_t>(type.shape), k);
