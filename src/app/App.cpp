@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "app/GameCommands.h"
 #include "app/GreedyBot.h"
 #include "app/LineReader.h"
@@ -75,7 +73,7 @@ int App::RunBot() {
   for (const auto& line : engine::Log::Recent(engine::Log::capacity))
     if (line.level == engine::LogLevel::Error) {
       ++errors;
-      out_ << nlohmann::json{{"error", line.text}}.dump() << std::endl;
+      driver_->Fail(line.text);
     }
   return errors == 0 ? 0 : 2;
 }

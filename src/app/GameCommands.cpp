@@ -1,5 +1,6 @@
 #include "app/GameCommands.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -28,10 +29,11 @@ constexpr float pieceLift = 1.4f;
 
 bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
+// A drag of the piece takes 0.3 seconds of headless time.
+constexpr int placeFrames = 18;
+
 int Index(const std::string& text) {
-  const float v = ScriptDriver::Number(text);
-  if (v != float(int(v))) throw std::invalid_argument("'" + text + "' is not a whole number");
-  return int(v);
+  return ScriptDriver::WholeNumber(text, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ void GameCommands::Place(ScriptDriver& driver, const GameSceneRefs& game, int i,
   const Vec3 offset = (first - holder.position()) * grow;
   const Vec3 targetWorld = engine::Camera::CanvasToWorld(target);
   const Vec3 pointer = targetWorld - offset - Vec3{0, pieceLift, 0};
-  driver.Drag(engine::Camera::WorldToCanvas(first), engine::Camera::WorldToCanvas(pointer), 0.3f);
+  driver.Drag(engine::Camera::WorldToCanvas(first), engine::Camera::WorldToCanvas(pointer), placeFrames);
 }
 
 void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {

@@ -8,7 +8,7 @@
 #include "board/HexagonController.h"
 #include "board/Pool.h"
 #include "data/GameData.h"
-#include "platform/core/Log.h"
+#include "data/SavedFileCheck.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
@@ -42,20 +42,20 @@ void BoardRecord::RestoreCells(const SaveProgress& record) {
     const int i = saved.i;
     const int j = saved.j;
     if (i < 0 || j < 0 || i >= game.width || j >= game.height) {
-      engine::Log::Warning("Saved cell at " + Where(i, j) + " lies outside the board; skipped");
+      SavedFileCheck::Dropped("cell at " + Where(i, j) + " lies outside the board");
       continue;
     }
     if (saved.value < 1 || saved.value > game.maxValue) {
-      engine::Log::Warning("Saved cell at " + Where(i, j) + " holds value " + std::to_string(saved.value) +
-                           ", outside 1.." + std::to_string(game.maxValue) + "; skipped");
+      SavedFileCheck::Dropped("cell at " + Where(i, j) + " holds value " + std::to_string(saved.value) +
+                              ", outside 1.." + std::to_string(game.maxValue));
       continue;
     }
     if (!game.IsWithinBoard(i, j)) {
-      engine::Log::Warning("Saved cell at " + Where(i, j) + " is not a board position; skipped");
+      SavedFileCheck::Dropped("cell at " + Where(i, j) + " is not a board position");
       continue;
     }
     if (game.IsOccupied(i, j)) {
-      engine::Log::Warning("Saved cell at " + Where(i, j) + " repeats a position already restored; skipped");
+      SavedFileCheck::Dropped("cell at " + Where(i, j) + " repeats a position already restored");
       continue;
     }
     HexagonController* hex = game.PasteFromPool();
@@ -77,7 +77,7 @@ void BoardRecord::InGameContinue(const std::string& key) {
     if (value >= 1 && value <= game.maxValue)
       next.push_back(value);
     else
-      engine::Log::Warning("Saved next piece holds value " + std::to_string(value) + "; skipped");
+      SavedFileCheck::Dropped("next piece holds value " + std::to_string(value));
   }
   if (!record.cells.empty() && !next.empty()) {
     RestoreCells(record);

@@ -4,6 +4,7 @@
 
 #include "data/Config.h"
 #include "data/GameConfig.h"
+#include "data/DataLimits.h"
 #include "data/GameData.h"
 #include "DataFixture.h"
 
@@ -170,8 +171,10 @@ TEST_F(GameDataTest, LevelsRaiseTheirPriceEventAndSetThePrice) {
     std::vector<std::pair<int, int>> levelToPrice;
   };
   const Case cases[] = {
-      {&GameData::UndoBonusLevel, &GameData::UndoPrice, "undoPrice", 50, {{2, 150}, {INT_MAX, INT_MAX}}},
-      {&GameData::HummerBonusLevel, &GameData::HummerPrice, "hummerPrice", 100, {{3, 400}, {INT_MIN, INT_MIN}}},
+      // Levels saturate at 0 and at the highest level, so no price is negative or overflows.
+      {&GameData::UndoBonusLevel, &GameData::UndoPrice, "undoPrice", 50,
+       {{2, 150}, {INT_MAX, DataLimits::maxLevel * 50 + 50}}},
+      {&GameData::HummerBonusLevel, &GameData::HummerPrice, "hummerPrice", 100, {{3, 400}, {INT_MIN, 100}, {-100, 100}}},
       {&GameData::BinBonusLevel, &GameData::BinPrice, "binPrice", 100, {{1, 200}}},
   };
   Watch();
@@ -212,6 +215,45 @@ TEST_F(GameDataTest, StoredValuesUseTheirKeysAndDefaults) {
     Preferences::SetInt(c.key, 11);
     EXPECT_EQ(c.get(), 11) << c.key;
   }
+}
+
+// The store may hold anything (an old build, another program): every number reads within its range,
+// and a value set above the cap saturates there, so a gain added to it cannot overflow.
+TEST_F(GameDataTest, StoredNumbersReadWithinTheirRangeAndSaturate) {
+  using Getter = int (*)();
+  using Setter = void (*)(int);
+  const struct {
+    const char* key;
+    Getter get;
+    Setter set;
+    int high;
+  } cases[] = {
+      {"coins", &GameData::coins, &GameData::coins, DataLimits::maxCoins},
+      {"isBestSrore", &GameData::IsBestScore, nullptr, DataLimits::maxCount},
+      {"continueCounter", &GameData::continueCounter, nullptr, DataLimits::maxCount},
+      {"bonusTipShowed", &GameData::bonusTipShowed, nullptr, DataLimits::maxCount},
+      {"bonusTipShowAfterUse", &GameData::bonusTipShowAfterUse, nullptr, DataLimits::maxCount},
+      {"undoBonusLevel", &GameData::UndoBonusLevel, &GameData::UndoBonusLevel, DataLimits::maxLevel},
+      {"hummerBonusLevel", &GameData::HummerBonusLevel, &GameData::HummerBonusLevel, DataLimits::maxLevel},
+      {"binBonusLevel", &GameData::BinBonusLevel, &GameData::BinBonusLevel, DataLimits::maxLevel},
+  };
+  for (const auto& c : cases) {
+    Preferences::SetInt(c.key, INT_MIN);
+    EXPECT_EQ(c.get(), 0) << c.key;
+    Preferences::SetInt(c.key, INT_MAX);
+    EXPECT_EQ(c.get(), c.high) << c.key;
+    if (c.set) {
+      c.set(INT_MAX);
+      EXPECT_EQ(Preferences::GetInt(c.key), c.high) << c.key;
+    }
+  }
+  GameData::coins(GameData::coins() + GameConfig::combine7Bonus);
+  EXPECT_EQ(GameData::coins(), DataLimits::maxCoins);
+  GameData::Score(INT_MAX);
+  EXPECT_EQ(GameData::Score(), DataLimits::maxScore);
+  EXPECT_EQ(GameData::TopScore(), DataLimits::maxScore);
+  GameData::Score(GameData::Score() + 128);
+  EXPECT_EQ(GameData::Score(), DataLimits::maxScore);
 }
 
 TEST_F(GameDataTest, ResetOnStartClearsTheGameButKeepsCoinsAndBest) {

@@ -126,3 +126,49 @@ TEST_F(FilesTest, CopyReplacesTheTargetAndFailsOnAMissingSource) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilesTest, ReadingStopsAtTheLimitAndAtFilesThatAreNotRegular) {
+  const std::string path = folder / "jsonData.txt";
+  ASSERT_TRUE(Files::WriteText(path, std::string(100, 'x')));
+  EXPECT_EQ(Files::ReadText(path, 100), std::string(100, 'x'));
+  Log::Clear();
+  EXPECT_EQ(Files::ReadText(path, 99), std::nullopt);
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent()[0].text.find("larger than 99 bytes"), std::string::npos);
+
+  const std::string pipe = folder / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(Files::ReadText(pipe), std::nullopt) << "a named pipe with no writer would block a plain read";
+}
+
+TEST_F(FilesTest, BackupsMoveUpOneNumberAndTheOldestGoes) {
+  const std::string from = folder / "jsonData.txt";
+  const std::string to = folder / "jsonData.txt.bak";
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_TRUE(Files::WriteText(from, std::to_string(k)));
+    ASSERT_TRUE(Files::Backup(from, to, 3));
+  }
+  EXPECT_EQ(Files::ReadText(to), "4");
+  EXPECT_EQ(Files::ReadText(to + ".1"), "3");
+  EXPECT_EQ(Files::ReadText(to + ".2"), "2");
+  EXPECT_EQ(Names(folder.path()),
+            (std::vector<std::string>{"jsonData.txt", "jsonData.txt.bak", "jsonData.txt.bak.1", "jsonData.txt.bak.2"}));
+}
+
+TEST_F(FilesTest, TemporariesOfUnfinishedWritesAreRemovedAndNothingElse) {
+  const char* left[] = {"jsonData.txt.tmpA1b2C3", "tutorial.txt.tmpzzzzzz", "Screenshot.png.tmp000000"};
+  const char* kept[] = {"jsonData.txt", "jsonData.txt.bak", "notes.tmp", "a.tmpABCDE", "a.tmpABCDEFG", "x.tmpAB-DEF"};
+  for (const char* name : left) ASSERT_TRUE(Files::WriteText(folder / name, "half"));
+  for (const char* name : kept) ASSERT_TRUE(Files::WriteText(folder / name, "whole"));
+  fs::create_directory(folder / "saves.tmpQWERTY");
+
+  EXPECT_EQ(Files::RemoveTemporaries(folder.path().string()), 3);
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  expected.push_back("saves.tmpQWERTY");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(folder.path()), expected);
+}
+
+}  // namespace
