@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <thread>
 
 #include "server/TextRules.h"
 #include "server/TimeText.h"
@@ -121,9 +122,18 @@ int LeaderboardServer::Bind() {
   return http_.bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
 }
 
-void LeaderboardServer::Run() { http_.listen_after_bind(); }
+void LeaderboardServer::Run() {
+  serving_ = true;
+  if (!stopping_) http_.listen_after_bind();
+  serving_ = false;
+}
 
-void LeaderboardServer::Stop() { http_.stop(); }
+void LeaderboardServer::Stop() {
+  stopping_ = true;
+  // The library ignores a stop before its loop runs, so wait for the loop or for Run to give up.
+  while (serving_ && !http_.is_running()) std::this_thread::yield();
+  http_.stop();
+}
 
 std::string LeaderboardServer::ClientAddress(const Request& request) const {
   if (!settings_.trustedProxy.empty() && request.remote_addr == settings_.trustedProxy) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <httplib.h>
 
+#include <atomic>
 #include <iosfwd>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,7 @@ class LeaderboardServer {
   int Bind();
   // Serves until Stop(); requests in flight are finished before it returns.
   void Run();
+  // From any thread, also before Run has got going.
   void Stop();
 
  private:
@@ -46,6 +48,8 @@ class LeaderboardServer {
   RateLimiter byToken_;
   std::ostream& accessLog_;
   std::mutex logMutex_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> serving_{false};
   httplib::Server http_;
 };
 

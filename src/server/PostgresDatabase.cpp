@@ -70,6 +70,9 @@ PostgresDatabase::Connection PostgresDatabase::Connect() const {
   if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
     throw DatabaseError(connection ? ErrorText(connection.get()) : "postgresql: out of memory");
   }
+  // Notices such as "already exists, skipping" are not worth a line of their own.
+  PQsetNoticeProcessor(
+      connection.get(), [](void*, const char*) {}, nullptr);
   return connection;
 }
 
