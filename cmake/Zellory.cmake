@@ -13,16 +13,20 @@ function(zellory_library target dir)
   target_link_libraries(${target} PUBLIC zellory_options ${ARG_LIBS})
 endfunction()
 
-# zellory_test(<name> <dir> [LIBS lib...] [TIMEOUT seconds] [WINDOW] [GAME])
+# zellory_test(<name> <dir> [LIBS lib...] [TIMEOUT seconds] [WINDOW] [GAME] [ALONE])
 # One test program from every .cpp below tests/<dir>, registered with a per-program timeout.
+# ALONE leaves out the shared support (for programs that do not link the platform layer).
 function(zellory_test name dir)
-  cmake_parse_arguments(ARG "WINDOW;GAME" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;GAME;ALONE" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   # Shared test support (allocation counting, sample scenes) goes into every test program.
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  if(ARG_ALONE)
+    set(support "")
+  endif()
   if(ARG_GAME)
     file(GLOB game_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/game/*.cpp)
     list(APPEND support ${game_support})
