@@ -1,11 +1,19 @@
 # make run   builds the game (Release) and starts it in a window.
 # make test  builds everything and runs every test (window tests under Xvfb, audio on the null driver).
+# make web   builds the browser version into build/web/; make serve-web serves it on a loopback port.
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+WEB_BUILD  ?= $(BUILD)/web-build
+WEB_OUT    ?= $(BUILD)/web
+WEB_HOST   ?= 127.0.0.1
+WEB_PORT   ?= 8080
+# Debian's emscripten finds its JavaScript modules only through NODE_PATH.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-.PHONY: run test deps build asan test-asan bench clean
+.PHONY: run test deps build asan test-asan bench clean web serve-web
 
 run: build
 	$(BUILD)/bin/zellory $(ARGS)
@@ -28,6 +36,15 @@ asan: deps
 test-asan: asan
 	cd $(ASAN_BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS)
+
+web: deps
+	@$(EMSCRIPTEN_ENV) cmake -S web -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DZELLORY_WEB_OUT=$(abspath $(WEB_OUT)) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@python3 web/tools/download_size.py $(WEB_OUT)
+
+serve-web: web
+	@python3 web/tools/serve.py $(WEB_OUT) --host $(WEB_HOST) --port $(WEB_PORT)
 
 bench: build
 	$(BUILD)/bin/zellory_bench

@@ -1,0 +1,75 @@
+// The browser program: the same game as the desktop's, on the web back end.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/App.h"
+#include "app/ScriptDriver.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Camera.h"
+#include "platform/web/WebBackend.h"
+#include "platform/window/OpenAlAudioDevice.h"
+
+namespace {
+
+// Saved games and preferences live here, in the browser's storage.
+constexpr const char* dataFolder = "/zellory";
+
+struct Program {
+  bool testHook = false;
+  std::ostringstream out;  // what driver commands print
+  std::string answer;
+  std::unique_ptr<Zellory::App> app;
+  std::unique_ptr<engine::WebBackend> backend;
+};
+
+Program& program() {
+  static Program p;
+  return p;
+}
+
+// The page's test hook: canvas units to screen pixels, so a test can aim real touches.
+void RegisterTestCommands(Zellory::ScriptDriver& driver) {
+  driver.Register("screen", "X Y", 2, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
+    const engine::Vec2 p =
+        engine::Camera::CanvasToScreen({Zellory::ScriptDriver::Number(a[0]), Zellory::ScriptDriver::Number(a[1])});
+    driver.Print({{"x", p.x}, {"y", p.y}});
+  });
+}
+
+void Start() {
+  Program& p = program();
+  Zellory::Options options;
+  options.dataDir = dataFolder;
+  p.app = std::make_unique<Zellory::App>(options, p.out);
+  p.backend = std::make_unique<engine::WebBackend>(p.app->engine());
+  if (!p.backend->isOpen()) return;
+  p.app->ScaleDragThreshold();
+  engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
+  if (p.testHook) {
+    RegisterTestCommands(p.app->driver());
+    p.backend->SetFrameHook([&p] { p.app->driver().BeforeFrame(); });
+  }
+  p.backend->Run();
+}
+
+}  // namespace
+
+// Runs one driver command line and returns what it printed so far (one JSON value per line).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_command(const char* line) {
+  Program& p = program();
+  if (!p.testHook || !p.app) return "";
+  p.app->driver().RunLine(line);
+  p.answer = p.out.str();
+  p.out.str({});
+  return p.answer.c_str();
+}
+
+int main(int argc, char** argv) {
+  program().testHook = argc > 1 && std::string(argv[1]) == "--test-hook";
+  engine::WebBackend::MountStorage(dataFolder);
+  Start();
+  return 0;
+}

@@ -1,0 +1,43 @@
+#include "platform/storage/Preferences.h"
+
+#include <filesystem>
+
+#include "platform/web/KeyValueFile.h"
+
+// The browser build's preferences: the same interface over a small JSON key-value file beside the
+// saved games (SQLite stays out of the download).
+namespace engine {
+namespace {
+
+KeyValueFile& store() {
+  static KeyValueFile s;
+  return s;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& filePath) {
+  return store().Open(std::filesystem::path(filePath).replace_extension(".json").string());
+}
+
+void Preferences::Close() { store().Close(); }
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  const KeyValueFile::Value* value = store().Find(key);
+  return value && !value->isText ? value->number : defaultValue;
+}
+
+void Preferences::SetInt(std::string_view key, int value) { store().SetInt(key, value); }
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  const KeyValueFile::Value* value = store().Find(key);
+  return value && value->isText ? value->text : std::string(defaultValue);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) { store().SetText(key, value); }
+
+bool Preferences::HasKey(std::string_view key) { return store().Find(key) != nullptr; }
+
+void Preferences::DeleteKey(std::string_view key) { store().Delete(key); }
+
+}  // namespace engine

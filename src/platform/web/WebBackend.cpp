@@ -1,0 +1,228 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <optional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/device/Device.h"
+#include "platform/gl/GlRenderer.h"
+
+extern "C" {
+void zellory_web_mount(const char* folder);
+void zellory_web_flush();
+void zellory_web_listen(void (*shown)(void*, int), void (*back)(void*, int), void* context);
+void zellory_web_unlock_audio();
+void zellory_web_open(const char* url);
+void zellory_web_closed();
+}
+
+namespace engine {
+namespace {
+
+// A CSS pixel on a phone is about a 160th of an inch, the density the drag threshold is tuned for.
+constexpr float dpiPerPixelRatio = 160;
+constexpr double firstFrameSeconds = 1.0 / 60.0;
+
+WebBackend& Owner(void* self) { return *static_cast<WebBackend*>(self); }
+
+std::optional<Key> KeyOf(const EmscriptenKeyboardEvent& e) {
+  struct Named {
+    const char* name;
+    Key key;
+    bool repeats;
+  };
+  static constexpr Named keys[] = {{"Escape", Key::Cancel, false},
+                                   {"Enter", Key::Enter, false},
+                                   {"Backspace", Key::Backspace, true},
+                                   {"ArrowLeft", Key::Left, true},
+                                   {"ArrowRight", Key::Right, true}};
+  for (const Named& k : keys)
+    if (std::strcmp(e.key, k.name) == 0 && (k.repeats || !e.repeat)) return k.key;
+  return std::nullopt;
+}
+
+// A key that types one character, read from the key name (UTF-8 of one code point).
+char32_t TypedCharacter(const EmscriptenKeyboardEvent& e) {
+  if (e.ctrlKey || e.metaKey || e.altKey) return 0;
+  const auto* s = reinterpret_cast<const unsigned char*>(e.key);
+  const std::size_t n = std::strlen(e.key);
+  if (n == 1 && s[0] >= 0x20 && s[0] < 0x7f) return s[0];
+  if (n == 2 && (s[0] & 0xe0) == 0xc0) return char32_t(s[0] & 0x1f) << 6 | (s[1] & 0x3f);
+  if (n == 3 && (s[0] & 0xf0) == 0xe0) return char32_t(s[0] & 0x0f) << 12 | char32_t(s[1] & 0x3f) << 6 | (s[2] & 0x3f);
+  return 0;
+}
+
+}  // namespace
+
+WebBackend::WebBackend(Engine& engine) : engine_(engine) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;  // the renderer feathers its own edges
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  context_ = emscripten_webgl_create_context(canvasSelector, &attributes);
+  if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    Log::Error("No WebGL: the browser refused a WebGL 1 context");
+    return;
+  }
+  renderer_ = std::make_unique<GlRenderer>();
+  Layout();
+  InstallCallbacks();
+  Device::SetOpener([](const std::string& url) { zellory_web_open(url.c_str()); });
+  engine_.SetPresenter(&WebBackend::Present, this);
+}
+
+WebBackend::~WebBackend() {
+  emscripten_cancel_main_loop();
+  engine_.SetPresenter(nullptr, nullptr);
+  renderer_.reset();
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebBackend::MountStorage(const char* folder) { zellory_web_mount(folder); }
+
+void WebBackend::FlushStorage() { zellory_web_flush(); }
+
+void WebBackend::Layout() {
+  double width = 0, height = 0;
+  emscripten_get_element_css_size(stageSelector, &width, &height);
+  pixelRatio_ = float(emscripten_get_device_pixel_ratio());
+  fit_ = CanvasFit::For(float(width), float(height), pixelRatio_);
+  emscripten_set_element_css_size(canvasSelector, fit_.cssWidth, fit_.cssHeight);
+  emscripten_set_canvas_element_size(canvasSelector, fit_.pixelWidth, fit_.pixelHeight);
+  Screen::Set(fit_.pixelWidth, fit_.pixelHeight, dpiPerPixelRatio * pixelRatio_);
+}
+
+Vec2 WebBackend::ToPixels(long cssX, long cssY) const {
+  const float sx = fit_.pixelWidth / fit_.cssWidth, sy = fit_.pixelHeight / fit_.cssHeight;
+  return {float(cssX) * sx, (fit_.cssHeight - float(cssY)) * sy};
+}
+
+void WebBackend::Shown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  if (!shown) {
+    engine_.AppFocus(false);
+    engine_.AppPause(true);
+    FlushStorage();  // the page may not get another frame
+  } else {
+    engine_.AppPause(false);
+    engine_.AppFocus(true);
+    lastFrame_ = 0;
+  }
+}
+
+void WebBackend::InstallCallbacks() {
+  const auto touch = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
+    WebBackend& b = Owner(self);
+    for (int k = 0; k < e->numTouches; ++k) {
+      const EmscriptenTouchPoint& t = e->touches[k];
+      if (!t.isChanged) continue;
+      const Vec2 at = b.ToPixels(t.targetX, t.targetY);
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && b.touch_ < 0) {
+        b.touch_ = t.identifier;
+        b.engine_.PointerDown(at);
+      } else if (t.identifier == b.touch_ && type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        b.engine_.PointerMove(at);
+      } else if (t.identifier == b.touch_ && type != EMSCRIPTEN_EVENT_TOUCHSTART) {
+        b.touch_ = -1;
+        b.engine_.PointerUp(at);
+      }
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+  };
+  emscripten_set_touchstart_callback(canvasSelector, this, EM_TRUE, touch);
+  emscripten_set_touchmove_callback(canvasSelector, this, EM_TRUE, touch);
+  emscripten_set_touchend_callback(canvasSelector, this, EM_TRUE, touch);
+  emscripten_set_touchcancel_callback(canvasSelector, this, EM_TRUE, touch);
+
+  const auto mouse = [](int type, const EmscriptenMouseEvent* e, void* self) -> EM_BOOL {
+    WebBackend& b = Owner(self);
+    const Vec2 at = b.ToPixels(e->targetX, e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0 && !b.mouseDown_) {
+      b.mouseDown_ = true;
+      b.engine_.PointerDown(at);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      b.engine_.PointerMove(at);
+    } else if ((type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0) || type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+      if (!b.mouseDown_) return EM_FALSE;
+      b.mouseDown_ = false;
+      b.engine_.PointerUp(type == EMSCRIPTEN_EVENT_MOUSELEAVE ? b.lastMouse_ : at);
+    }
+    b.lastMouse_ = at;
+    return EM_TRUE;
+  };
+  emscripten_set_mousedown_callback(canvasSelector, this, EM_TRUE, mouse);
+  emscripten_set_mousemove_callback(canvasSelector, this, EM_TRUE, mouse);
+  emscripten_set_mouseup_callback(canvasSelector, this, EM_TRUE, mouse);
+  emscripten_set_mouseleave_callback(canvasSelector, this, EM_TRUE, mouse);
+
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  [](int, const EmscriptenKeyboardEvent* e, void* self) -> EM_BOOL {
+                                    Engine& engine = Owner(self).engine_;
+                                    if (const std::optional<Key> key = KeyOf(*e)) {
+                                      engine.KeyPressed(*key);
+                                      return EM_TRUE;
+                                    }
+                                    if (const char32_t c = TypedCharacter(*e)) {
+                                      engine.TextInput(c);
+                                      return EM_TRUE;
+                                    }
+                                    return EM_FALSE;
+                                  });
+
+  const auto resized = [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
+    Owner(self).Layout();
+    return EM_FALSE;
+  };
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, resized);
+  emscripten_set_orientationchange_callback(this, EM_TRUE,
+                                            [](int, const EmscriptenOrientationChangeEvent*, void* self) -> EM_BOOL {
+                                              Owner(self).Layout();
+                                              return EM_FALSE;
+                                            });
+  emscripten_set_visibilitychange_callback(this, EM_TRUE,
+                                           [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+                                             Owner(self).Shown(!e->hidden);
+                                             return EM_FALSE;
+                                           });
+  zellory_web_listen([](void* self, int shown) { Owner(self).Shown(shown != 0); },
+                     [](void* self, int) { Owner(self).engine_.KeyPressed(Key::Cancel); }, this);
+  zellory_web_unlock_audio();
+}
+
+void WebBackend::Present(const DrawList& list, void* self) { Owner(self).renderer_->Draw(list); }
+
+void WebBackend::Frame(void* self) {
+  WebBackend& b = Owner(self);
+  if (b.closed_) return;
+  const double now = emscripten_get_now();
+  const double seconds = b.lastFrame_ > 0 ? (now - b.lastFrame_) / 1000.0 : firstFrameSeconds;
+  b.lastFrame_ = now;
+  if (b.hook_) b.hook_();
+  b.engine_.Frame(float(seconds), b.shown_);
+  FlushStorage();
+  if (b.engine_.quitRequested()) {
+    // A page cannot close itself: the game is put away as on quitting, and the page says so.
+    b.closed_ = true;
+    b.engine_.AppQuit();
+    FlushStorage();
+    emscripten_cancel_main_loop();
+    zellory_web_closed();
+  }
+}
+
+void WebBackend::Run() {
+  if (!isOpen()) return;
+  emscripten_set_main_loop_arg(&WebBackend::Frame, this, 0, EM_FALSE);
+}
+
+}  // namespace engine
