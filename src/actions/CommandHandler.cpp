@@ -23,11 +23,6 @@ constexpr float busyRetry = 0.1f;
 
 void CommandHandler::Start() { resetGame = std::make_unique<ResetCommand>(); }
 
-void CommandHandler::OnDestroy() {
-  GameData::OnCoinsChange.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-}
-
 bool CommandHandler::Lock(float seconds) {
   if (lockButton) return false;
   lockButton = true;

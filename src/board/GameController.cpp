@@ -94,7 +94,6 @@ void GameController::Update() { boosters->FinishStalledBin(false); }
 void GameController::OnDisable() { FinishCountUps(); }
 
 void GameController::OnDestroy() {
-  GameData::onMaxValueChanged.RemoveAll(this);
   if (instance == this) instance = nullptr;
 }
 

@@ -74,22 +74,6 @@ void UIController::Start() {
   ShowMainScreen();
 }
 
-// The player data and the game manager's signals outlive the scene, the machine may outlive this.
-void UIController::OnDestroy() {
-  if (stateMachine && GameManager::instance && &GameManager::instance->stateMachine == stateMachine) {
-    for (State s : {State::MAIN_MENU, State::PLAY, State::IN_GAME, State::TUTORIAL, State::GAME_OVER}) {
-      stateMachine->Configure(s).onEnter.RemoveAll(this);
-      stateMachine->Configure(s).onExit.RemoveAll(this);
-    }
-  }
-  GameManagerSignals::InTutorial.RemoveAll(this);
-  GameManagerSignals::InContinueForAds.RemoveAll(this);
-  GameData::OnCoinsUp.RemoveAll(this);
-  GameData::onCombo.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-  GameData::OnCoinsChange.RemoveAll(this);
-}
-
 void UIController::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Cancel)) BackKey();
 }
