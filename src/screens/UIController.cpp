@@ -362,7 +362,7 @@ void UIController::ShowHammerBonus() {
 }
 
 void UIController::ShowUndoBonus() {
-  if (!GameController::instance || GameController::instance->commands.empty()) return;
+  if (!GameController::instance || GameController::instance->commandCount() == 0) return;
   undo_open = true;
   Show(undoBonus);
 }
