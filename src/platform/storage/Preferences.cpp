@@ -215,7 +215,8 @@ void MoveAside(const std::string& path) {
 bool IsReadOnlyPlace(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return ::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0;
+  if (std::filesystem::exists(path, ec))
+    return ::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0;
   return ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
 }
 
@@ -390,8 +391,8 @@ class Store {
       Log::Info("Preferences: the changes kept in memory are stored in " + connection_.path + " now");
     } else if (!ok && !failing_) {
       failing_ = true;
-      Log::Error("Preferences: could not store in " + connection_.path + " (" +
-                 sqlite3_errmsg(connection_.db.get()) + "); the changes are kept in memory and tried again");
+      Log::Error("Preferences: could not store in " + connection_.path + " (" + sqlite3_errmsg(connection_.db.get()) +
+                 "); the changes are kept in memory and tried again");
     }
     return ok;
   }
