@@ -5,6 +5,7 @@
 #include "actions/ResetCommand.h"
 #include "board/GameController.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -48,6 +49,7 @@ bool CommandHandler::BoardBusy() {
 }
 
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
+  engine::Preferences::Hold();  // the stock taken is stored with the board that shows the booster's work
   if (booster) {
     if (engine::Preferences::GetInt(EnumName(booster->item), 1) <= 0) return false;
     booster->UpdateBooster(-1);
@@ -161,6 +163,7 @@ void CommandHandler::PopUndo() {
   game->commands.pop();
   command->Execute();
   if (game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
+  ProgressSignals::settled.Raise();
 }
 
 void CommandHandler::Reset() {

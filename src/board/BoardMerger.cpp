@@ -10,6 +10,7 @@
 #include "board/Pool.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -140,6 +141,7 @@ engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cel
     }
     if (game.GameOverIfFull()) co_return;
   }
+  ProgressSignals::settled.Raise();
 }
 
 bool BoardMerger::interrupted() const {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -292,22 +294,35 @@ class Store {
   }
 
   void Hold() { holding_ = true; }
-  bool holding() const { return holding_; }
+  bool holding() const { return holding_ || !sealed_.empty(); }
   bool readOnly() const { return readOnly_; }
-  std::size_t pending() const { return pending_.size(); }
+  std::size_t pending() const {
+    std::size_t count = pending_.size();
+    for (const auto& batch : sealed_) count += batch.second.size();
+    return count;
+  }
+
+  std::uint64_t Seal() {
+    sealed_.emplace_back(++sealCount_, std::move(pending_));
+    pending_.clear();
+    holding_ = false;
+    return sealCount_;
+  }
 
   bool Commit() {
     holding_ = false;
-    return Flush();
+    return Flush(sealCount_);
   }
+
+  bool Commit(std::uint64_t upTo) { return Flush(upTo); }
 
   // What waits is given up; the file keeps what it had.
   void Discard() {
-    if (!pending_.empty())
-      Log::Warning("Preferences: " + std::to_string(pending_.size()) + " changes were not stored in " +
-                   connection_.path);
+    if (const std::size_t count = pending(); count > 0)
+      Log::Warning("Preferences: " + std::to_string(count) + " changes were not stored in " + connection_.path);
     holding_ = false;
     pending_.clear();
+    sealed_.clear();
   }
 
  private:
@@ -315,6 +330,7 @@ class Store {
     connection_ = std::move(connection);
     cache_ = std::move(cache);
     pending_.clear();
+    sealed_.clear();
     holding_ = false;
     failing_ = false;
     readOnly_ = readOnly;
@@ -326,7 +342,7 @@ class Store {
   }
 
   // Straight to the file when nothing waits before this write; otherwise the write queues behind.
-  bool Direct() const { return !holding_ && !readOnly_ && pending_.empty(); }
+  bool Direct() const { return !holding_ && !readOnly_ && pending_.empty() && sealed_.empty(); }
 
   void Write(std::string_view key, const Value& value) {
     if (Direct() && Run(Bound(key, value))) return;
@@ -335,7 +351,7 @@ class Store {
 
   void Keep(std::string_view key, std::optional<Value> value) {
     pending_.insert_or_assign(std::string(key), std::move(value));
-    if (!holding_) Flush();
+    if (!holding_ && sealed_.empty()) Flush(sealCount_);
   }
 
   sqlite3_stmt* Bound(std::string_view key, const Value& value) {
@@ -365,13 +381,25 @@ class Store {
     return Report(rc == SQLITE_DONE);
   }
 
-  // Every waiting write in one transaction: all of them reach the file, or none and they stay waiting.
-  bool Flush() {
-    if (pending_.empty()) return true;
+  // The sealed batches up to `upTo`, and what waits unsealed behind them unless it is held, in one
+  // transaction: all of it reaches the file, or none and it stays waiting.
+  bool Flush(std::uint64_t upTo) {
+    std::size_t batches = 0;
+    while (batches < sealed_.size() && sealed_[batches].first <= upTo) ++batches;
+    const bool withUnsealed = !holding_ && batches == sealed_.size();
+    Pending changes;
+    for (std::size_t k = 0; k < batches; ++k)
+      for (const auto& [key, value] : sealed_[k].second) changes.insert_or_assign(key, value);
+    if (withUnsealed)
+      for (const auto& [key, value] : pending_) changes.insert_or_assign(key, value);
+    if (changes.empty()) {
+      sealed_.erase(sealed_.begin(), sealed_.begin() + static_cast<std::ptrdiff_t>(batches));
+      return true;
+    }
     if (readOnly_ || !connection_.db) return false;
     sqlite3* db = connection_.db.get();
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
       sqlite3_stmt* statement = it->second ? Bound(it->first, *it->second) : Bound(connection_.remove.get(), it->first);
       ok = statement && sqlite3_step(statement) == SQLITE_DONE;
       if (statement) {
@@ -381,7 +409,10 @@ class Store {
     }
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (ok) pending_.clear();
+    if (ok) {
+      sealed_.erase(sealed_.begin(), sealed_.begin() + static_cast<std::ptrdiff_t>(batches));
+      if (withUnsealed) pending_.clear();
+    }
     return Report(ok);
   }
 
@@ -400,6 +431,9 @@ class Store {
   Connection connection_;
   Cache cache_;
   Pending pending_;
+  // Changes set apart for a save in flight, stored once that save has landed; numbered from 1.
+  std::deque<std::pair<std::uint64_t, Pending>> sealed_;
+  std::uint64_t sealCount_ = 0;
   bool holding_ = false;
   bool readOnly_ = false;
   bool failing_ = false;
@@ -423,6 +457,10 @@ void Preferences::Close() {
 void Preferences::Hold() { store().Hold(); }
 
 bool Preferences::Commit() { return store().Commit(); }
+
+std::uint64_t Preferences::Seal() { return store().Seal(); }
+
+bool Preferences::Commit(std::uint64_t upTo) { return store().Commit(upTo); }
 
 bool Preferences::Holding() { return store().holding(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,12 @@ class Preferences {
   // bought is saved.
   static void Hold();
   static bool Commit();  // false when the changes could not be stored (they stay waiting)
-  static bool Holding();
+  // Sets the changes held so far apart for a save that is on its way to the disk and stops holding;
+  // Commit(number) stores them (and what came unheld after them) once that save has landed, while
+  // changes made meanwhile are held back behind them. Returns the batch's number.
+  static std::uint64_t Seal();
+  static bool Commit(std::uint64_t upTo);
+  static bool Holding();  // held or sealed changes wait
   static bool ReadOnly();
   static std::size_t Waiting();  // changes not in the file yet
 
