@@ -5,7 +5,9 @@
 #include "actions/ResetCommand.h"
 #include "board/GameController.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 
 namespace Zellory {
@@ -42,6 +44,7 @@ bool CommandHandler::BoardBusy() {
 }
 
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
+  engine::Preferences::Hold();  // the stock taken is stored with the board that shows the booster's work
   if (booster) {
     if (Booster::Stock(booster->item) <= 0) return false;
     booster->UpdateBooster(-1);
@@ -149,7 +152,8 @@ void CommandHandler::BuyUndoBonus() {
 void CommandHandler::CancelUndoBuying() { Detach(&CommandHandler::BuyUndoBonus, &CommandHandler::CancelUndoBuying); }
 
 void CommandHandler::PopUndo() {
-  if (GameController* game = GameController::instance) game->UndoLastTurn();
+  GameController* game = GameController::instance;
+  if (game && game->UndoLastTurn()) ProgressSignals::settled.Raise();
 }
 
 void CommandHandler::Reset() {

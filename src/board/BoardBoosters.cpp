@@ -5,6 +5,7 @@
 #include "board/GameController.h"
 #include "board/HexagonController.h"
 #include "board/Pool.h"
+#include "data/ProgressSignals.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/ButtonGroup.h"
@@ -54,6 +55,9 @@ void BoardBoosters::ClearCell(int i, int j) {
     game.cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
     --game.cellsOnField_;
     game.Invoke(&GameController::UnlockField, unlockDelay);
+    HideHammer();
+    ProgressSignals::settled.Raise();
+    return;
   }
   HideHammer();
 }
@@ -127,6 +131,7 @@ void BoardBoosters::ReplaceQueue() {
   for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
   game.nextCells_.clear();
   game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
+  ProgressSignals::settled.Raise();
 }
 
 }  // namespace Zellory

@@ -7,6 +7,7 @@
 #include "board/Pool.h"
 #include "board/model/BoardRules.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -138,6 +139,7 @@ engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cel
     }
     if (game.GameOverIfFull()) co_return;
   }
+  ProgressSignals::settled.Raise();
 }
 
 bool BoardMerger::interrupted() const {

@@ -4,6 +4,7 @@
 #include "board/GenerateField.h"
 #include "board/HexagonController.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
@@ -79,6 +80,7 @@ engine::Routine Spawner::SpawningCells() {
   game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
   if (game.inGameButtons) game.inGameButtons->interactable = true;
   spawning = false;
+  ProgressSignals::settled.Raise();
   if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);
     GameController::onHelpWanted.Raise();

@@ -46,6 +46,8 @@ void GameData::coins(int value) {
   }
   const int old = coins();
   value = std::min(value, DataLimits::maxCoins);
+  // A spend reaches the file only with the saved board that shows what it bought.
+  if (value < old) Preferences::Hold();
   Preferences::SetInt(coinsKey, value);
   OnCoinsChange.Raise();
   if (value > old) OnCoinsAdded.Raise();

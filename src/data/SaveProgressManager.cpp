@@ -14,6 +14,7 @@
 #include "data/SavedFileCheck.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 
 namespace Zellory {
 
@@ -105,30 +106,84 @@ json RecordJson(const SaveProgress& record) {
 
 SaveProgressManager::SaveProgressManager() { SavedFileCheck::Clear(); }
 
-void SaveProgressManager::Save() {
+SaveProgressManager::~SaveProgressManager() { Flush(); }
+
+json SaveProgressManager::Document() const {
   json data = json::object();
   for (const std::string_view key : GameConfig::boardKeys) {
     const auto found = GameData::gameProperties.find(std::string(key));
     if (found != GameData::gameProperties.end()) data[std::string(key)] = RecordJson(found->second);
   }
   for (const auto& [key, value] : otherBoards) data[key] = value;
-  Write(data);
+  return data;
 }
 
-void SaveProgressManager::Write(const json& data) {
+bool SaveProgressManager::Save() { return Write(Document()); }
+
+bool SaveProgressManager::Write(const json& data) {
+  Flush();
+  const std::optional<std::string> text = Text(data);
+  if (!text) return false;
+  const std::string path = GameConfig::path();
+  if (!engine::Files::WriteText(path, *text)) {
+    engine::Log::Error("Could not write saved games to " + path);
+    return false;
+  }
+  if (writer) CommitUpTo(writer->latest().number);
+  return true;
+}
+
+std::optional<std::string> SaveProgressManager::Text(const json& data) {
   const std::string path = GameConfig::path();
   if (SavedFileCheck::NeedsBackup(path) && engine::Files::Exists(path)) {
+    if (writer) writer->Wait();  // the copy is of the file as it is on disk
     const std::string backup = path + ".bak";
     if (!engine::Files::Backup(path, backup, backupsKept)) {
       engine::Log::Error("Saved games not written: could not keep the unread file " + path + " at " + backup);
-      return;
+      return std::nullopt;
     }
     engine::Log::Warning("The saved-game file did not load cleanly; its old content is kept at " + backup);
   }
   SavedFileCheck::BackedUp();
-  if (!engine::Files::WriteText(path, data.dump(-1, ' ', false, json::error_handler_t::replace))) {
-    engine::Log::Error("Could not write saved games to " + path);
+  return data.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void SaveProgressManager::SaveSettled() {
+  std::optional<std::string> text = Text(Document());
+  if (!text) return;
+  if (!writer) writer = std::make_unique<engine::FileWriter>();
+  const std::uint64_t write = writer->Submit(GameConfig::path(), std::move(*text));
+  commits.emplace_back(write, engine::Preferences::Seal());
+}
+
+void SaveProgressManager::Poll() {
+  if (!writer || commits.empty()) return;
+  const engine::FileWriter::Landed landed = writer->latest();
+  if (landed.number < commits.front().first) return;
+  if (!landed.ok) {
+    // The changes wait for a later write that lands; a newer board holds all they stand for.
+    if (!writeFailing) engine::Log::Error(landed.failure + "; saved games are tried again at the next save");
+    writeFailing = true;
+    return;
   }
+  if (writeFailing) engine::Log::Info("Saved games are written to " + GameConfig::path() + " again");
+  writeFailing = false;
+  CommitUpTo(landed.number);
+}
+
+void SaveProgressManager::Flush() {
+  if (!writer) return;
+  writer->Wait();
+  Poll();
+}
+
+void SaveProgressManager::CommitUpTo(std::uint64_t write) {
+  std::uint64_t batch = 0;
+  while (!commits.empty() && commits.front().first <= write) {
+    batch = commits.front().second;
+    commits.pop_front();
+  }
+  if (batch > 0) engine::Preferences::Commit(batch);
 }
 
 void SaveProgressManager::Decode(const std::string& pathToDecode) {

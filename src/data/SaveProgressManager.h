@@ -1,13 +1,18 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/CellProperties.h"
 #include "data/SaveProgress.h"
+#include "platform/storage/FileWriter.h"
 
 namespace Zellory {
 
@@ -23,8 +28,21 @@ class SaveProgressManager {
 
   SaveProgressManager();
 
-  void Save();
-  void Write(const nlohmann::json& data);
+  SaveProgressManager(const SaveProgressManager&) = delete;
+  SaveProgressManager& operator=(const SaveProgressManager&) = delete;
+  ~SaveProgressManager();
+
+  // Writes at once (after the writes in flight); false when the file could not be written.
+  bool Save();
+  bool Write(const nlohmann::json& data);
+  // Saves without making the frame wait for the disk. The preference changes held until now (coins
+  // spent, boosters taken) are stored only once the file has landed, so a crash never leaves a spend
+  // on disk without the board that shows what it bought.
+  void SaveSettled();
+  // Once a frame: stores the preference changes of saves that have landed; logs a failed write once.
+  void Poll();
+  // Waits for the writes in flight and stores what they allow.
+  void Flush();
   void Decode(const std::string& pathToDecode);
   void ParseField(const nlohmann::json& field, SaveProgress& thisGame);
   std::vector<CellProperties> ParseCell(const nlohmann::json& cells);
@@ -32,8 +50,17 @@ class SaveProgressManager {
   void SaveTutorial(std::string_view tutorial, const std::string& path);
 
  private:
+  nlohmann::json Document() const;
+  // The file's new text, after the original was kept aside if it did not load cleanly; nullopt when
+  // it could not be kept, so it must not be written over.
+  std::optional<std::string> Text(const nlohmann::json& data);
+  void CommitUpTo(std::uint64_t write);
+
   std::string board;  // the board being read, for the log
   std::map<std::string, nlohmann::json> otherBoards;
+  std::unique_ptr<engine::FileWriter> writer;
+  std::deque<std::pair<std::uint64_t, std::uint64_t>> commits;  // (write number, preference batch)
+  bool writeFailing = false;
 };
 
 }  // namespace Zellory

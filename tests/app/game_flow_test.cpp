@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "data/GameData.h"
+#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -172,6 +173,8 @@ TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {
   Launch();
   Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2"});
   ASSERT_EQ(State()["state"], "IN_GAME");
+  // The move's save is written on a thread of its own; its allocations are not the frame's.
+  Zellory::GameManager::instance->saveManager->Flush();
   for (int k = 0; k < 5; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);
   const std::size_t before = AllocationCounter::count();
   for (int k = 0; k < 120; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "data/SaveProgressManager.h"
 #include "data/SavedFileCheck.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 
 namespace Zellory {
 namespace {
@@ -339,6 +342,63 @@ TEST_F(SaveProgressManagerTest, AFailedWriteKeepsTheRecordsAndIsLogged) {
   EXPECT_GE(engine::Log::ErrorCount(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(GameConfig::path()));
   ExpectSameRecord(GameData::gameProperties.at("Hexagon"), ExampleHexagon());
+}
+
+// What another connection reads from the preferences file.
+std::optional<int> CoinsInFile(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::optional<int> coins;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT number FROM preferences WHERE key = 'coins'", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      coins = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return coins;
+}
+
+// A spend reaches the preferences file only after the board that shows what it bought has landed;
+// a spend made while that save is in flight waits for the next one.
+TEST_F(SaveProgressManagerTest, ASettledSaveStoresTheSpendOnlyOnceTheBoardHasLanded) {
+  const std::string prefs = (folder / "preferences.sqlite").string();
+  ASSERT_TRUE(engine::Preferences::Open(prefs));
+  GameData::coins(500);
+  GameData::coins(400);  // the bin is paid
+  GameData::gameProperties["Hexagon"] = ExampleHexagon();
+  manager.SaveSettled();
+  GameData::coins(300);  // another booster, still at work
+  EXPECT_EQ(CoinsInFile(prefs), 500);
+
+  manager.Flush();
+  EXPECT_EQ(json::parse(ReadFile(GameConfig::path()))["Hexagon"]["score"], 120);
+  EXPECT_EQ(CoinsInFile(prefs), 400);
+  EXPECT_EQ(GameData::coins(), 300);
+
+  GameData::gameProperties["Hexagon"].score = 130;
+  manager.SaveSettled();
+  manager.Flush();
+  EXPECT_EQ(CoinsInFile(prefs), 300);
+  GameData::coins(350);
+  EXPECT_EQ(CoinsInFile(prefs), 350) << "with nothing held, coins earned are stored at once";
+}
+
+TEST_F(SaveProgressManagerTest, ASettledSaveThatCannotLandKeepsTheSpendOutOfTheFile) {
+  const std::string prefs = (folder / "preferences.sqlite").string();
+  ASSERT_TRUE(engine::Preferences::Open(prefs));
+  GameData::coins(500);
+  GameData::coins(400);
+  std::filesystem::create_directories(GameConfig::path());  // nothing can replace a folder with a file
+  manager.SaveSettled();
+  manager.Flush();
+  manager.Flush();
+  EXPECT_EQ(engine::Log::ErrorCount(), 1u) << "logged once";
+  EXPECT_EQ(CoinsInFile(prefs), 500);
+  engine::Preferences::Close();
+  ASSERT_TRUE(engine::Preferences::Open(prefs));
+  EXPECT_EQ(GameData::coins(), 500);
 }
 
 TEST_F(SaveProgressManagerTest, SaveTutorialReplacesTheCopy) {

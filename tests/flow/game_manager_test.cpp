@@ -15,12 +15,18 @@ constexpr int framesAfterLose = 10;
 class GameManagerTest : public BoardFixture {
  protected:
   // An emptied record restores as a new game: the spawning pass drops the one or two hexagons of a
-  // fresh piece and deals the next one.
+  // fresh piece and deals the next one. Once the pass has settled the record holds the new board.
   void ExpectFreshBoard() {
     EXPECT_GE(board->cellsOnField(), 1);
     EXPECT_LE(board->cellsOnField(), 2);
     EXPECT_FALSE(board->nextCells().empty());
-    EXPECT_TRUE(GameData::gameProperties["Hexagon"].cells.empty());
+    ExpectFreshRecord();
+  }
+  void ExpectFreshRecord() {
+    const SaveProgress& record = GameData::gameProperties["Hexagon"];
+    EXPECT_EQ(record.cells.size(), static_cast<std::size_t>(board->cellsOnField()));
+    EXPECT_EQ(record.nextCells.size(), board->nextCells().size());
+    EXPECT_EQ(record.score, 0);
   }
 };
 
@@ -162,7 +168,6 @@ TEST_F(GameManagerTest, ResetFromPauseGoesThroughPlayToAFreshBoardWithTheOldBest
   ExpectFreshBoard();
   EXPECT_EQ(GameData::Score(), 0);
   EXPECT_EQ(GameData::TopScore(), 300);
-  EXPECT_TRUE(GameData::gameProperties["Hexagon"].cells.empty());
 }
 
 TEST_F(GameManagerTest, RestartFromGameOverLeavesItThroughItsExitActionsAndStartsTheMusic) {
@@ -184,7 +189,6 @@ TEST_F(GameManagerTest, RestartFromGameOverLeavesItThroughItsExitActionsAndStart
   EXPECT_TRUE(sound.musicSource->isPlaying());
   EXPECT_EQ(sound.musicSource->clip(), &track);
   ExpectFreshBoard();
-  EXPECT_TRUE(GameData::gameProperties["Hexagon"].cells.empty());
   EXPECT_EQ(GameData::gameProperties["Hexagon"].topScore, 90);
 }
 

@@ -67,7 +67,9 @@ TEST_F(ModesTest, ThePlayActionResumesTheSavedGameAndTheResetActionStartsAfreshK
   Frames(10);
   EXPECT_EQ(Now(), State::IN_GAME);
   EXPECT_LE(board->cellsOnField(), 2);
-  EXPECT_TRUE(GameData::gameProperties["Hexagon"].cells.empty());
+  // Once the fresh board has settled its record holds it, not the old game.
+  EXPECT_EQ(GameData::gameProperties["Hexagon"].cells.size(), static_cast<std::size_t>(board->cellsOnField()));
+  EXPECT_EQ(GameData::gameProperties["Hexagon"].score, 0);
   EXPECT_EQ(GameData::Score(), 0);
   EXPECT_EQ(GameData::TopScore(), 300);
   EXPECT_EQ(GameData::gameProperties["Hexagon"].topScore, 300);

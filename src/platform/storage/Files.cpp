@@ -105,17 +105,22 @@ void SyncFolder(const fs::path& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-bool AtomicWrite(const std::string& path, const char* data, std::size_t size) {
+std::string Why(const std::string& what, const std::string& path, int error) {
+  return "Could not " + what + " " + path + ": " + Reason(error);
+}
+
+// Logs nothing (it also runs off the frame thread); returns why it failed, empty on success.
+std::string AtomicWrite(const std::string& path, const char* data, std::size_t size) {
   const fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return Fail("create the folder for", path, ec.value());
+  if (ec) return Why("create the folder for", path, ec.value());
 
   std::string temporary = path + std::string(temporaryMark) + std::string(temporarySuffix, 'X');
   FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.get() < 0) return Fail("create a temporary file for", path, errno);
+  if (file.get() < 0) return Why("create a temporary file for", path, errno);
 
   bool ok = WriteFully(file.get(), data, size) && ::fsync(file.get()) == 0;
   int error = errno;
@@ -129,10 +134,16 @@ bool AtomicWrite(const std::string& path, const char* data, std::size_t size) {
   }
   if (!ok) {
     ::unlink(temporary.c_str());
-    return Fail("write", path, error);
+    return Why("write", path, error);
   }
   SyncFolder(folder);
-  return true;
+  return {};
+}
+
+bool Logged(const std::string& failure) {
+  if (failure.empty()) return true;
+  Log::Error(failure);
+  return false;
 }
 
 }  // namespace
@@ -155,11 +166,15 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::size_t 
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text) {
+  return Logged(AtomicWrite(path, text.data(), text.size()));
+}
+
+std::string Files::TryWriteText(const std::string& path, std::string_view text) {
   return AtomicWrite(path, text.data(), text.size());
 }
 
 bool Files::WriteBytes(const std::string& path, std::span<const std::byte> bytes) {
-  return AtomicWrite(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return Logged(AtomicWrite(path, reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool Files::Backup(const std::string& from, const std::string& to, int keep) {
@@ -191,7 +206,7 @@ bool Files::Copy(const std::string& from, const std::string& to) {
   std::string content;
   const int error = ReadAll(from, content);
   if (error != 0) return Fail("read", from + " to copy it", error);
-  return AtomicWrite(to, content.data(), content.size());
+  return Logged(AtomicWrite(to, content.data(), content.size()));
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class Files {
   static std::optional<std::string> ReadText(const std::string& path,
                                              std::size_t limit = std::numeric_limits<std::size_t>::max());
   static bool WriteText(const std::string& path, std::string_view text);
+  // The same without logging, safe off the frame thread: returns why it failed, empty on success.
+  static std::string TryWriteText(const std::string& path, std::string_view text);
   static bool WriteBytes(const std::string& path, std::span<const std::byte> bytes);
   static bool Copy(const std::string& from, const std::string& to);
   // Copies `from` to `to`, first moving earlier copies to "<to>.1", "<to>.2" ... so `keep` are kept.
