@@ -78,8 +78,6 @@ int App::RunBot() {
   return errors == 0 ? 0 : 2;
 }
 
-void App::BeforeWindowFrame() {
-  if (reader_) driver_->BeforeFrame();
-}
+bool App::BeforeWindowFrame() { return reader_ && driver_->BeforeFrame(); }
 
 }  // namespace Zellory

@@ -30,8 +30,9 @@ class App {
   int RunHeadless();
   // Lets the greedy bot play the games the options ask for; non-zero when the log has errors.
   int RunBot();
-  // The window back end is linked only into the program; it calls this before each frame.
-  void BeforeWindowFrame();
+  // The window back end is linked only into the program; it calls this before each frame. True while
+  // a script still has steps to run or lines to come.
+  bool BeforeWindowFrame();
   void AttachScript(bool waitForLines);
   // Scales the drag threshold to the screen density; the back end calls it once the screen is known.
   void ScaleDragThreshold();

@@ -31,7 +31,7 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
   app.AttachScript(false);
   app.ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
-  window.SetFrameHook([&app] { app.BeforeWindowFrame(); });
+  window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
   window.Run();
   engine::AudioDevice::Use(nullptr);
   return 0;

@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/CallbackList.h"
@@ -165,6 +167,13 @@ void Scene::RunDelayedDestroys(double now) {
       delayed_[out++] = d;
   }
   delayed_.resize(out);
+}
+
+double Scene::NextWork(double now) const {
+  if (!pendingStart_.empty() || !pendingAwake_.empty() || !destroyQueue_.empty()) return now;
+  double next = std::numeric_limits<double>::infinity();
+  for (const Delayed& d : delayed_) next = std::min(next, std::max(now, d.due));
+  return next;
 }
 
 void Scene::FlushDestroys() {
