@@ -7,6 +7,8 @@
 #include "app/GreedyBot.h"
 #include "app/LineReader.h"
 #include "app/ScriptDriver.h"
+#include "online/CommonLib.h"
+#include "online/OnlineSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -16,6 +18,8 @@
 #include "platform/input/EventSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/net/HttpClient.h"
 #include "scene/GameScene.h"
 
 namespace Zellory {
@@ -29,10 +33,21 @@ App::App(const Options& options, std::ostream& out) : options_(options), out_(ou
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
   game_ = std::make_unique<GameSceneRefs>(GameScene::Build());
+  ConnectLeaderboard();
   GameCommands::Register(*driver_, *game_);
 }
 
+void App::ConnectLeaderboard() {
+  const OnlineSettings settings = OnlineSettings::Load(options_.online);
+  if (CommonLib::_instance) CommonLib::_instance->settings = settings;
+  if (settings.Configured()) {
+    engine::HttpClient::Use(std::make_unique<engine::CurlHttpClient>());
+    engine::Log::Info("Leaderboard at " + settings.baseAddress);
+  }
+}
+
 App::~App() {
+  engine::HttpClient::Use(nullptr);
   engine_.reset();
   engine::Preferences::Close();
 }

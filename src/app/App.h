@@ -38,6 +38,9 @@ class App {
   void ScaleDragThreshold();
 
  private:
+  // The leaderboard service of the settings; without one every request fails at once as offline.
+  void ConnectLeaderboard();
+
   const Options options_;
   std::ostream& out_;
   std::unique_ptr<engine::Engine> engine_;

@@ -6,6 +6,7 @@
 
 #include "actions/Booster.h"
 #include "actions/QueueCellController.h"
+#include "app/LeaderboardCommands.h"
 #include "app/ScriptDriver.h"
 #include "board/BoardState.h"
 #include "board/ButtonController.h"
@@ -59,6 +60,7 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   for (const auto& [name, object] : panels)
     if (Shown(object)) screens.push_back(name);
   j["screens"] = screens;
+  j["leaderboard"] = LeaderboardCommands::State(ui);
   return j;
 }
 
@@ -98,6 +100,7 @@ void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
   });
   driver.Register("place", "I J", 2, 0,
                   [&driver, game](const ScriptDriver::Args& a) { Place(driver, game, Index(a[0]), Index(a[1])); });
+  LeaderboardCommands::Register(driver, game.ui);
 }
 
 }  // namespace Zellory

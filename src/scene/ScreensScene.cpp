@@ -5,6 +5,7 @@
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scene/LeaderboardScene.h"
 #include "scene/ScreensGameOver.h"
 #include "scene/ScreensHud.h"
 #include "scene/ScreensMain.h"
@@ -38,7 +39,9 @@ ScreensScene::Screens ScreensScene::Build() {
   ScreensHud::Build(game, ui, out);
   ScreensGameOver::Build(game, ui, out);
 
-  ScreensPanels::Build(Canvas::Create("PopupCanvas", 10).gameObject(), ui, out);
+  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
+  ScreensPanels::Build(popups, ui, out);
+  LeaderboardScene::Build(*popups.Find("Panels"), ui);
   return out;
 }
 

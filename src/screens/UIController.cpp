@@ -8,12 +8,16 @@
 #include "data/GameManagerSignals.h"
 #include "flow/GameManager.h"
 #include "hud/GameOverUI.h"
+#include "online/CommonLib.h"
+#include "online/InputUsername.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
+#include "platform/ui/InputField.h"
 #include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
@@ -231,6 +235,11 @@ void UIController::StopShopAnim() {
 void UIController::StopAnim() {
   tweenPos->OnFinished.Remove(this, &UIController::StopAnim);
   if (open_popUp) return;
+  if (isshowLeaderboard) {
+    isshowLeaderboard = false;
+    SetActive(BgHome, true);
+    SetActive(btnHomes, true);
+  }
   undo_open = false;
   hammer_open = false;
   for (const Popup& popup : popups)
@@ -336,6 +345,42 @@ engine::Routine UIController::IEHome() {
   SetActive(inGameUI, false);
   SetActive(mainScreen, true);
   Manager().GoHome();
+}
+
+// --- Leaderboard ---
+
+void UIController::ShowLeaderBoard() {
+  // Without a service the screen opens at once and says it is offline; an account cannot be made.
+  const CommonLib* lib = CommonLib::_instance;
+  const bool needsName = lib && lib->settings.Configured() &&
+                         engine::Preferences::GetString(CommonLib::memberIdKey).empty();
+  Show(needsName ? inputName : leaderBoard);
+  isshowLeaderboard = true;
+  SetActive(BgHome, false);
+  SetActive(btnHomes, false);
+}
+
+void UIController::HideLeaderBoard() { Hide(); }
+
+void UIController::ShowInputName() { Show(inputName); }
+
+void UIController::SubmitUsername() { StartRoutine(IESubmitUser()); }
+
+void UIController::HideInputName() {
+  SetActive(inputName, false);
+  Show(leaderBoard);
+}
+
+engine::Routine UIController::IESubmitUser() {
+  InputUsername& popup = *inputName->GetComponent<InputUsername>();
+  const std::string name = popup.username->text();
+  popup.EnablePopup(false);
+  CommonLib& lib = *CommonLib::_instance;
+  co_await engine::WaitRoutine(StartRoutine(lib.CreateUser(name)));
+  co_await engine::WaitRoutine(StartRoutine(lib.UpdateHighscore(GameData::TopScore())));
+  popup.EnablePopup(true);
+  co_await engine::EndOfFrame();
+  HideInputName();
 }
 
 // --- Popups ---

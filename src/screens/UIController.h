@@ -53,6 +53,9 @@ class UIController : public engine::Component {
   engine::SceneObject* quitRequest = nullptr;
   engine::SceneObject* buttonsGridPositionOnline = nullptr;
   UITweenRectPosition* tweenPos = nullptr;
+  // The main screen's background and home buttons, hidden while the leaderboard popup is open.
+  engine::SceneObject* BgHome = nullptr;
+  engine::SceneObject* btnHomes = nullptr;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -89,6 +92,14 @@ class UIController : public engine::Component {
   void QuitGame();
   void HideContinueForAds();
 
+  // The leaderboard, or the user-name popup while the player has no account.
+  void ShowLeaderBoard();
+  void HideLeaderBoard();
+  void ShowInputName();
+  void SubmitUsername();
+  void HideInputName();
+  bool leaderboardShown() const { return isshowLeaderboard; }
+
   // Shop and the continue bought with coins.
   void ShowShop();
   void HideShop();
@@ -116,12 +127,14 @@ class UIController : public engine::Component {
   void BackKey();
   engine::Routine IERestart();
   engine::Routine IEHome();
+  engine::Routine IESubmitUser();
 
   bool settingsActive = false;
   bool open = false;  // a base panel (settings or shop) is open
   bool undo_open = false;
   bool hammer_open = false;
   bool open_popUp = false;
+  bool isshowLeaderboard = false;
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
   engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)

@@ -85,6 +85,10 @@ void LeaderboardServer::Route() {
   const std::size_t threads = settings_.threads == 0 ? 1 : settings_.threads;
   http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_.set_payload_max_length(settings_.maxBody);
+  // Small answers go out at once instead of waiting for the client's delayed acknowledgement.
+  http_.set_tcp_nodelay(true);
+  http_.set_keep_alive_max_count(1000);
+  http_.set_keep_alive_timeout(settings_.keepAliveSeconds);
   // Requests authenticate with a header, never with cookies, so any page may call the service.
   http_.set_default_headers({{"Access-Control-Allow-Origin", settings_.corsOrigin},
                              {"Access-Control-Allow-Headers", "x-access-token, Content-Type"},

@@ -19,6 +19,8 @@ struct ServerSettings {
   // Only requests from this address may name the client in X-Forwarded-For (a reverse proxy).
   std::string trustedProxy;
   std::size_t maxBody = 4096;
+  // An idle connection is closed after this long; a stop waits for idle connections as long.
+  int keepAliveSeconds = 2;
   std::size_t threads = 8;
 };
 

@@ -139,5 +139,5 @@ TEST_P(ServerTest, ATrustedProxyNamesTheClientForTheAddressLimit) {
   EXPECT_EQ(get("203.0.113.2"), 200);
   EXPECT_EQ(get("203.0.113.1"), 429);
   // Only the address the proxy appended counts, not what the client wrote before it.
-  EXPECT_EQ(get("198.51.100.7, 203.0.113.1"), 429);
+  EXPECT_EQ(get("198.51.100.7, 192.0.2.9, 203.0.113.1"), 429);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/net/HttpClient.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TimedCalls.h"
@@ -104,6 +105,7 @@ void Engine::Frame(float realSeconds, bool draw) {
   s.scene.RunStarts();
   s.scene.RunUpdates();
   s.scene.RunStarts();
+  HttpClient::Current().Poll();
   s.routines.ResumeFrame(GameTime::time(), GameTime::frameCount());
   s.timed.Run(GameTime::time(), GameTime::frameCount());
   s.scene.RunDelayedDestroys(GameTime::time());

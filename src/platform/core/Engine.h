@@ -22,7 +22,8 @@ enum class Key : std::uint8_t { Cancel, Enter, Backspace, Left, Right };
 //   1. the game clock advances (stalls are clamped), then every fixed step due resumes FixedStep waits;
 //   2. queued input events are dispatched (pointer, drag, click, keys);
 //   3. pending Start calls, then Update on every active component, then Start for objects made during Update;
-//   4. routines waiting for the next frame, for seconds, or for another routine resume;
+//   4. the HTTP client advances its requests, then routines waiting for the next frame, for seconds, or
+//      for another routine resume;
 //   5. timed calls that are due run, delayed destructions happen, and the audio mixer and device update;
 //   6. the draw list is built (when drawing is on) and, when the picture differs from the one last
 //      shown (or a redraw was asked for), the back end draws it;
