@@ -9,6 +9,7 @@ WEB_BUILD  ?= $(BUILD)/web-build
 WEB_OUT    ?= $(BUILD)/web
 WEB_HOST   ?= 127.0.0.1
 WEB_PORT   ?= 8080
+WEB_TEST   ?= $(BUILD)/web-test
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -18,7 +19,7 @@ EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.
 run: build
 	$(BUILD)/bin/zellory $(ARGS)
 
-test: build
+test: build web $(WEB_TEST)/node_modules/.package-lock.json
 	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS)
 
@@ -42,6 +43,12 @@ web: deps
 		-DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) -DZELLORY_WEB_OUT=$(abspath $(WEB_OUT)) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@python3 web/tools/download_size.py $(WEB_OUT)
+
+# The browser test's npm packages, exactly as locked; npm's cache serves them when offline.
+$(WEB_TEST)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	@mkdir -p $(WEB_TEST)
+	@cp tests/web/package.json tests/web/package-lock.json $(WEB_TEST)/
+	@cd $(WEB_TEST) && npm ci --prefer-offline --no-audit --no-fund --loglevel=error
 
 serve-web: web
 	@python3 web/tools/serve.py $(WEB_OUT) --host $(WEB_HOST) --port $(WEB_PORT)

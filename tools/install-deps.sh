@@ -7,7 +7,10 @@ list="$here/deps/debian-packages.txt"
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  # A name that an installed package provides (npm by a nodejs that bundles it) counts as present.
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" &&
+     ! dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+       grep -E "^install ok installed\|" | grep -E "[|,] ?$pkg( |,|$)" >/dev/null; then
     missing+=("$pkg")
   fi
 done < "$list"

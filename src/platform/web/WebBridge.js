@@ -112,6 +112,11 @@ mergeInto(LibraryManager.library, {
     ['touchend', 'pointerup', 'click', 'keydown'].forEach(function(name) {
       window.addEventListener(name, resume, {capture: true, passive: true});
     });
+    Module['audioStates'] = function() {
+      var states = [];
+      for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);
+      return states;
+    };
   },
 
   zellory_web_open: function(urlPtr) {

@@ -1,0 +1,225 @@
+// The browser version on an emulated phone in Debian's chromium: it starts on the main screen, a
+// board is chosen by a tap, a piece is dragged onto the board by touch, a reload finds the game where
+// it was, the service worker controls the page and an offline reload still starts the game.
+// Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR
+// Exits 77 (skipped) when the site has not been built.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const option = (name, fallback) => {
+  const at = process.argv.indexOf(`--${name}`);
+  return at > 0 ? process.argv[at + 1] : fallback;
+};
+const site = path.resolve(option('site', path.join(here, '../../build/web')));
+const modules = path.resolve(option('modules', path.join(here, 'node_modules')));
+const out = path.resolve(option('out', path.join(here, '../../build/web-test')));
+if (!fs.existsSync(path.join(site, 'zellory.wasm'))) {
+  console.log(`no browser build in ${site} (make web): skipped`);
+  process.exit(77);
+}
+const { chromium } = createRequire(path.join(modules, '/'))('playwright-core');
+fs.mkdirSync(out, { recursive: true });
+
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
+const liftCanvasUnits = 1.4 * 192;  // a dragged piece rides this far above the finger
+const started = Date.now();
+let failures = 0;
+
+function step(text) {
+  console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+}
+function check(ok, text) {
+  console.log(`${ok ? 'ok    ' : 'FAILED'} ${text}`);
+  if (!ok) failures += 1;
+  return ok;
+}
+
+// The site's own server (the one `make serve-web` runs) on a free loopback port.
+async function serve() {
+  const server = spawn('python3', [path.join(here, '../../web/tools/serve.py'), site, '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const origin = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (chunk) => {
+      const found = /http:\/\/[\d.]+:\d+\//.exec(String(chunk));
+      if (found) resolve(found[0]);
+    });
+    server.on('exit', () => reject(new Error('the server stopped')));
+  });
+  return { origin, stop: () => server.kill() };
+}
+
+// Driver commands through the page's test hook; each answer line is one JSON value.
+async function command(page, line) {
+  const text = await page.evaluate((l) => window.zellory.command(l), line);
+  return text.split('\n').filter(Boolean).map((l) => JSON.parse(l));
+}
+async function state(page) {
+  return (await command(page, 'state')).at(-1);
+}
+async function waitForState(page, test, what, seconds = 30) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const ready = await page.evaluate(() => {
+      try {
+        return !!window.zellory && !!window.zellory.command('state');
+      } catch (e) {
+        return false;
+      }
+    });
+    if (ready) {
+      const s = await state(page);
+      if (test(s)) return s;
+    }
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+const onMainScreen = (s) => s.state === 'MAIN_MENU' && s.screens.includes('main');
+
+// Reference canvas units (origin bottom left) to the page's CSS pixels, through the game's camera.
+async function toPage(page, canvas) {
+  const [pixel] = await command(page, `screen ${canvas.x} ${canvas.y}`);
+  return page.evaluate(({ x, y }) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + (x * r.width) / c.width, y: r.top + ((c.height - y) * r.height) / c.height };
+  }, pixel);
+}
+
+// The finger down is point 1; `others` are further fingers down at the same time.
+async function touch(cdp, type, point, others = []) {
+  const down = type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [...down, ...others] });
+}
+
+// Presses the piece, lifts it, then steers so that its first hexagon comes over the tile. Meanwhile a
+// second finger taps the pause button, which must be ignored (one finger plays).
+async function dragPieceOnto(page, cdp, i, j) {
+  const pause = { ...(await toPage(page, { x: 90, y: 1845 })), id: 2 };
+  const [{ piece }] = await command(page, 'piece');
+  const [tile] = await command(page, `tile ${i} ${j}`);
+  let finger = await toPage(page, piece[0]);
+  await touch(cdp, 'touchStart', finger);
+  for (let k = 1; k <= 5; ++k) {
+    await touch(cdp, 'touchMove', { x: finger.x, y: finger.y - k * 8 });
+    await page.waitForTimeout(30);
+  }
+  finger = { x: finger.x, y: finger.y - 40 };
+  await touch(cdp, 'touchStart', finger, [pause]);
+  await page.waitForTimeout(50);
+  await touch(cdp, 'touchMove', finger);  // the second finger lifts: it is no longer among the points
+  await page.waitForTimeout(200);
+  const [{ piece: lifted }] = await command(page, 'piece');
+  const from = await toPage(page, lifted[0]);
+  const to = await toPage(page, tile);
+  const target = { x: finger.x + (to.x - from.x), y: finger.y + (to.y - from.y) };
+  for (let k = 1; k <= 12; ++k) {
+    const f = k / 12;
+    await touch(cdp, 'touchMove', { x: finger.x + (target.x - finger.x) * f, y: finger.y + (target.y - finger.y) * f });
+    await page.waitForTimeout(25);
+  }
+  await page.waitForTimeout(150);
+  await touch(cdp, 'touchEnd', target);
+}
+
+async function run() {
+  const server = await serve();
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    const cdp = await context.newCDPSession(page);
+    const url = `${server.origin}?test`;
+
+    step(`loading ${url}`);
+    await page.goto(url);
+    await waitForState(page, onMainScreen, 'the main screen');
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, ratio: devicePixelRatio };
+    });
+    check(Math.abs(canvas.width - canvas.cssWidth * canvas.ratio) <= 1 &&
+          Math.abs(canvas.height - canvas.cssHeight * canvas.ratio) <= 1 && canvas.cssWidth === 412,
+      `the canvas fills the phone's width and is drawn at device pixels (${JSON.stringify(canvas)})`);
+    // Headless chromium sometimes lets sound start without a gesture, so only the state after a touch is checked.
+    const audioBefore = await page.evaluate(() => window.zellory.audioStates());
+    check(audioBefore.length > 0, `sound is set up (${audioBefore} before the first touch)`);
+
+    step('tapping the Hexagon board');
+    await page.touchscreen.tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
+    await waitForState(page, (s) => s.state === 'IN_GAME' && s.key === 'Hexagon', 'the game');
+    check((await page.evaluate(() => window.zellory.audioStates())).includes('running'),
+      'sound runs after the first touch');
+    await page.waitForTimeout(3000);
+    step('the back gesture closes the first game\'s help');
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(1000);
+    const before = await state(page);
+    check(before.state === 'IN_GAME' && before.queue.length > 0, `in play with a piece queued (${before.screens})`);
+
+    step('dragging the piece onto the board by touch');
+    let played = before;
+    for (const [i, j] of [[3, 3], [2, 3], [3, 2], [4, 4]]) {
+      await dragPieceOnto(page, cdp, i, j);
+      await page.waitForTimeout(1500);
+      played = await state(page);
+      if (played.cellsOnField > before.cellsOnField) break;
+    }
+    check(played.state === 'IN_GAME', `a second finger on the pause button was ignored (${played.state})`);
+    check(played.cellsOnField > before.cellsOnField && JSON.stringify(played.grid) !== JSON.stringify(before.grid),
+      `the board changed (${before.cellsOnField} -> ${played.cellsOnField} cells)`);
+    await page.screenshot({ path: path.join(out, 'phone.png') });
+
+    step('reloading');
+    await page.reload();
+    await waitForState(page, onMainScreen, 'the main screen after the reload');
+    check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker controls the page');
+    await page.touchscreen.tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
+    const restored = await waitForState(page, (s) => s.state === 'IN_GAME', 'the game after the reload');
+    check(JSON.stringify(restored.grid) === JSON.stringify(played.grid) &&
+          JSON.stringify(restored.queue) === JSON.stringify(played.queue) && restored.Score === played.Score,
+      'the reloaded game is where it was');
+
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && !!manifest.data, `the manifest is valid ${JSON.stringify(manifest.errors)}`);
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    // A test context is a private window, which no browser installs from; that says nothing of the page.
+    const installErrors = installability.installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+    check(installErrors.length === 0,
+      `the page can be installed ${JSON.stringify(installErrors)}`);
+
+    step('going offline and reloading');
+    server.stop();
+    await context.setOffline(true);
+    await page.reload();
+    await waitForState(page, onMainScreen, 'the main screen offline');
+    check(true, 'the game starts offline');
+    await page.screenshot({ path: path.join(out, 'phone-offline.png') });
+    check(errors.length === 0, `no errors in the page ${JSON.stringify(errors)}`);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
+try {
+  await run();
+} catch (e) {
+  check(false, e.stack || String(e));
+}
+const seconds = (Date.now() - started) / 1000;
+console.log(`browser test: ${seconds.toFixed(1)} s; screenshots in ${out}`);
+process.exit(failures === 0 ? 0 : 1);
