@@ -18,13 +18,12 @@
 #include "platform/input/EventSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/curl/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
 #include "scene/GameScene.h"
 
 namespace Zellory {
 
-App::App(const Options& options, std::ostream& out) : options_(options), out_(out) {
+App::App(const Options& options, std::ostream& out, HttpFactory makeHttp) : options_(options), out_(out) {
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
   engine::Preferences::Open(engine::DataFolder::Path() + "/preferences.sqlite");
   engine::Random::Seed(options_.seed ? *options_.seed
@@ -33,15 +32,15 @@ App::App(const Options& options, std::ostream& out) : options_(options), out_(ou
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
   game_ = std::make_unique<GameSceneRefs>(GameScene::Build());
-  ConnectLeaderboard();
+  ConnectLeaderboard(makeHttp);
   GameCommands::Register(*driver_, *game_);
 }
 
-void App::ConnectLeaderboard() {
+void App::ConnectLeaderboard(const HttpFactory& makeHttp) {
   const OnlineSettings settings = OnlineSettings::Load(options_.online);
   if (CommonLib::_instance) CommonLib::_instance->settings = settings;
-  if (settings.Configured()) {
-    engine::HttpClient::Use(std::make_unique<engine::CurlHttpClient>());
+  if (settings.Configured() && makeHttp) {
+    engine::HttpClient::Use(makeHttp());
     engine::Log::Info("Leaderboard at " + settings.baseAddress);
   }
 }

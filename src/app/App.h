@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -6,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class HttpClient;
 }
 
 namespace Zellory {
@@ -18,7 +20,10 @@ struct GameSceneRefs;
 // to a back end.
 class App {
  public:
-  App(const Options& options, std::ostream& out);
+  // Makes the HTTP client of the back end in use; without one the leaderboard stays offline.
+  using HttpFactory = std::function<std::unique_ptr<engine::HttpClient>()>;
+
+  App(const Options& options, std::ostream& out, HttpFactory makeHttp = {});
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -39,7 +44,7 @@ class App {
 
  private:
   // The leaderboard service of the settings; without one every request fails at once as offline.
-  void ConnectLeaderboard();
+  void ConnectLeaderboard(const HttpFactory& makeHttp);
 
   const Options options_;
   std::ostream& out_;

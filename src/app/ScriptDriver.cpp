@@ -1,6 +1,6 @@
 #include "app/ScriptDriver.h"
 
-#include <charconv>
+#include <locale>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -26,10 +26,10 @@ constexpr int mostFrames = std::numeric_limits<int>::max();
 
 // Parses the whole text as a decimal number; nullopt when it is not one.
 std::optional<double> Decimal(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+  if (!(in >> value) || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Log.h"
+#include "platform/curl/CurlHttpClient.h"
 #if ZELLORY_HAS_WINDOW
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/OpenAlAudioDevice.h"
@@ -48,7 +49,7 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
 int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
-  Zellory::App app(options, std::cout);
+  Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); });
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
   return RunWindow(app, options);

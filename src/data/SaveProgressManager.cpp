@@ -227,7 +227,9 @@ void SaveProgressManager::ParseField(const json& field, SaveProgress& thisGame) 
   const std::string where = "board \"" + board + "\"";
   std::set<std::string_view> missing{cellsMember, nextMember};
   for (const NumberMember& member : numberMembers) missing.insert(member.name);
-  for (const auto& [key, value] : field.items()) {
+  for (const auto& item : field.items()) {
+    const std::string& key = item.key();
+    const json& value = item.value();
     missing.erase(key);
     const auto number = std::find_if(std::begin(numberMembers), std::end(numberMembers),
                                      [&key](const NumberMember& member) { return member.name == key; });
