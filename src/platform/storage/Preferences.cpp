@@ -7,7 +7,6 @@
 #include <functional>
 #include <limits>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/storage/HeldChanges.h"
 
 namespace engine {
 namespace {
@@ -223,7 +223,7 @@ bool IsReadOnlyPlace(const std::string& path) {
 }
 
 // Values not yet in the file: nullopt stands for a deleted key.
-using Pending = std::map<std::string, std::optional<Value>, std::less<>>;
+using Waiting = HeldChanges<Value>;
 
 class Store {
  public:
@@ -293,25 +293,15 @@ class Store {
     Keep(key, std::nullopt);
   }
 
-  void Hold() { holding_ = true; }
-  bool holding() const { return holding_ || !sealed_.empty(); }
+  void Hold() { waiting_.Hold(); }
+  bool holding() const { return waiting_.holding(); }
   bool readOnly() const { return readOnly_; }
-  std::size_t pending() const {
-    std::size_t count = pending_.size();
-    for (const auto& batch : sealed_) count += batch.second.size();
-    return count;
-  }
-
-  std::uint64_t Seal() {
-    sealed_.emplace_back(++sealCount_, std::move(pending_));
-    pending_.clear();
-    holding_ = false;
-    return sealCount_;
-  }
+  std::size_t pending() const { return waiting_.size(); }
+  std::uint64_t Seal() { return waiting_.Seal(); }
 
   bool Commit() {
-    holding_ = false;
-    return Flush(sealCount_);
+    waiting_.Release();
+    return Flush(waiting_.last());
   }
 
   bool Commit(std::uint64_t upTo) { return Flush(upTo); }
@@ -320,18 +310,14 @@ class Store {
   void Discard() {
     if (const std::size_t count = pending(); count > 0)
       Log::Warning("Preferences: " + std::to_string(count) + " changes were not stored in " + connection_.path);
-    holding_ = false;
-    pending_.clear();
-    sealed_.clear();
+    waiting_.Discard();
   }
 
  private:
   void Adopt(Connection connection, Cache cache, bool readOnly) {
     connection_ = std::move(connection);
     cache_ = std::move(cache);
-    pending_.clear();
-    sealed_.clear();
-    holding_ = false;
+    waiting_.Discard();
     failing_ = false;
     readOnly_ = readOnly;
   }
@@ -342,7 +328,7 @@ class Store {
   }
 
   // Straight to the file when nothing waits before this write; otherwise the write queues behind.
-  bool Direct() const { return !holding_ && !readOnly_ && pending_.empty() && sealed_.empty(); }
+  bool Direct() const { return !readOnly_ && waiting_.clear(); }
 
   void Write(std::string_view key, const Value& value) {
     if (Direct() && Run(Bound(key, value))) return;
@@ -350,8 +336,7 @@ class Store {
   }
 
   void Keep(std::string_view key, std::optional<Value> value) {
-    pending_.insert_or_assign(std::string(key), std::move(value));
-    if (!holding_ && sealed_.empty()) Flush(sealCount_);
+    if (waiting_.Keep(key, std::move(value))) Flush(waiting_.last());
   }
 
   sqlite3_stmt* Bound(std::string_view key, const Value& value) {
@@ -384,16 +369,10 @@ class Store {
   // The sealed batches up to `upTo`, and what waits unsealed behind them unless it is held, in one
   // transaction: all of it reaches the file, or none and it stays waiting.
   bool Flush(std::uint64_t upTo) {
-    std::size_t batches = 0;
-    while (batches < sealed_.size() && sealed_[batches].first <= upTo) ++batches;
-    const bool withUnsealed = !holding_ && batches == sealed_.size();
-    Pending changes;
-    for (std::size_t k = 0; k < batches; ++k)
-      for (const auto& [key, value] : sealed_[k].second) changes.insert_or_assign(key, value);
-    if (withUnsealed)
-      for (const auto& [key, value] : pending_) changes.insert_or_assign(key, value);
+    const Waiting::Flush flush = waiting_.Take(upTo);
+    const Waiting::Changes& changes = flush.changes;
     if (changes.empty()) {
-      sealed_.erase(sealed_.begin(), sealed_.begin() + static_cast<std::ptrdiff_t>(batches));
+      waiting_.Stored(flush);
       return true;
     }
     if (readOnly_ || !connection_.db) return false;
@@ -409,10 +388,7 @@ class Store {
     }
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (ok) {
-      sealed_.erase(sealed_.begin(), sealed_.begin() + static_cast<std::ptrdiff_t>(batches));
-      if (withUnsealed) pending_.clear();
-    }
+    if (ok) waiting_.Stored(flush);
     return Report(ok);
   }
 
@@ -430,11 +406,7 @@ class Store {
 
   Connection connection_;
   Cache cache_;
-  Pending pending_;
-  // Changes set apart for a save in flight, stored once that save has landed; numbered from 1.
-  std::deque<std::pair<std::uint64_t, Pending>> sealed_;
-  std::uint64_t sealCount_ = 0;
-  bool holding_ = false;
+  Waiting waiting_;
   bool readOnly_ = false;
   bool failing_ = false;
 };
