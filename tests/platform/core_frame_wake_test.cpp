@@ -72,8 +72,14 @@ TEST_F(FrameWakeTest, EveryVisibleChangeIsDrawnOnceAndThenTheSceneIsStillAgain) 
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"text", [&] { label->text("24"); }},
       {"colour", [&] { image->color(engine::Color::Hex(0xff8800)); }},
-      {"move", [&] { box->transform().anchoredPosition({30, 0}); }},
-      {"scale", [&] { box->transform().localScale({1.1f, 1.1f, 1}); }},
+      {"move",
+       [&] {
+         box->transform().anchoredPosition({30, 0});
+       }},
+      {"scale",
+       [&] {
+         box->transform().localScale({1.1f, 1.1f, 1});
+       }},
       {"hide", [&] { label->gameObject().SetActive(false); }},
       {"screen size", [&] { engine::Screen::Set(540, 960, 160); }},
       {"redraw", [&] { engine_->Redraw(); }},

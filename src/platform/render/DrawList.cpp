@@ -50,7 +50,8 @@ std::uint64_t DrawList::Fingerprint() const {
     AddColor(h, item.color);
     h.Add(item.cornerRadius);
     switch (item.kind) {
-      case DrawItem::Kind::Shape: break;
+      case DrawItem::Kind::Shape:
+        break;
       case DrawItem::Kind::Text:
         h.Add(item.text);
         h.Add(item.fontSize);
