@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "platform/core/Log.h"
 #if ZELLORY_HAS_WINDOW
 #include "platform/audio/AudioDevice.h"
@@ -48,8 +49,10 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
 int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
+  Zellory::StopSignals::Install();
   Zellory::App app(options, std::cout);
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
-  return RunWindow(app, options);
+  const int code = RunWindow(app, options);
+  return app.refused() ? Zellory::App::refusedExit : Zellory::App::ExitCode(code);
 }
