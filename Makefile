@@ -1,11 +1,17 @@
 # make run   builds the game (Release) and starts it in a window.
 # make test  builds everything and runs every test (window tests under Xvfb, audio on the null driver).
+# make soak  kills the headless game hundreds of times while it plays and saves (ROUNDS=400).
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60).
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test deps build asan test-asan bench clean
+ROUNDS       ?= 400
+FUZZ_BUILD   ?= build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test deps build asan test-asan bench soak fuzz clean
 
 run: build
 	$(BUILD)/bin/zellory $(ARGS)
@@ -31,6 +37,9 @@ test-asan: asan
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+
+soak: build
+	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'
 
 clean:
 	rm -rf $(BUILD)
