@@ -1,6 +1,8 @@
 # make run   builds the game (Release) and starts it in a window.
 # make test  builds everything and runs every test (window tests under Xvfb, audio on the null driver).
 # make web   builds the browser version into build/web/; make serve-web serves it on a loopback port.
+# make soak  kills the headless game hundreds of times while it plays and saves (ROUNDS=400).
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60).
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
@@ -14,7 +16,11 @@ WEB_TEST   ?= $(BUILD)/web-test
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-.PHONY: run test deps build asan test-asan bench clean web serve-web
+ROUNDS       ?= 400
+FUZZ_BUILD   ?= build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test deps build asan test-asan bench soak fuzz clean web serve-web
 
 run: build
 	$(BUILD)/bin/zellory $(ARGS)
@@ -55,6 +61,9 @@ serve-web: web
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+
+soak: build
+	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'
 
 clean:
 	rm -rf $(BUILD)

@@ -7,8 +7,9 @@
 
 namespace engine {
 class Engine;
+class FileLock;
 class HttpClient;
-}
+}  // namespace engine
 
 namespace Zellory {
 
@@ -31,6 +32,9 @@ class App {
   engine::Engine& engine() { return *engine_; }
   ScriptDriver& driver() { return *driver_; }
   const GameSceneRefs& game() const { return *game_; }
+  // Another game runs on the same data folder: this one shows why and does not start.
+  bool refused() const { return !game_; }
+  static constexpr int refusedExit = 3;
 
   int RunHeadless();
   // Lets the greedy bot play the games the options ask for; non-zero when the log has errors.
@@ -41,13 +45,20 @@ class App {
   void AttachScript(bool waitForLines);
   // Scales the drag threshold to the screen density; the back end calls it once the screen is known.
   void ScaleDragThreshold();
+  // After SIGTERM, SIGINT or SIGHUP: saves as at quitting and asks the back end to stop; true then.
+  bool StopOnSignal();
+  // The exit code of a run: 128 + the signal that stopped it, else `code`.
+  static int ExitCode(int code);
 
  private:
   // The leaderboard service of the settings; without one every request fails at once as offline.
   void ConnectLeaderboard(const HttpFactory& makeHttp);
+  void ShowRefusal();
+  void ShowReadOnly();
 
   const Options options_;
   std::ostream& out_;
+  std::unique_ptr<engine::FileLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptDriver> driver_;
   std::unique_ptr<GameSceneRefs> game_;

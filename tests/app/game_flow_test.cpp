@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
@@ -167,6 +170,47 @@ TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoard
   EXPECT_EQ(State()["grid"], triangle["grid"]);
   for (const auto& line : engine::Log::Recent(engine::Log::capacity))
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
+  Launch();
+  Zellory::Options options;
+  options.headless = true;
+  options.dataDir = dataDir.string();
+  std::ostringstream secondOut;
+  Zellory::App second(options, secondOut);
+  EXPECT_TRUE(second.refused());
+  EXPECT_EQ(second.RunHeadless(), Zellory::App::refusedExit);
+  second.driver().RunLine("tree");
+  const nlohmann::json tree = nlohmann::json::parse(secondOut.str())["tree"];
+  EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const nlohmann::json& o) {
+    return o.value("text", "").find("already running") != std::string::npos;
+  })) << "the window shows why it does not start";
+  EXPECT_FALSE(app->refused());
+}
+
+// SIGTERM (like SIGINT and SIGHUP) only sets a flag; the frame loop then saves the board as at quitting.
+TEST_F(GameFlowTest, AStopSignalSavesTheBoardAndEndsTheRun) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 0.1"});
+  const nlohmann::json played = State();
+  Zellory::StopSignals::Install();
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  engine::Log::Clear();
+  EXPECT_TRUE(app->StopOnSignal());
+  EXPECT_TRUE(app->engine().quitRequested());
+  const auto log = engine::Log::Recent();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const engine::LogLine& l) { return l.text.starts_with("Progress saved to "); }));
+  EXPECT_EQ(Zellory::App::ExitCode(0), 128 + SIGTERM);
+  Zellory::StopSignals::Clear();
+  ::signal(SIGTERM, SIG_DFL);
+
+  Launch();
+  Run({"tap 210 1300", "wait 1"});
+  const nlohmann::json restored = State();
+  EXPECT_EQ(restored["grid"], played["grid"]);
+  EXPECT_EQ(restored["queue"], played["queue"]);
 }
 
 TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {

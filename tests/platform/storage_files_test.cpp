@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileLock.h"
 #include "platform/storage/Files.h"
 #include "storage_test_support.h"
 
@@ -169,6 +171,50 @@ TEST_F(FilesTest, TemporariesOfUnfinishedWritesAreRemovedAndNothingElse) {
   expected.push_back("saves.tmpQWERTY");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(folder.path()), expected);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::FileLock;
+
+TEST_F(FilesTest, OneLockPerFileUntilItsHolderGoes) {
+  const std::string path = folder / "zellory.lock";
+  {
+    const FileLock first(path);
+    EXPECT_EQ(first.outcome(), FileLock::Outcome::Taken);
+    const FileLock second(path);
+    EXPECT_EQ(second.outcome(), FileLock::Outcome::HeldElsewhere);
+  }
+  const FileLock again(path);
+  EXPECT_EQ(again.outcome(), FileLock::Outcome::Taken);
+  EXPECT_EQ(FileLock(folder / "missing/zellory.lock").outcome(), FileLock::Outcome::Unavailable);
+}
+
+// A holder killed without warning leaves no stale lock: the kernel releases it.
+TEST_F(FilesTest, AKilledHolderLeavesNoLock) {
+  const std::string path = folder / "zellory.lock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const FileLock lock(path);
+    const char taken = lock.outcome() == FileLock::Outcome::Taken ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  EXPECT_EQ(taken, 'y');
+  EXPECT_EQ(FileLock(path).outcome(), FileLock::Outcome::HeldElsewhere);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(FileLock(path).outcome(), FileLock::Outcome::Taken);
 }
 
 }  // namespace
