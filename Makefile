@@ -1,18 +1,22 @@
-# make run   builds the game (Release) and starts it in a window.
+# make run   builds the game (Release) and starts it in a window, with a local leaderboard server.
 # make test  builds everything and runs every test (window tests under Xvfb, audio on the null driver).
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test deps build asan test-asan bench clean
+.PHONY: run test test-pg deps build asan test-asan bench clean
 
 run: build
-	$(BUILD)/bin/zellory $(ARGS)
+	tools/run-with-server.sh $(BUILD)/bin $(ARGS)
 
 test: build
 	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS)
+
+# The same, with a throw-away PostgreSQL cluster so the leaderboard server is tested on both engines.
+test-pg: build
+	tools/with-postgres.sh $(MAKE) --no-print-directory test
 
 deps:
 	@tools/install-deps.sh
@@ -31,6 +35,7 @@ test-asan: asan
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+	tools/with-postgres.sh bench/server-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
