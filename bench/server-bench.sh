@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Load benchmark of zellory-server on loopback: wrk runs a mix of top-list reads and best-score posts
 # (4:1) against 1000 players, on SQLite and, when $ZELLORY_TEST_PG_URL is set, on PostgreSQL.
-# Usage: bench/server-bench.sh [BUILD_DIR]   (DURATION, CONNECTIONS, THREADS from the environment)
+# Usage: bench/server-bench.sh [BUILD_DIR]   (DURATION, CONNECTIONS, THREADS, SERVER_THREADS from the environment)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 server="${1:-$here/build}/bin/zellory-server"
 duration="${DURATION:-10s}"
 connections="${CONNECTIONS:-32}"
 threads="${THREADS:-4}"
+server_threads="${SERVER_THREADS:-32}"
 token="BenchToken$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
 work="$(mktemp -d /tmp/zellory-bench.XXXXXX)"
 pid=""
@@ -20,7 +21,7 @@ trap cleanup EXIT
 run() {
   local engine="$1" database="$2"
   "$server" --port 0 --data-dir "$work/$engine" --token "$token" --database "$database" \
-    --address-rate 0 --token-rate 0 --threads 8 >"$work/$engine.out" 2>"$work/$engine.err" &
+    --address-rate 0 --token-rate 0 --threads "$server_threads" >"$work/$engine.out" 2>"$work/$engine.err" &
   pid=$!
   local address=""
   for _ in $(seq 100); do
@@ -39,7 +40,7 @@ run() {
       "http://$address/high-score"
     members+="$id,"
   done
-  echo "== $engine: wrk -t$threads -c$connections -d$duration, 4 top-list reads : 1 score post, 1000 players"
+  echo "== $engine: wrk -t$threads -c$connections -d$duration, server threads $server_threads, 4 top-list reads : 1 score post, 1000 players"
   BENCH_TOKEN="$token" BENCH_MEMBERS="$members" wrk -t"$threads" -c"$connections" -d"$duration" --latency \
     -s "$here/bench/server-load.lua" "http://$address" | grep -E 'Requests/sec|Non-2xx|Latency|50%|90%|99%|requests in'
   kill "$pid"

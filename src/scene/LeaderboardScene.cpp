@@ -46,6 +46,7 @@ SceneObject& Row(SceneObject& list) {
 
 void LeaderboardPopup(SceneObject& panels, UIController& ui) {
   SceneObject& card = S::Panel(panels, "LeaderBoard", {0, 0}, cardSize);
+  card.SetActive(false);  // its controller loads a list on each activation, once it is wired
   S::Label(card, "Title", "LEADERBOARD", {0, cardSize.y / 2 - 100}, {700, 110}, 76, S::gold);
   S::IconButton(card, "CloseButton", "\u2715", {cardSize.x / 2 - 80, cardSize.y / 2 - 80}, 100, S::slate)
       .onClick.Add(&ui, &UIController::HideLeaderBoard);
@@ -68,12 +69,12 @@ void LeaderboardPopup(SceneObject& panels, UIController& ui) {
       &S::Label(card, "Offline", "offline: the leaderboard cannot be reached", {0, -740}, {880, 70}, 38, S::coral)
            .gameObject();
   board.offlineRow->SetActive(false);
-  card.SetActive(false);
   ui.leaderBoard = &card;
 }
 
 void NamePopup(SceneObject& panels, UIController& ui) {
   SceneObject& card = S::Panel(panels, "InputName", {0, 0}, {860, 760});
+  card.SetActive(false);
   S::Label(card, "Title", "YOUR NAME", {0, 280}, {700, 110}, 76, S::gold);
   S::Label(card, "Text", "The leaderboard shows this name.", {0, 160}, {780, 80}, 42, S::text);
   S::IconButton(card, "CloseButton", "\u2715", {350, 300}, 100, S::slate).onClick.Add(&ui, &UIController::Hide);
@@ -88,7 +89,6 @@ void NamePopup(SceneObject& panels, UIController& ui) {
   popup.username = &input;
   popup.submit = &S::TextButton(card, "SubmitButton", "OK", {0, -220}, {420, 140}, S::teal);
   popup.submit->onClick.Add(&ui, &UIController::SubmitUsername);
-  card.SetActive(false);
   ui.inputName = &card;
 }
 

@@ -62,7 +62,7 @@ bool TextRules::UserName(std::string_view text) {
 }
 
 std::optional<std::int64_t> TextRules::Score(std::string_view text) {
-  if (text.empty() || text.size() > 13) return std::nullopt;
+  if (text.empty() || text.size() > 10) return std::nullopt;
   std::int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;

@@ -92,13 +92,14 @@ TEST_P(ServerTest, ScoresOutsideTheRangeOrNotDecimalAreRefused) {
   const struct {
     std::string score;
     int status;
-  } cases[] = {{"", 400},     {"-1", 400}, {"abc", 400}, {"1e5", 400},           {"12.5", 400},         {" 7", 400},
-               {"0x10", 400}, {"+5", 400}, {"0", 200},   {"1000000000000", 200}, {"1000000000001", 400}};
+  } cases[] = {{"", 400},     {"-1", 400},         {"abc", 400},        {"1e5", 400},
+               {"12.5", 400}, {" 7", 400},         {"0x10", 400},       {"+5", 400},
+               {"0", 200},    {"2147483647", 200}, {"2147483648", 400}, {"99999999999", 400}};
   for (const auto& c : cases) {
     const auto result = Post("/high-score", {{"app_name", "Zellory"}, {"member_id", id}, {"score", c.score}});
     EXPECT_EQ(result->status, c.status) << "score [" << c.score << "]";
   }
-  EXPECT_EQ(Top()[0]["score"], 1000000000000);
+  EXPECT_EQ(Top()[0]["score"], 2147483647);
 }
 
 TEST_P(ServerTest, AScoreForAnUnknownPlayerIsRefused) {
