@@ -3,6 +3,7 @@
 # make web   builds the browser version into build/web/; make serve-web serves it on a loopback port.
 # make soak  kills the headless game hundreds of times while it plays and saves (ROUNDS=400).
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60).
+# make install / make uninstall   put the game, its desktop entry and icons under $(DESTDIR)$(PREFIX).
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
@@ -12,6 +13,8 @@ WEB_OUT    ?= $(BUILD)/web
 WEB_HOST   ?= 127.0.0.1
 WEB_PORT   ?= 8080
 WEB_TEST   ?= $(BUILD)/web-test
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
@@ -20,7 +23,7 @@ ROUNDS       ?= 400
 FUZZ_BUILD   ?= build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build asan test-asan bench soak fuzz clean web serve-web test-pg
+.PHONY: run test deps build asan test-asan bench soak fuzz clean web serve-web test-pg install uninstall
 
 run: build
 	tools/run-with-server.sh $(BUILD)/bin $(ARGS)
@@ -62,6 +65,15 @@ $(WEB_TEST)/node_modules/.package-lock.json: tests/web/package.json tests/web/pa
 
 serve-web: web
 	@python3 web/tools/serve.py $(WEB_OUT) --host $(WEB_HOST) --port $(WEB_PORT)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes exactly what install puts there: the install rules are staged once to list the files.
+uninstall:
+	@stage=$$(mktemp -d) && DESTDIR=$$stage cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null && \
+	(cd "$$stage" && find . -type f -o -type l) | sed 's|^\./|/|' | while read -r file; do \
+		rm -fv "$(DESTDIR)$$file"; done; rm -rf "$$stage"
 
 bench: build
 	$(BUILD)/bin/zellory_bench

@@ -126,6 +126,32 @@ async function dragPieceOnto(page, cdp, i, j) {
   await touch(cdp, 'touchEnd', target);
 }
 
+// The leaderboard's request layer through the browser's fetch: an answer, an HTTP error, no answer.
+async function checkRequests(page, origin) {
+  const fetched = async (url) => {
+    const first = await command(page, `fetch ${url}`);
+    if (first.length && String(first[0].error).startsWith('unknown command')) return null;
+    for (let k = 0; k < 100; ++k) {
+      await page.waitForTimeout(50);
+      const answer = (await command(page, 'frames 0')).find((line) => 'status' in line);
+      if (answer) return answer;
+    }
+    throw new Error(`no answer for ${url}`);
+  };
+  step('requests through fetch');
+  const ok = await fetched(`${origin}manifest.webmanifest`);
+  if (!ok) {
+    step('this build has no request layer yet: skipped');
+    return;
+  }
+  check(ok.status === 200 && !ok.httpError && !ok.networkError && JSON.parse(ok.text).name === 'Zellory',
+    'a request is answered');
+  const missing = await fetched(`${origin}no-such-file`);
+  check(missing.status === 404 && missing.httpError && !missing.networkError, 'an error status is an HTTP error');
+  const refused = await fetched('http://127.0.0.1:9/');
+  check(refused.networkError && !refused.httpError, 'no answer is a network error');
+}
+
 async function run() {
   const server = await serve();
   const browser = await chromium.launch({
@@ -139,7 +165,10 @@ async function run() {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    // Failed loads are the requests the test makes on purpose.
+    page.on('console', (m) => {
+      if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text());
+    });
     const cdp = await context.newCDPSession(page);
     const url = `${server.origin}?test`;
 
@@ -182,6 +211,22 @@ async function run() {
     check(played.cellsOnField > before.cellsOnField && JSON.stringify(played.grid) !== JSON.stringify(before.grid),
       `the board changed (${before.cellsOnField} -> ${played.cellsOnField} cells)`);
     await page.screenshot({ path: path.join(out, 'phone.png') });
+
+    step('opening links');
+    const [popup] = await Promise.all([
+      context.waitForEvent('page'),
+      command(page, `open ${server.origin}icon.svg?from=game`),
+    ]);
+    await popup.waitForLoadState();
+    check(popup.url().endsWith('/icon.svg?from=game'), `a web link opens in a new tab (${popup.url()})`);
+    await popup.close();
+    await command(page, 'open mailto:someone@example.com?subject=Zellory');
+    await page.waitForTimeout(300);
+    check(page.url() === url && (await state(page)).state === 'IN_GAME', 'a mail link leaves the game running');
+    const [refused] = await command(page, 'open javascript:alert(1)');
+    check(refused.opened === false && context.pages().length === 1, 'other links are refused');
+
+    await checkRequests(page, server.origin);
 
     step('reloading');
     await page.reload();

@@ -1,6 +1,7 @@
 // The browser program: the same game as the desktop's, on the web back end.
 #include <emscripten/emscripten.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,7 +10,12 @@
 #include "app/ScriptDriver.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Camera.h"
+#include "platform/device/Device.h"
 #include "platform/web/WebBackend.h"
+#if ZELLORY_WEB_HTTP
+#include "platform/net/HttpClient.h"
+#include "platform/web/FetchHttpClient.h"
+#endif
 #include "platform/window/OpenAlAudioDevice.h"
 
 namespace {
@@ -30,8 +36,27 @@ Program& program() {
   return p;
 }
 
-// The page's test hook: canvas units to screen pixels, so a test can aim real touches.
+// The page's test hook: canvas units to screen pixels, so a test can aim real touches, and links
+// opened as a link button of the game would.
 void RegisterTestCommands(Zellory::ScriptDriver& driver) {
+  driver.Register("open", "URL", 1, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
+    driver.Print({{"opened", engine::Device::OpenURL(a[0])}});
+  });
+#if ZELLORY_WEB_HTTP
+  // Prints the answer of a GET once it has come, frames later.
+  driver.Register("fetch", "URL", 1, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
+    auto response = engine::HttpClient::Current().Send({engine::HttpMethod::Get, a[0]});
+    auto report = std::make_shared<std::function<void()>>();
+    *report = [&driver, response, report] {
+      if (!response->done) return driver.QueueAction(*report);
+      driver.Print({{"status", response->status},
+                    {"networkError", response->networkError},
+                    {"httpError", response->httpError},
+                    {"text", response->text}});
+    };
+    driver.QueueAction(*report);
+  });
+#endif
   driver.Register("screen", "X Y", 2, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
     const engine::Vec2 p =
         engine::Camera::CanvasToScreen({Zellory::ScriptDriver::Number(a[0]), Zellory::ScriptDriver::Number(a[1])});
@@ -48,6 +73,9 @@ void Start() {
   if (!p.backend->isOpen()) return;
   p.app->ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
+#if ZELLORY_WEB_HTTP
+  engine::HttpClient::Use(std::make_unique<engine::FetchHttpClient>());
+#endif
   if (p.testHook) {
     RegisterTestCommands(p.app->driver());
     p.backend->SetFrameHook([&p] { p.app->driver().BeforeFrame(); });
