@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scene/GameScene.h"
 #include "screens/UIController.h"
@@ -53,7 +54,7 @@ class OnlineGameTest : public ::testing::Test {
     options.seed = 5;
     options.dataDir = (root / player).string();
     options.online = address;
-    app = std::make_unique<Zellory::App>(options, out);
+    app = std::make_unique<Zellory::App>(options, out, [] { return std::make_unique<engine::CurlHttpClient>(); });
   }
   std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {
     out.str("");

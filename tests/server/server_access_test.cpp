@@ -116,11 +116,16 @@ TEST_P(ServerTest, TheAccessLogHasOneJsonLinePerRequestWithoutTokensOrBodies) {
   std::vector<json> entries;
   while (std::getline(lines, line)) entries.push_back(json::parse(line));
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0]["path"], "/create-user");
-  EXPECT_EQ(entries[0]["status"], 200);
-  EXPECT_EQ(entries[1]["method"], "GET");
-  EXPECT_EQ(entries[2]["status"], 401);
-  EXPECT_EQ(entries[2]["client"], "127.0.0.1");
+  // A line is written once its answer has gone out, so lines of quick requests may swap places.
+  const auto byPath = [&entries](const std::string& path) {
+    for (const json& entry : entries)
+      if (entry["path"] == path) return entry;
+    return json{};
+  };
+  EXPECT_EQ(byPath("/create-user")["status"], 200);
+  EXPECT_EQ(byPath("/top-users")["method"], "GET");
+  EXPECT_EQ(byPath("/high-score")["status"], 401);
+  EXPECT_EQ(byPath("/high-score")["client"], "127.0.0.1");
 }
 
 TEST_P(ServerTest, ATrustedProxyNamesTheClientForTheAddressLimit) {
