@@ -6,6 +6,7 @@
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
 #include "hud/ComboText.h"
+#include "hud/HammerHint.h"
 #include "hud/HummerPriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"
@@ -65,6 +66,8 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, -710}, {1080, 260});
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
   out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410);
+  // The armed hammer blocks the bar but not itself: a second press puts it down.
+  out.hammer.button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
   out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235);
   out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410);
   S::IconButton(ui, "PauseButton", "II", {-450, 885}, 110, S::slate).onClick.Add(&controller, &UIController::Pause);
@@ -121,6 +124,7 @@ void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scre
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };
   ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "Tap a cell on the board");
   ui.tutorial_2 = &Hint(overlay, "Tutorial_2", "Drag the piece next to the equal cells");
+  overlay.AddComponent<HammerHint>().hint = &Hint(overlay, "HammerHint", "Tap a cell to smash it");
   ui.inGame = &inGame;
   ui.inGameUI = &overlay;
   out.inGame = &inGame;

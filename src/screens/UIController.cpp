@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "actions/CommandHandler.h"
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -98,7 +99,9 @@ void UIController::BackKey() {
       break;
     case State::IN_GAME:
     case State::PLAY:
-      if (hammer_open || undo_open)
+      // An armed hammer is put down, not paused over.
+      if (commandHandler && commandHandler->CancelHammer()) break;
+      if (hammer_open || undo_open || bin_open)
         Hide();
       else
         Manager().Pause();
@@ -227,6 +230,8 @@ void UIController::StopShopAnim() {
     ShowHammerBonus();
   } else if (undo_open) {
     ShowUndoBonus();
+  } else if (bin_open) {
+    ShowBinBonus();
   } else {
     SetActive(lockImage, false);
   }
@@ -237,9 +242,18 @@ void UIController::StopAnim() {
   if (open_popUp) return;
   undo_open = false;
   hammer_open = false;
-  for (SceneObject* o :
-       {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
+  bin_open = false;
+  for (SceneObject* o : {hammerBonus, undoBonus, binBonus, resetRequest, continueForAds, quitRequest, tutorial_menu,
+                         help, language, leaderBoard})
     SetActive(o, false);
+  if (resetFromPause) {
+    resetFromPause = false;
+    pendingReset = nullptr;
+    if (CurrentState() == State::PAUSED) {
+      Pause();
+      return;
+    }
+  }
   if (open)
     ShowSettings();
   else
@@ -251,6 +265,7 @@ void UIController::StopAnim() {
 void UIController::OnStartScreen() { Manager().BackToMainMenu(); }
 
 void UIController::Pause() {
+  if (commandHandler) commandHandler->CancelHammer();
   InputOn(false);
   SetActive(lockImage, true);
   if (CurrentState() != State::PAUSED) Manager().Pause();
@@ -346,8 +361,8 @@ engine::Routine UIController::IEHome() {
 // --- Popups ---
 
 void UIController::Show(SceneObject* bonus) {
-  for (SceneObject* o : {policy, hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language,
-                         leaderBoard, inputName})
+  for (SceneObject* o : {policy, hammerBonus, undoBonus, binBonus, resetRequest, continueForAds, quitRequest,
+                         tutorial_menu, help, language, leaderBoard, inputName})
     SetActive(o, false);
   open_popUp = true;
   InputOn(false);
@@ -373,6 +388,35 @@ void UIController::ShowUndoBonus() {
   if (!GameController::instance || GameController::instance->commands.empty()) return;
   undo_open = true;
   Show(undoBonus);
+}
+
+void UIController::ShowBinBonus() {
+  bin_open = true;
+  Show(binBonus);
+}
+
+void UIController::AskReset(std::function<void()> reset) {
+  pendingReset = std::move(reset);
+  Show(resetRequest);
+}
+
+void UIController::AskNewGame() {
+  SetActive(pauseMenu, false);
+  AskReset([this] { Reset(); });
+  resetFromPause = true;
+}
+
+void UIController::ConfirmReset() {
+  std::function<void()> reset = std::move(pendingReset);
+  pendingReset = nullptr;
+  SetActive(resetRequest, false);
+  if (resetFromPause) {
+    resetFromPause = false;
+    open_popUp = false;
+  } else {
+    Hide();
+  }
+  if (reset) reset();
 }
 
 void UIController::ShowTutorialMenu() {
@@ -404,6 +448,7 @@ void UIController::ShowShop() {
   Manager().Shop();
   SetActive(hammerBonus, false);
   SetActive(undoBonus, false);
+  SetActive(binBonus, false);
   PlayPanel(true, &UIController::StopShopAnim);
 }
 
