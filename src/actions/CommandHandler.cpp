@@ -6,7 +6,6 @@
 #include "board/GameController.h"
 #include "data/GameData.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 
 namespace Zellory {
@@ -49,13 +48,13 @@ bool CommandHandler::BoardBusy() {
 
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
   if (booster) {
-    if (engine::Preferences::GetInt(EnumName(booster->item), 1) <= 0) return false;
+    if (Booster::Stock(booster->item) <= 0) return false;
     booster->UpdateBooster(-1);
     return true;
   }
-  const int stock = engine::Preferences::GetInt(EnumName(item), 1);
+  const int stock = Booster::Stock(item);
   if (stock <= 0) return false;
-  engine::Preferences::SetInt(EnumName(item), stock - 1);
+  Booster::Stock(item, stock - 1);
   return true;
 }
 
@@ -64,7 +63,7 @@ void CommandHandler::ReturnFree(Booster* booster, BoosterItem item) {
     booster->UpdateBooster(1);
     return;
   }
-  engine::Preferences::SetInt(EnumName(item), engine::Preferences::GetInt(EnumName(item), 1) + 1);
+  Booster::Stock(item, Booster::Stock(item) + 1);
 }
 
 void CommandHandler::Buy(int price, void (CommandHandler::*onBought)(), void (CommandHandler::*onShort)()) {

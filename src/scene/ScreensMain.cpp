@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "board/Shape.h"
-#include "data/GameConfig.h"
+#include "data/BoardTable.h"
 #include "flow/ModeButton.h"
 #include "hud/BoardButtonInfo.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/BoardLayouts.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -24,6 +23,9 @@ using S = ScreensStyle;
 
 namespace {
 
+constexpr std::size_t gridColumns = 3;
+constexpr float columnStep = 330;
+constexpr float rowStep = 280;
 constexpr std::array<std::uint32_t, 6> hexColors{0x3a86ff, 0x2ec4b6, 0xf4d35e, 0xff9f43, 0xff6b6b, 0xa78bfa};
 
 // A small drawing of the board's shape: one hexagon per board position, fitted into `box`.
@@ -75,13 +77,13 @@ void Backdrop(SceneObject& screen) {
 }
 
 ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size_t index, Vec2 position) {
-  const BoardLayout& layout = BoardLayouts::All()[index];
-  const std::string key(GameConfig::boardKeys[index]);
+  const BoardTable::Row& row = BoardTable::rows[index];
+  const std::string key(row.key);
   Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {310, 250}, S::panel);
   SceneObject& cell = play.gameObject();
   SceneObject& icon = UiBuilder::Node(cell, "Icon", {0, 36}, {200, 120});
-  ShapeDrawing(icon, layout.text, {200, 120}, Color::Hex(hexColors[index % hexColors.size()]));
-  S::Label(cell, "Title", layout.name, {0, -56}, {290, 50}, 38, S::text);
+  ShapeDrawing(icon, row.layout, {200, 120}, Color::Hex(hexColors[index % hexColors.size()]));
+  S::Label(cell, "Title", row.name, {0, -56}, {290, 50}, 38, S::text);
   Text& best = S::Label(cell, "Best", "", {0, -98}, {290, 36}, 28, S::muted);
 
   const Shape shape = static_cast<Shape>(index);
@@ -98,11 +100,11 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
   SceneObject& mark = S::Panel(cell, "InProgress", {-92, 98}, {116, 44}, S::teal);
   S::Label(mark, "Text", "PLAYING", {0, 0}, {110, 40}, 22, S::background);
   BoardButtonInfo& info = cell.AddComponent<BoardButtonInfo>();
-  info.key = GameConfig::boardKeys[index];
+  info.key = row.key;
   info.resetBadge = &reset.gameObject();
   info.progressMark = &mark;
   info.bestText = &best;
-  return {GameConfig::boardKeys[index], &playMode, &resetMode};
+  return {row.key, &playMode, &resetMode};
 }
 
 }  // namespace
@@ -115,12 +117,13 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
 
   SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
   SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
+  // Rows of three, the last row centred.
+  const std::size_t lastRowStart = (ScreensScene::boardCount - 1) / gridColumns * gridColumns;
   for (std::size_t k = 0; k < ScreensScene::boardCount; ++k) {
-    const float column = float(k % 3);
-    const float row = float(k / 3);
-    const bool lastRow = k >= 9;
-    const float x = lastRow ? (column - 0.5f) * 330 : (column - 1) * 330;
-    out.boards[k] = BoardCell(grid, ui, k, {x, 400 - row * 280});
+    const std::size_t inRow = k < lastRowStart ? gridColumns : ScreensScene::boardCount - lastRowStart;
+    const float column = float(k % gridColumns) - float(inRow - 1) / 2;
+    const float row = float(k / gridColumns);
+    out.boards[k] = BoardCell(grid, ui, k, {column * columnStep, 400 - row * rowStep});
   }
 
   SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -800}, {1000, 160});

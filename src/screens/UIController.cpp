@@ -32,6 +32,18 @@ bool IsActive(const SceneObject* object) { return object && object->activeInHier
 
 GameManager& Manager() { return *GameManager::instance; }
 
+// Every popup, one open at a time; the end of the panel tween closes all but the policy and the name entry.
+struct Popup {
+  SceneObject* UIController::* object;
+  bool closedWithPanel;
+};
+constexpr Popup popups[] = {{&UIController::policy, false},        {&UIController::hammerBonus, true},
+                            {&UIController::undoBonus, true},      {&UIController::binBonus, true},
+                            {&UIController::resetRequest, true},   {&UIController::continueForAds, true},
+                            {&UIController::quitRequest, true},    {&UIController::tutorial_menu, true},
+                            {&UIController::help, true},           {&UIController::language, true},
+                            {&UIController::leaderBoard, true},    {&UIController::inputName, false}};
+
 }  // namespace
 
 void UIController::Start() {
@@ -243,9 +255,8 @@ void UIController::StopAnim() {
   undo_open = false;
   hammer_open = false;
   bin_open = false;
-  for (SceneObject* o : {hammerBonus, undoBonus, binBonus, resetRequest, continueForAds, quitRequest, tutorial_menu,
-                         help, language, leaderBoard})
-    SetActive(o, false);
+  for (const Popup& popup : popups)
+    if (popup.closedWithPanel) SetActive(this->*popup.object, false);
   if (resetFromPause) {
     resetFromPause = false;
     pendingReset = nullptr;
@@ -361,9 +372,7 @@ engine::Routine UIController::IEHome() {
 // --- Popups ---
 
 void UIController::Show(SceneObject* bonus) {
-  for (SceneObject* o : {policy, hammerBonus, undoBonus, binBonus, resetRequest, continueForAds, quitRequest,
-                         tutorial_menu, help, language, leaderBoard, inputName})
-    SetActive(o, false);
+  for (const Popup& popup : popups) SetActive(this->*popup.object, false);
   open_popUp = true;
   InputOn(false);
   SetActive(lockImage, true);
