@@ -23,11 +23,6 @@ constexpr float busyRetry = 0.1f;
 
 void CommandHandler::Start() { resetGame = std::make_unique<ResetCommand>(); }
 
-void CommandHandler::OnDestroy() {
-  GameData::OnCoinsChange.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-}
-
 bool CommandHandler::Lock(float seconds) {
   if (lockButton) return false;
   lockButton = true;
@@ -82,7 +77,7 @@ void CommandHandler::Detach(void (CommandHandler::*onBought)(), void (CommandHan
 void CommandHandler::Clear() {
   GameController* game = GameController::instance;
   if (CancelHammer() || lockButton || !game) return;
-  if (BoardBusy() || game->cellsOnField <= 0) return;
+  if (BoardBusy() || game->cellsOnField() <= 0) return;
   Lock(hammerLockTime);
   hammerFromStock = TakeFree(hammer, BoosterItem::Hammer);
   hammerPaid = 0;
@@ -164,7 +159,7 @@ void CommandHandler::UndoTurn() {
   GameController* game = GameController::instance;
   if (lockButton || !game || BoardBusy()) return;
   Lock(undoLockTime);
-  if (game->commands.empty()) return;
+  if (game->commandCount() == 0) return;
   if (TakeFree(undo, BoosterItem::Undo)) {
     PopUndo();
     return;
@@ -180,12 +175,7 @@ void CommandHandler::BuyUndoBonus() {
 void CommandHandler::CancelUndoBuying() { Detach(&CommandHandler::BuyUndoBonus, &CommandHandler::CancelUndoBuying); }
 
 void CommandHandler::PopUndo() {
-  GameController* game = GameController::instance;
-  if (!game || game->commands.empty()) return;
-  std::unique_ptr<Command> command = std::move(game->commands.top());
-  game->commands.pop();
-  command->Execute();
-  if (game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
+  if (GameController* game = GameController::instance) game->UndoLastTurn();
 }
 
 void CommandHandler::Reset() {

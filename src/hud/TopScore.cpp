@@ -23,9 +23,4 @@ void TopScore::Start() {
   OnValueChanged();
 }
 
-void TopScore::OnDestroy() {
-  GameData::onTopScoresChanged.Remove(this, &TopScore::OnValueChanged);
-  GameData::onScoresChanged.Remove(this, &TopScore::OnValueChanged);
-}
-
 }  // namespace Zellory

@@ -18,7 +18,6 @@ class TopScore : public engine::Component {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Text* topScore = nullptr;

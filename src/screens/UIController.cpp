@@ -64,6 +64,7 @@ void UIController::Start() {
   GameData::OnCoinsUp.Add(this, &UIController::CoinsUp);
   GameData::onCombo.Add(this, &UIController::Combo);
   GameData::OnCoinsNotEnough.Add(this, &UIController::ShowShop);
+  GameController::onHelpWanted.Add(this, &UIController::ShowHelp);
 
   if (coinsUpText && inGameUI) {
     for (SceneObject*& label : coinsUp) {
@@ -74,22 +75,6 @@ void UIController::Start() {
     }
   }
   ShowMainScreen();
-}
-
-// The player data and the game manager's signals outlive the scene, the machine may outlive this.
-void UIController::OnDestroy() {
-  if (stateMachine && GameManager::instance && &GameManager::instance->stateMachine == stateMachine) {
-    for (State s : {State::MAIN_MENU, State::PLAY, State::IN_GAME, State::TUTORIAL, State::GAME_OVER}) {
-      stateMachine->Configure(s).onEnter.RemoveAll(this);
-      stateMachine->Configure(s).onExit.RemoveAll(this);
-    }
-  }
-  GameManagerSignals::InTutorial.RemoveAll(this);
-  GameManagerSignals::InContinueForAds.RemoveAll(this);
-  GameData::OnCoinsUp.RemoveAll(this);
-  GameData::onCombo.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-  GameData::OnCoinsChange.RemoveAll(this);
 }
 
 void UIController::Update() {
@@ -394,7 +379,7 @@ void UIController::ShowHammerBonus() {
 }
 
 void UIController::ShowUndoBonus() {
-  if (!GameController::instance || GameController::instance->commands.empty()) return;
+  if (!GameController::instance || GameController::instance->commandCount() == 0) return;
   undo_open = true;
   Show(undoBonus);
 }
