@@ -114,9 +114,9 @@ SceneObject& CoinLabel(SceneObject& parent) {
 }
 
 SceneObject& Hint(SceneObject& ui, std::string name, std::string_view text) {
-  SceneObject& hint = S::Panel(ui, std::move(name), {0, 400}, {900, 150}, S::slate);
+  SceneObject& hint = S::Panel(ui, std::move(name), {0, 460}, {900, 150}, S::slate);
   hint.transform().SetAnchors(bottom, bottom);
-  hint.transform().anchoredPosition({0, 400});
+  hint.transform().anchoredPosition({0, 460});
   S::Label(hint, "Text", text, {0, 0}, {880, 140}, 44, S::text);
   hint.SetActive(false);
   return hint;
