@@ -32,9 +32,9 @@ const std::array<Vision, 4> visions{{
 Rgb Seen(engine::Color c, const Vision& v) {
   const Rgb in{ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
   Rgb out{};
-  for (int row = 0; row < 3; ++row) {
+  for (std::size_t row = 0; row < 3; ++row) {
     double sum = 0;
-    for (int k = 0; k < 3; ++k) sum += v.m[row][k] * in[k];
+    for (std::size_t k = 0; k < 3; ++k) sum += v.m[row][k] * in[k];
     out[row] = std::clamp(sum, 0.0, 1.0);
   }
   return out;
