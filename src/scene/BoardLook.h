@@ -28,7 +28,8 @@ struct BoardLook {
   static constexpr engine::Color marker = engine::Color::Hex(0x101322);
   static constexpr engine::Color tutorialMarker = engine::Color::Hex(0xffd166);
   static constexpr engine::Color lock{0.05f, 0.07f, 0.14f, 0.35f};
-  static constexpr engine::Color rotateIcon{1, 1, 1, 0.7f};
+  static constexpr engine::Color rotateIcon = engine::Color::Hex(0x3b4a6e);
+  static constexpr engine::Color rotateGlyph = engine::Color::White();
 
   // One column is 96 units wide and rows are 84 apart: a pointy-top hexagon of circumradius 55.4.
   static constexpr engine::Vec2 cellSize{92, 106};

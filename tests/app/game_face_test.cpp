@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,14 +13,14 @@ namespace {
 class GameFaceTest : public AppFixture {
  protected:
   // A Hexagon game in progress: three cells, a best of 777, a single-hexagon piece of value 1.
-  void LaunchWithHexagonGame(int score, int coins, int hammers, int bins) {
+  void LaunchWithHexagonGame(int score, int coins, int hammers, int bins, std::vector<int> next = {1}) {
     std::filesystem::create_directories(dataDir);
     const nlohmann::json record = {
         {"Hexagon",
          {{"score", score},
           {"topScore", 777},
           {"cells", {{{"i", 1}, {"j", 1}, {"v", 1}}, {{"i", 1}, {"j", 2}, {"v", 1}}, {{"i", 5}, {"j", 5}, {"v", 4}}}},
-          {"next", {1}}}}};
+          {"next", next}}}};
     std::ofstream(dataDir / "jsonData.txt") << record.dump();
     Launch();
     engine::Preferences::SetInt("ShowedHelp", 1);
@@ -144,6 +145,36 @@ TEST_F(GameFaceTest, TheBinShowsItsPriceBeforeTakingCoins) {
     EXPECT_EQ(state["boosters"]["Bin"], 0);
     EXPECT_EQ(state["state"], coins >= 100 ? "IN_GAME" : "SHOP");
   }
+}
+
+// A press beside the hexagons, within a fingertip, still takes the piece; the turn arrow turns it.
+TEST_F(GameFaceTest, ThePieceTakesTouchesAroundItAndItsTurnArrowTurnsIt) {
+  LaunchWithHexagonGame(0, 0, 1, 1, {2, 3});
+  OpenHexagon();
+  const nlohmann::json piece = Run({"piece"}).back()["piece"];
+  ASSERT_EQ(piece.size(), 2u);
+  const double x = (piece[0]["x"].get<double>() + piece[1]["x"].get<double>()) / 2;
+  const double y = piece[0]["y"].get<double>();
+  EXPECT_EQ(Run({"hit " + std::to_string(x + 95) + " " + std::to_string(y + 45)}).back()["hit"],
+            "GameCanvas/InGame/NextCellMoving/TouchArea");
+
+  ASSERT_TRUE(TapButton("NextCellMoving/Rotate"));
+  EXPECT_NEAR(std::fmod(State()["rotation"].get<double>() + 360, 360), 300, 0.5);
+  ASSERT_TRUE(TapButton("NextCellMoving/Rotate"));
+  ASSERT_TRUE(TapButton("NextCellMoving/Rotate"));
+  ASSERT_TRUE(TapButton("NextCellMoving/Rotate"));
+  ASSERT_TRUE(TapButton("NextCellMoving/Rotate"));
+  ASSERT_TRUE(TapButton("NextCellMoving/Rotate"));
+  EXPECT_NEAR(std::fmod(State()["rotation"].get<double>() + 360, 360), 0, 0.5);
+
+  // Lifted above the finger while dragged, the piece lands on the tiles (3, 3) and (4, 3).
+  const nlohmann::json left = Run({"tile 3 3"}).back(), right = Run({"tile 4 3"}).back();
+  const double toX = (left["x"].get<double>() + right["x"].get<double>()) / 2;
+  const double toY = left["y"].get<double>() - 1.4 * 192;
+  Run({"drag " + std::to_string(x + 95) + " " + std::to_string(y + 45) + " " + std::to_string(toX) + " " +
+           std::to_string(toY) + " 0.4",
+       "wait 2"});
+  EXPECT_EQ(State()["cellsOnField"], 5);
 }
 
 }  // namespace
