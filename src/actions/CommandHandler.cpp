@@ -56,6 +56,14 @@ bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
   return true;
 }
 
+void CommandHandler::ReturnFree(Booster* booster, BoosterItem item) {
+  if (booster) {
+    booster->UpdateBooster(1);
+    return;
+  }
+  Booster::Stock(item, Booster::Stock(item) + 1);
+}
+
 void CommandHandler::Buy(int price, void (CommandHandler::*onBought)(), void (CommandHandler::*onShort)()) {
   GameData::OnCoinsChange.Add(this, onBought);
   GameData::OnCoinsNotEnough.Add(this, onShort);
@@ -67,13 +75,16 @@ void CommandHandler::Detach(void (CommandHandler::*onBought)(), void (CommandHan
   GameData::OnCoinsNotEnough.Remove(this, onShort);
 }
 
-// Hammer. Refused, without a lock, while the board is changing or has no cell to pick.
+// Hammer. Refused, without a lock, while the board is changing or has no cell to pick. A press on an
+// armed hammer puts it down.
 void CommandHandler::Clear() {
   GameController* game = GameController::instance;
-  if (lockButton || !game || game->isInHammerBonus()) return;
+  if (CancelHammer() || lockButton || !game) return;
   if (BoardBusy() || game->cellsOnField() <= 0) return;
   Lock(hammerLockTime);
-  if (TakeFree(hammer, BoosterItem::Hammer)) {
+  hammerFromStock = TakeFree(hammer, BoosterItem::Hammer);
+  hammerPaid = 0;
+  if (hammerFromStock) {
     game->ShowHammers();
     return;
   }
@@ -101,12 +112,27 @@ void CommandHandler::Hammer() {
     return;
   }
   if (!game->isInHammerBonus()) game->ShowHammers();
+  // The board emptied meanwhile: no cell to pick, so the payment goes back.
   if (!game->isInHammerBonus()) {
-    // The board emptied meanwhile: no cell to pick, so the payment goes back.
     game->HideHammer();
-    if (hammerPaid > 0) GameData::coins(GameData::coins() + hammerPaid);
+    GiveHammerBack();
   }
+}
+
+bool CommandHandler::CancelHammer() {
+  GameController* game = GameController::instance;
+  if (!game || !game->isInHammerBonus()) return false;
+  game->HideHammer();
+  GiveHammerBack();
+  UnlockButton();
+  return true;
+}
+
+void CommandHandler::GiveHammerBack() {
+  if (hammerFromStock) ReturnFree(hammer, BoosterItem::Hammer);
+  else if (hammerPaid > 0) GameData::coins(GameData::coins() + hammerPaid);
   hammerPaid = 0;
+  hammerFromStock = false;
 }
 
 void CommandHandler::ResetNextCell() {

@@ -56,7 +56,8 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
       {"main", ui.mainScreen},       {"inGame", ui.inGameUI},         {"gameOver", ui.gameOverScreen},
       {"pause", ui.pauseMenu},       {"settings", ui.settingsMenu},   {"shop", ui.shop},
       {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
-      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}};
+      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"binPopup", ui.binBonus},
+      {"resetRequest", ui.resetRequest}};
   for (const auto& [name, object] : panels)
     if (Shown(object)) screens.push_back(name);
   j["screens"] = screens;

@@ -8,8 +8,10 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/Pool.h"
+#include "hud/FingerTouchArea.h"
 #include "data/BoardTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scene/BoardLook.h"
 #include "scene/BoardTemplates.h"
@@ -68,9 +70,19 @@ QueueCellController& BuildQueue(SceneObject& moving, SceneObject& holder, const 
   shrink.from = queue.MoveCellScale;
   shrink.to = controller.nextCellScale;
   shrink.duration = 0.2f;
-  SceneObject& indicator = UiBuilder::Node(moving, "Rotate", {150, 0}, {56, 56});
-  Image& icon = UiBuilder::AddImage(indicator, UiBuilder::ShapePicture(DrawShape::Ring, 6), BoardLook::rotateIcon);
-  icon.raycastTarget = false;
+  // The piece takes touches well around its hexagons, at least a fingertip wide.
+  SceneObject& touch = UiBuilder::Node(moving, "TouchArea", {0, 0}, {0, 0});
+  UiBuilder::AddImage(touch, UiBuilder::ShapePicture(DrawShape::Circle), Color::Clear());
+  FingerTouchArea& area = touch.AddComponent<FingerTouchArea>();
+  area.diameter = 230;
+  area.onUp = &queue;
+  area.onBeginDrag = &queue;
+  area.onDrag = &queue;
+  area.onEndDrag = &queue;
+  // A turn arrow beside a two-hexagon piece; pressing it turns the piece as a tap on the piece does.
+  SceneObject& indicator = UiBuilder::Node(moving, "Rotate", {185, 0}, {84, 84});
+  UiBuilder::AddImage(indicator, UiBuilder::Icon("\u21BB", BoardLook::rotateGlyph), BoardLook::rotateIcon);
+  UiBuilder::AddButton(indicator).onClick.Add(&queue, &QueueCellController::Rotate);
   indicator.SetActive(false);
   queue.onClickTweenRotation = &turn;
   queue.onChangeRectPosition = &back;

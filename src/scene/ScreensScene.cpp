@@ -23,7 +23,9 @@ ScreensScene::Screens ScreensScene::Build() {
   Scene& scene = Scene::Current();
   Scene::Build build(scene);
 
-  SceneObject& background = Canvas::Create("BackgroundCanvas", -10).gameObject();
+  Canvas& backgroundCanvas = Canvas::Create("BackgroundCanvas", -10);
+  backgroundCanvas.fillsScreen = true;
+  SceneObject& background = backgroundCanvas.gameObject();
   UiBuilder::AddImage(UiBuilder::Fill(background, "Background"), UiBuilder::ShapePicture(DrawShape::Rect),
                       ScreensStyle::background)
       .raycastTarget = false;

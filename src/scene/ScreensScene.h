@@ -45,6 +45,7 @@ class ScreensScene {
     BoosterSlot hammer, undo, bin;
     engine::Button* hammerBuy = nullptr;  // "use" control of the hammer popup
     engine::Button* undoBuy = nullptr;    // "use" control of the undo popup
+    engine::Button* binBuy = nullptr;     // "use" control of the bin popup
     std::array<BoardSlot, boardCount> boards{};
   };
 

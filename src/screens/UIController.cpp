@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "actions/CommandHandler.h"
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -41,7 +42,8 @@ struct Popup {
   bool closedWithPanel;
 };
 constexpr Popup popups[] = {{&UIController::policy, false},        {&UIController::hammerBonus, true},
-                            {&UIController::undoBonus, true},      {&UIController::continueForAds, true},
+                            {&UIController::undoBonus, true},      {&UIController::binBonus, true},
+                            {&UIController::resetRequest, true},   {&UIController::continueForAds, true},
                             {&UIController::quitRequest, true},    {&UIController::tutorial_menu, true},
                             {&UIController::help, true},           {&UIController::language, true},
                             {&UIController::leaderBoard, true},    {&UIController::inputName, false}};
@@ -98,7 +100,9 @@ void UIController::BackKey() {
       break;
     case State::IN_GAME:
     case State::PLAY:
-      if (hammer_open || undo_open)
+      // An armed hammer is put down, not paused over.
+      if (commandHandler && commandHandler->CancelHammer()) break;
+      if (hammer_open || undo_open || bin_open)
         Hide();
       else
         Manager().Pause();
@@ -227,6 +231,8 @@ void UIController::StopShopAnim() {
     ShowHammerBonus();
   } else if (undo_open) {
     ShowUndoBonus();
+  } else if (bin_open) {
+    ShowBinBonus();
   } else {
     SetActive(lockImage, false);
   }
@@ -242,8 +248,17 @@ void UIController::StopAnim() {
   }
   undo_open = false;
   hammer_open = false;
+  bin_open = false;
   for (const Popup& popup : popups)
     if (popup.closedWithPanel) SetActive(this->*popup.object, false);
+  if (resetFromPause) {
+    resetFromPause = false;
+    pendingReset = nullptr;
+    if (CurrentState() == State::PAUSED) {
+      Pause();
+      return;
+    }
+  }
   if (open)
     ShowSettings();
   else
@@ -255,6 +270,7 @@ void UIController::StopAnim() {
 void UIController::OnStartScreen() { Manager().BackToMainMenu(); }
 
 void UIController::Pause() {
+  if (commandHandler) commandHandler->CancelHammer();
   InputOn(false);
   SetActive(lockImage, true);
   if (CurrentState() != State::PAUSED) Manager().Pause();
@@ -413,6 +429,35 @@ void UIController::ShowUndoBonus() {
   Show(undoBonus);
 }
 
+void UIController::ShowBinBonus() {
+  bin_open = true;
+  Show(binBonus);
+}
+
+void UIController::AskReset(std::function<void()> reset) {
+  pendingReset = std::move(reset);
+  Show(resetRequest);
+}
+
+void UIController::AskNewGame() {
+  SetActive(pauseMenu, false);
+  AskReset([this] { Reset(); });
+  resetFromPause = true;
+}
+
+void UIController::ConfirmReset() {
+  std::function<void()> reset = std::move(pendingReset);
+  pendingReset = nullptr;
+  SetActive(resetRequest, false);
+  if (resetFromPause) {
+    resetFromPause = false;
+    open_popUp = false;
+  } else {
+    Hide();
+  }
+  if (reset) reset();
+}
+
 void UIController::ShowTutorialMenu() {
   Show(tutorial_menu);
   SetActive(settingsMenu, false);
@@ -442,6 +487,7 @@ void UIController::ShowShop() {
   Manager().Shop();
   SetActive(hammerBonus, false);
   SetActive(undoBonus, false);
+  SetActive(binBonus, false);
   PlayPanel(true, &UIController::StopShopAnim);
 }
 

@@ -36,20 +36,31 @@ TEST_F(LabelTest, ScoreAndCoinsFollowTheirEvents) {
   EXPECT_EQ(TextOf(coins), "1234567");
 }
 
-TEST_F(LabelTest, BestScoreKeepsSceneTextUntilItsEvent) {
-  GameData::TopScore(500);
+// The label is hidden at launch while the first board's record loads, as the in-game overlay is.
+TEST_F(LabelTest, BestScoreShowsTheBoardsBestWhenItAppearsAndFollowsTheScorePastIt) {
   engine::SceneObject& best = Label("TopScore", "--");
+  best.SetActive(false);
   TopScore& top = best.AddComponent<TopScore>();
   Frame();
-  GameData::Score(600);  // a new best in play does not refresh the label either
-  Frame();
-  EXPECT_EQ(TextOf(best), "--");
-  EXPECT_FALSE(top.isUpdated);
-
-  GameData::TopScore(900);
+  GameData::TopScore(777);
   GameData::onTopScoresChanged.Raise();
-  EXPECT_EQ(TextOf(best), "900");
+  best.SetActive(true);
+  Frame();
+  EXPECT_EQ(TextOf(best), "777");
   EXPECT_TRUE(top.isUpdated);
+
+  GameData::Score(600);
+  EXPECT_EQ(TextOf(best), "777");
+  GameData::Score(800);
+  EXPECT_EQ(TextOf(best), "800");
+  GameData::Score(1250);
+  EXPECT_EQ(TextOf(best), "1250");
+
+  // Another board, loaded while the label is hidden, shows its own best when the label comes back.
+  best.SetActive(false);
+  GameData::TopScore(40);
+  best.SetActive(true);
+  EXPECT_EQ(TextOf(best), "40");
 }
 
 TEST_F(LabelTest, PriceLabelsShowTheirBoosterPrice) {

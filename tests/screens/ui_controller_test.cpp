@@ -295,16 +295,50 @@ TEST_F(UIControllerTest, HomeFromThePauseMenu) {
     EXPECT_FALSE(Shown(o)) << o->name();
 }
 
-TEST_F(UIControllerTest, ResetFromThePauseMenuStartsAFreshGame) {
+TEST_F(UIControllerTest, NewGameFromThePauseMenuAsksFirstThenStartsAFreshGame) {
   EnterGame();
   Back();
   Settle();
   Press(ui->pauseMenu, "ResetButton");
   Settle();
-  EXPECT_EQ(state(), State::IN_GAME);
+  EXPECT_EQ(state(), State::PAUSED);
+  EXPECT_TRUE(Shown(ui->resetRequest));
   EXPECT_FALSE(Shown(ui->pauseMenu));
-  EXPECT_FALSE(Shown(ui->lockImage));
+  EXPECT_TRUE(Shown(ui->lockImage));
+
+  Press(ui->resetRequest, "ConfirmButton");
+  Settle();
+  EXPECT_EQ(state(), State::IN_GAME);
+  for (engine::SceneObject* o : {ui->resetRequest, ui->pauseMenu, ui->lockImage}) EXPECT_FALSE(Shown(o)) << o->name();
   EXPECT_TRUE(screens.gameCanvas->interactable);
+}
+
+// Keeping the game, by the control or by the back key, goes back to the pause menu with the game intact.
+TEST_F(UIControllerTest, AResetRequestTurnedDownReturnsToThePauseMenu) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "keep control");
+    EnterGame();
+    Back();
+    Settle();
+    Press(ui->pauseMenu, "ResetButton");
+    Settle();
+    if (byBackKey)
+      Back();
+    else
+      Press(ui->resetRequest, "KeepButton");
+    Settle();
+    EXPECT_EQ(state(), State::PAUSED);
+    EXPECT_FALSE(Shown(ui->resetRequest));
+    EXPECT_TRUE(Shown(ui->pauseMenu));
+    EXPECT_TRUE(Shown(ui->lockImage));
+    Press(ui->pauseMenu, "ResumeButton");
+    Settle();
+    EXPECT_EQ(state(), State::IN_GAME);
+    Back();
+    Settle();
+    Press(ui->pauseMenu, "HomeButton");
+    Settle();
+  }
 }
 
 TEST_F(UIControllerTest, AGoneControllerIsNoLongerCalled) {

@@ -160,12 +160,8 @@ void GlRenderer::Draw(const DrawList& list) {
   glClear(GL_COLOR_BUFFER_BIT);
   if (!ok()) return;
 
-  // Nothing spills into the bars.
+  // Canvases reach beyond the reference rectangle to the screen's edges.
   const Vec2 low = Camera::CanvasToScreen({0, 0});
-  const Vec2 high = Camera::CanvasToScreen({Camera::referenceWidth, Camera::referenceHeight});
-  const int x0 = int(std::floor(low.x + 0.01f)), y0 = int(std::floor(low.y + 0.01f));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, int(std::ceil(high.x - 0.01f)) - x0, int(std::ceil(high.y - 0.01f)) - y0);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
