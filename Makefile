@@ -1,6 +1,8 @@
-# make run   builds the game (Release) and starts it in a window.
+# make run   builds the game (Release) and starts it in a window, with a local leaderboard server.
 # make test  builds everything and runs every test (window tests under Xvfb, audio on the null driver).
 # make web   builds the browser version into build/web/; make serve-web serves it on a loopback port.
+# make soak  kills the headless game hundreds of times while it plays and saves (ROUNDS=400).
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60).
 # make install / make uninstall   put the game, its desktop entry and icons under $(DESTDIR)$(PREFIX).
 BUILD      ?= build
 ASAN_BUILD ?= build/asan
@@ -17,14 +19,22 @@ DESTDIR    ?=
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-.PHONY: run test deps build asan test-asan bench clean web serve-web install uninstall
+ROUNDS       ?= 400
+FUZZ_BUILD   ?= build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test deps build asan test-asan bench soak fuzz clean web serve-web test-pg install uninstall
 
 run: build
-	$(BUILD)/bin/zellory $(ARGS)
+	tools/run-with-server.sh $(BUILD)/bin $(ARGS)
 
 test: build web $(WEB_TEST)/node_modules/.package-lock.json
 	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
 		ctest --output-on-failure -j $(JOBS)
+
+# The same, with a throw-away PostgreSQL cluster so the leaderboard server is tested on both engines.
+test-pg: build
+	tools/with-postgres.sh $(MAKE) --no-print-directory test
 
 deps:
 	@tools/install-deps.sh
@@ -67,6 +77,10 @@ uninstall:
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+	tools/with-postgres.sh bench/server-bench.sh $(BUILD)
+
+soak: build
+	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'
 
 clean:
 	rm -rf $(BUILD)

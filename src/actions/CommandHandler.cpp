@@ -5,6 +5,7 @@
 #include "actions/ResetCommand.h"
 #include "board/GameController.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -23,11 +24,6 @@ constexpr float busyRetry = 0.1f;
 }  // namespace
 
 void CommandHandler::Start() { resetGame = std::make_unique<ResetCommand>(); }
-
-void CommandHandler::OnDestroy() {
-  GameData::OnCoinsChange.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-}
 
 bool CommandHandler::Lock(float seconds) {
   if (lockButton) return false;
@@ -48,15 +44,24 @@ bool CommandHandler::BoardBusy() {
 }
 
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
+  engine::Preferences::Hold();  // the stock taken is stored with the board that shows the booster's work
   if (booster) {
-    if (engine::Preferences::GetInt(EnumName(booster->item), 1) <= 0) return false;
+    if (Booster::Stock(booster->item) <= 0) return false;
     booster->UpdateBooster(-1);
     return true;
   }
-  const int stock = engine::Preferences::GetInt(EnumName(item), 1);
+  const int stock = Booster::Stock(item);
   if (stock <= 0) return false;
-  engine::Preferences::SetInt(EnumName(item), stock - 1);
+  Booster::Stock(item, stock - 1);
   return true;
+}
+
+void CommandHandler::ReturnFree(Booster* booster, BoosterItem item) {
+  if (booster) {
+    booster->UpdateBooster(1);
+    return;
+  }
+  Booster::Stock(item, Booster::Stock(item) + 1);
 }
 
 void CommandHandler::Buy(int price, void (CommandHandler::*onBought)(), void (CommandHandler::*onShort)()) {
@@ -70,13 +75,16 @@ void CommandHandler::Detach(void (CommandHandler::*onBought)(), void (CommandHan
   GameData::OnCoinsNotEnough.Remove(this, onShort);
 }
 
-// Hammer. Refused, without a lock, while the board is changing or has no cell to pick.
+// Hammer. Refused, without a lock, while the board is changing or has no cell to pick. A press on an
+// armed hammer puts it down.
 void CommandHandler::Clear() {
   GameController* game = GameController::instance;
-  if (lockButton || !game || game->isInHammerBonus()) return;
-  if (BoardBusy() || game->cellsOnField <= 0) return;
+  if (CancelHammer() || lockButton || !game) return;
+  if (BoardBusy() || game->cellsOnField() <= 0) return;
   Lock(hammerLockTime);
-  if (TakeFree(hammer, BoosterItem::Hammer)) {
+  hammerFromStock = TakeFree(hammer, BoosterItem::Hammer);
+  hammerPaid = 0;
+  if (hammerFromStock) {
     game->ShowHammers();
     return;
   }
@@ -104,12 +112,27 @@ void CommandHandler::Hammer() {
     return;
   }
   if (!game->isInHammerBonus()) game->ShowHammers();
+  // The board emptied meanwhile: no cell to pick, so the payment goes back.
   if (!game->isInHammerBonus()) {
-    // The board emptied meanwhile: no cell to pick, so the payment goes back.
     game->HideHammer();
-    if (hammerPaid > 0) GameData::coins(GameData::coins() + hammerPaid);
+    GiveHammerBack();
   }
+}
+
+bool CommandHandler::CancelHammer() {
+  GameController* game = GameController::instance;
+  if (!game || !game->isInHammerBonus()) return false;
+  game->HideHammer();
+  GiveHammerBack();
+  UnlockButton();
+  return true;
+}
+
+void CommandHandler::GiveHammerBack() {
+  if (hammerFromStock) ReturnFree(hammer, BoosterItem::Hammer);
+  else if (hammerPaid > 0) GameData::coins(GameData::coins() + hammerPaid);
   hammerPaid = 0;
+  hammerFromStock = false;
 }
 
 void CommandHandler::ResetNextCell() {
@@ -139,7 +162,7 @@ void CommandHandler::UndoTurn() {
   GameController* game = GameController::instance;
   if (lockButton || !game || BoardBusy()) return;
   Lock(undoLockTime);
-  if (game->commands.empty()) return;
+  if (game->commandCount() == 0) return;
   if (TakeFree(undo, BoosterItem::Undo)) {
     PopUndo();
     return;
@@ -156,11 +179,7 @@ void CommandHandler::CancelUndoBuying() { Detach(&CommandHandler::BuyUndoBonus, 
 
 void CommandHandler::PopUndo() {
   GameController* game = GameController::instance;
-  if (!game || game->commands.empty()) return;
-  std::unique_ptr<Command> command = std::move(game->commands.top());
-  game->commands.pop();
-  command->Execute();
-  if (game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
+  if (game && game->UndoLastTurn()) ProgressSignals::settled.Raise();
 }
 
 void CommandHandler::Reset() {

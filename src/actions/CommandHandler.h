@@ -24,6 +24,9 @@ class CommandHandler : public engine::Component {
   void ResetNextCell();
   void UndoTurn();
   void Reset();
+  // Puts an armed hammer down: the use goes back where it came from, to the stock or as the coins
+  // paid for it. False when no hammer was armed.
+  bool CancelHammer();
 
   // Purchase continuations, attached to the coin events only while a purchase is pending.
   void BuyHammerBonus();
@@ -40,7 +43,6 @@ class CommandHandler : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   bool Lock(float seconds);
@@ -50,9 +52,13 @@ class CommandHandler : public engine::Component {
   static bool BoardBusy();
   // Takes one free use from the stock if there is one.
   static bool TakeFree(Booster* booster, BoosterItem item);
+  static void ReturnFree(Booster* booster, BoosterItem item);
+  // The armed or bought hammer was not used: the stock or the coins get it back.
+  void GiveHammerBack();
   void PopUndo();
 
   int hammerPaid = 0;
+  bool hammerFromStock = false;  // the armed hammer was a free use
 };
 
 }  // namespace Zellory

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-
-#include <nlohmann/json.hpp>
+#include <iostream>
+#include <string>
 
 #include "app/GameCommands.h"
 #include "app/GreedyBot.h"
 #include "app/LineReader.h"
+#include "app/NoticeScreen.h"
 #include "app/ScriptDriver.h"
+#include "online/CommonLib.h"
+#include "online/OnlineSettings.h"
+#include "app/StopSignals.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -17,24 +21,82 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/EventSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileLock.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/net/HttpClient.h"
 #include "scene/GameScene.h"
 
 namespace Zellory {
 
-App::App(const Options& options, std::ostream& out) : options_(options), out_(out) {
+namespace {
+
+// Names the file kept in the data folder while a game runs on it.
+constexpr const char* lockName = "/zellory.lock";
+
+}  // namespace
+
+App::App(const Options& options, std::ostream& out, HttpFactory makeHttp) : options_(options), out_(out) {
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
-  engine::Preferences::Open(engine::DataFolder::Path() + "/preferences.sqlite");
-  engine::Random::Seed(options_.seed ? *options_.seed
-                                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const std::string& folder = engine::DataFolder::Path();
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
+  lock_ = std::make_unique<engine::FileLock>(folder + lockName);
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
+  if (lock_->outcome() == engine::FileLock::Outcome::HeldElsewhere) {
+    ShowRefusal();
+    return;
+  }
+  if (lock_->outcome() == engine::FileLock::Outcome::Unavailable)
+    engine::Log::Warning("Could not lock the data folder " + folder + " (" + lock_->reason() +
+                         "); another game on it would not be noticed");
+  // Only this game writes here now: temporary files are what killed writes left.
+  engine::Files::RemoveTemporaries(folder);
+  engine::Preferences::Open(folder + "/preferences.sqlite");
+  engine::Random::Seed(options_.seed ? *options_.seed
+                                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   game_ = std::make_unique<GameSceneRefs>(GameScene::Build());
+  ConnectLeaderboard(makeHttp);
   GameCommands::Register(*driver_, *game_);
+  if (options_.bot.empty() && engine::Preferences::ReadOnly()) ShowReadOnly();
 }
 
+void App::ConnectLeaderboard(const HttpFactory& makeHttp) {
+  const OnlineSettings settings = OnlineSettings::Load(options_.online);
+  if (CommonLib::_instance) CommonLib::_instance->settings = settings;
+  if (settings.Configured() && makeHttp) {
+    engine::HttpClient::Use(makeHttp());
+    engine::Log::Info("Leaderboard at " + settings.baseAddress);
+  }
+}
+
+void App::ShowRefusal() {
+  const std::string message = "Zellory is already running with the data folder " + engine::DataFolder::Path() +
+                              "; this one does not start. Close the other one first.";
+  std::cerr << message << std::endl;
+  NoticeScreen::Show("Zellory is already running\non this computer.\nClose the other one first.",
+                     [this] { engine_->RequestQuit(); });
+}
+
+void App::ShowReadOnly() {
+  engine::Log::Error("Progress cannot be saved: the data folder " + engine::DataFolder::Path() + " is read-only");
+  NoticeScreen::Show("Progress cannot be saved:\nthe data folder is read-only.");
+}
+
+bool App::StopOnSignal() {
+  if (StopSignals::received() == 0) return false;
+  engine::Log::Info("Stopping on signal " + std::to_string(StopSignals::received()));
+  if (!engine_->quitRequested()) {
+    engine_->AppQuit();
+    engine_->RequestQuit();
+  }
+  return true;
+}
+
+int App::ExitCode(int code) { return StopSignals::received() != 0 ? 128 + StopSignals::received() : code; }
+
 App::~App() {
+  engine::HttpClient::Use(nullptr);
   engine_.reset();
   engine::Preferences::Close();
 }
@@ -51,37 +113,41 @@ void App::AttachScript(bool waitForLines) {
 }
 
 int App::RunHeadless() {
+  if (refused()) return refusedExit;
   engine::Device::SetOpener({});  // headless runs only record the links they would open
   AttachScript(true);
   ScaleDragThreshold();
   engine::HeadlessBackend backend(*engine_);
-  backend.SetFrameHook([this] { return driver_->BeforeFrame(); });
+  backend.SetFrameHook([this] { return !StopOnSignal() && driver_->BeforeFrame(); });
   backend.Run();
   if (!engine_->quitRequested()) engine_->AppQuit();
-  return reader_ && reader_->failed() ? 1 : 0;
+  return ExitCode(reader_ && reader_->failed() ? 1 : 0);
 }
 
 int App::RunBot() {
+  if (refused()) return refusedExit;
   engine::Device::SetOpener({});
   engine::Log::SetEcho(false);
   ScaleDragThreshold();
   GreedyBot bot(*driver_, *game_, out_, options_.board, options_.games);
   engine::HeadlessBackend backend(*engine_);
   backend.drawing(false);
-  backend.SetFrameHook([&bot] { return bot.BeforeFrame(); });
+  backend.SetFrameHook([this, &bot] { return !StopOnSignal() && bot.BeforeFrame(); });
   backend.Run();
   bot.PrintSummary();
   std::size_t errors = 0;
   for (const auto& line : engine::Log::Recent(engine::Log::capacity))
     if (line.level == engine::LogLevel::Error) {
       ++errors;
-      out_ << nlohmann::json{{"error", line.text}}.dump() << std::endl;
+      driver_->Fail(line.text);
     }
-  return errors == 0 ? 0 : 2;
+  return ExitCode(errors == 0 ? 0 : 2);
 }
 
-void App::BeforeWindowFrame() {
-  if (reader_) driver_->BeforeFrame();
+bool App::BeforeWindowFrame() {
+  // The window's loop stops after this frame and saves as it does when the window is closed.
+  if (StopSignals::received() != 0) engine_->RequestQuit();
+  return reader_ && driver_->BeforeFrame();
 }
 
 }  // namespace Zellory

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -6,7 +7,9 @@
 
 namespace engine {
 class Engine;
-}
+class FileLock;
+class HttpClient;
+}  // namespace engine
 
 namespace Zellory {
 
@@ -18,7 +21,10 @@ struct GameSceneRefs;
 // to a back end.
 class App {
  public:
-  App(const Options& options, std::ostream& out);
+  // Makes the HTTP client of the back end in use; without one the leaderboard stays offline.
+  using HttpFactory = std::function<std::unique_ptr<engine::HttpClient>()>;
+
+  App(const Options& options, std::ostream& out, HttpFactory makeHttp = {});
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -26,19 +32,33 @@ class App {
   engine::Engine& engine() { return *engine_; }
   ScriptDriver& driver() { return *driver_; }
   const GameSceneRefs& game() const { return *game_; }
+  // Another game runs on the same data folder: this one shows why and does not start.
+  bool refused() const { return !game_; }
+  static constexpr int refusedExit = 3;
 
   int RunHeadless();
   // Lets the greedy bot play the games the options ask for; non-zero when the log has errors.
   int RunBot();
-  // The window back end is linked only into the program; it calls this before each frame.
-  void BeforeWindowFrame();
+  // The window back end is linked only into the program; it calls this before each frame. True while
+  // a script still has steps to run or lines to come.
+  bool BeforeWindowFrame();
   void AttachScript(bool waitForLines);
   // Scales the drag threshold to the screen density; the back end calls it once the screen is known.
   void ScaleDragThreshold();
+  // After SIGTERM, SIGINT or SIGHUP: saves as at quitting and asks the back end to stop; true then.
+  bool StopOnSignal();
+  // The exit code of a run: 128 + the signal that stopped it, else `code`.
+  static int ExitCode(int code);
 
  private:
+  // The leaderboard service of the settings; without one every request fails at once as offline.
+  void ConnectLeaderboard(const HttpFactory& makeHttp);
+  void ShowRefusal();
+  void ShowReadOnly();
+
   const Options options_;
   std::ostream& out_;
+  std::unique_ptr<engine::FileLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptDriver> driver_;
   std::unique_ptr<GameSceneRefs> game_;

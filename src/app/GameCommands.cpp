@@ -1,9 +1,12 @@
 #include "app/GameCommands.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "actions/Booster.h"
 #include "actions/QueueCellController.h"
+#include "app/LeaderboardCommands.h"
 #include "app/ScriptDriver.h"
 #include "board/BoardState.h"
 #include "board/ButtonController.h"
@@ -13,7 +16,6 @@
 #include "flow/GameManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/Preferences.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
@@ -28,10 +30,11 @@ constexpr float pieceLift = 1.4f;
 
 bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
+// A drag of the piece takes 0.3 seconds of headless time.
+constexpr int placeFrames = 18;
+
 int Index(const std::string& text) {
-  const float v = ScriptDriver::Number(text);
-  if (v != float(int(v))) throw std::invalid_argument("'" + text + "' is not a whole number");
-  return int(v);
+  return ScriptDriver::WholeNumber(text, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
 }
 
 }  // namespace
@@ -43,21 +46,22 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   j["key"] = game.manager.key;
   j["IsBestScore"] = GameData::IsBestScore();
   j["continueCounter"] = GameData::continueCounter();
-  j["boosters"] = {{"Hammer", engine::Preferences::GetInt("Hammer", 1)},
-                   {"Undo", engine::Preferences::GetInt("Undo", 1)},
-                   {"Bin", engine::Preferences::GetInt("Bin", 1)}};
+  j["boosters"] = nlohmann::json::object();
+  for (const BoosterItem item : boosterItems) j["boosters"][std::string(EnumName(item))] = Booster::Stock(item);
   j["hammerMode"] = game.board.isInHammerBonus();
-  j["undoHistory"] = game.board.commands.size();
+  j["undoHistory"] = game.board.commandCount();
   j["rotation"] = game.board.nextFieldHolder ? game.board.nextFieldHolder->transform().eulerAngles().z : 0.f;
   nlohmann::json screens = nlohmann::json::array();
   const std::pair<const char*, const engine::SceneObject*> panels[] = {
       {"main", ui.mainScreen},       {"inGame", ui.inGameUI},         {"gameOver", ui.gameOverScreen},
       {"pause", ui.pauseMenu},       {"settings", ui.settingsMenu},   {"shop", ui.shop},
       {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
-      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}};
+      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"binPopup", ui.binBonus},
+      {"resetRequest", ui.resetRequest}};
   for (const auto& [name, object] : panels)
     if (Shown(object)) screens.push_back(name);
   j["screens"] = screens;
+  j["leaderboard"] = LeaderboardCommands::State(ui);
   return j;
 }
 
@@ -70,15 +74,15 @@ Vec2 GameCommands::Tile(const GameSceneRefs& game, int i, int j) {
 void GameCommands::Place(ScriptDriver& driver, const GameSceneRefs& game, int i, int j) {
   const Vec2 target = Tile(game, i, j);
   const GameController& board = game.board;
-  if (board.nextCells.empty() || !board.nextFieldHolder) throw std::runtime_error("no piece in the queue");
+  if (board.nextCells().empty() || !board.nextFieldHolder) throw std::runtime_error("no piece in the queue");
   const engine::Transform& holder = board.nextFieldHolder->transform();
-  const Vec3 first = board.nextCells.front()->transform().position();
+  const Vec3 first = board.nextCells().front()->transform().position();
   // While dragged the holder is at full size: the first hexagon's offset grows by 1 / queue scale.
   const float grow = game.queue.MoveCellScale.x / holder.localScale().x;
   const Vec3 offset = (first - holder.position()) * grow;
   const Vec3 targetWorld = engine::Camera::CanvasToWorld(target);
   const Vec3 pointer = targetWorld - offset - Vec3{0, pieceLift, 0};
-  driver.Drag(engine::Camera::WorldToCanvas(first), engine::Camera::WorldToCanvas(pointer), 0.3f);
+  driver.Drag(engine::Camera::WorldToCanvas(first), engine::Camera::WorldToCanvas(pointer), placeFrames);
 }
 
 void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
@@ -89,7 +93,7 @@ void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
   });
   driver.Register("piece", "", 0, 0, [&driver, game](const ScriptDriver::Args&) {
     nlohmann::json hexes = nlohmann::json::array();
-    for (const HexagonController* h : game.board.nextCells) {
+    for (const HexagonController* h : game.board.nextCells()) {
       const Vec2 p = engine::Camera::WorldToCanvas(h->transform().position());
       hexes.push_back({{"x", p.x}, {"y", p.y}, {"value", h->CellValue()}});
     }
@@ -97,6 +101,7 @@ void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
   });
   driver.Register("place", "I J", 2, 0,
                   [&driver, game](const ScriptDriver::Args& a) { Place(driver, game, Index(a[0]), Index(a[1])); });
+  LeaderboardCommands::Register(driver, game.ui);
 }
 
 }  // namespace Zellory

@@ -1,8 +1,10 @@
 #include "app/LineReader.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
+#include "app/StopSignals.h"
 #include "platform/core/Log.h"
 
 namespace Zellory {
@@ -37,7 +39,9 @@ LineReader::~LineReader() {
 
 std::optional<std::string> LineReader::Next(bool wait) {
   std::unique_lock lock(mutex_);
-  if (wait) ready_.wait(lock, [this] { return !lines_.empty() || done_; });
+  // Waits in slices, so a stop signal is seen even while no line comes.
+  constexpr auto slice = std::chrono::milliseconds(50);
+  while (wait && lines_.empty() && !done_ && StopSignals::received() == 0) ready_.wait_for(lock, slice);
   if (lines_.empty()) return std::nullopt;
   std::string line = std::move(lines_.front());
   lines_.pop_front();

@@ -24,6 +24,8 @@ std::optional<int> Options::Parse(int argc, char** argv) {
   cli.add_option("--games", games, "Number of games the bot plays")->check(CLI::PositiveNumber);
   std::vector<std::string> boards(GameConfig::boardKeys.begin(), GameConfig::boardKeys.end());
   cli.add_option("--board", board, "Board the bot plays")->check(CLI::IsMember(boards));
+  cli.add_option("--online", online,
+                 "Leaderboard service address (default: ZELLORY_ONLINE_URL, else online.json in the config folder)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct Options {
   std::string bot;      // "greedy" or empty
   int games = 1;
   std::string board = "Hexagon";
+  std::string online;   // leaderboard service address; overrides the settings file and environment
 
   // Parses argv; returns an exit code when the program should stop at once (help, version, error).
   std::optional<int> Parse(int argc, char** argv);

@@ -1,6 +1,8 @@
 #include "app/ScriptDriver.h"
 
+#include <locale>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/EventSystem.h"
+#include "platform/render/Utf8.h"
 
 namespace Zellory {
 
@@ -19,7 +22,21 @@ using engine::Vec2;
 
 namespace {
 
-int FramesFor(float seconds) { return std::max(0, int(std::lround(seconds / engine::HeadlessBackend::frameSeconds))); }
+constexpr int mostFrames = std::numeric_limits<int>::max();
+
+// Parses the whole text as a decimal number; nullopt when it is not one.
+std::optional<double> Decimal(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// A reply is printed even when a text in it is not UTF-8: such bytes become U+FFFD there.
+std::string Dump(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::vector<std::string> Split(const std::string& line) {
   std::istringstream in(line);
@@ -53,9 +70,46 @@ float ScriptDriver::Number(const std::string& text) {
   return v;
 }
 
-void ScriptDriver::Print(const nlohmann::json& value) { out_ << value.dump() << std::endl; }
+int ScriptDriver::WholeNumber(const std::string& text, int low, int high) {
+  const std::optional<double> value = Decimal(text);
+  if (!value || *value != std::floor(*value) || *value < low || *value > high)
+    throw std::invalid_argument("'" + text + "' is not a whole number from " + std::to_string(low) + " to " +
+                                std::to_string(high));
+  return int(*value);
+}
 
-void ScriptDriver::Fail(const std::string& message) { out_ << nlohmann::json{{"error", message}}.dump() << std::endl; }
+int ScriptDriver::FramesFor(const std::string& seconds) {
+  constexpr double frame = engine::HeadlessBackend::frameSeconds;
+  const std::optional<double> value = Decimal(seconds);
+  if (!value || *value < 0 || std::round(*value / frame) > mostFrames)
+    throw std::invalid_argument("'" + seconds + "' is not a number of seconds from 0 to " +
+                                std::to_string(int(mostFrames * frame)));
+  return int(std::lround(*value / frame));
+}
+
+std::string ScriptDriver::Escaped(std::string_view text) {
+  static constexpr std::string_view replacementBytes = "\xEF\xBF\xBD";
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = engine::Utf8::Next(text, pos);
+    if (c == engine::Utf8::replacement && text.substr(start, replacementBytes.size()) != replacementBytes) {
+      const auto byte = static_cast<unsigned char>(text[start]);
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    } else {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
+void ScriptDriver::Print(const nlohmann::json& value) { out_ << Dump(value) << std::endl; }
+
+void ScriptDriver::Fail(const std::string& message) { out_ << Dump({{"error", Escaped(message)}}) << std::endl; }
 
 void ScriptDriver::RunLine(const std::string& line) {
   const std::vector<std::string> words = Split(line);
@@ -86,17 +140,23 @@ bool ScriptDriver::BeforeFrame() {
     RunLine(*line);
     if (engine_.quitRequested()) return false;
   }
-  std::function<void()> action = std::move(pending_.front());
+  // The step is taken off the queue before it runs, so a step may queue more work behind itself.
+  Step step = std::move(pending_.front());
   pending_.pop_front();
-  if (action) action();
+  if (!step()) pending_.push_front(std::move(step));
   return true;
 }
 
 void ScriptDriver::QueueFrames(int frames) {
-  for (int k = 0; k < frames; ++k) pending_.emplace_back();
+  if (frames > 0) pending_.emplace_back([left = frames]() mutable { return --left == 0; });
 }
 
-void ScriptDriver::QueueAction(std::function<void()> action) { pending_.push_back(std::move(action)); }
+void ScriptDriver::QueueAction(std::function<void()> action) {
+  pending_.emplace_back([action = std::move(action)] {
+    if (action) action();
+    return true;
+  });
+}
 
 void ScriptDriver::Press(Vec2 canvas) {
   QueueAction([this, canvas] { engine_.PointerDown(engine::Camera::CanvasToScreen(canvas)); });
@@ -110,10 +170,13 @@ void ScriptDriver::Release(Vec2 canvas) {
   QueueAction([this, canvas] { engine_.PointerUp(engine::Camera::CanvasToScreen(canvas)); });
 }
 
-void ScriptDriver::Drag(Vec2 from, Vec2 to, float seconds) {
+void ScriptDriver::Drag(Vec2 from, Vec2 to, int frames) {
   Press(from);
-  const int steps = std::max(2, FramesFor(seconds));
-  for (int k = 1; k <= steps; ++k) Move(Vec2::Lerp(from, to, float(k) / float(steps)));
+  pending_.emplace_back([this, from, to, steps = std::max(2, frames), k = 0]() mutable {
+    ++k;
+    engine_.PointerMove(engine::Camera::CanvasToScreen(Vec2::Lerp(from, to, float(double(k) / steps))));
+    return k == steps;
+  });
   Release(to);
   QueueFrames(1);
 }
@@ -124,8 +187,8 @@ void ScriptDriver::RegisterBuiltins() {
     for (const auto& [name, c] : commands_) list.push_back(name + (c.usage.empty() ? "" : " " + c.usage));
     Print({{"commands", list}});
   });
-  Register("wait", "SECONDS", 1, 0, [this](const Args& a) { QueueFrames(FramesFor(Number(a[0]))); });
-  Register("frames", "N", 1, 0, [this](const Args& a) { QueueFrames(std::max(0, int(Number(a[0])))); });
+  Register("wait", "SECONDS", 1, 0, [this](const Args& a) { QueueFrames(FramesFor(a[0])); });
+  Register("frames", "N", 1, 0, [this](const Args& a) { QueueFrames(WholeNumber(a[0], 0, mostFrames)); });
   auto point = [](const Args& a, std::size_t k) { return Vec2{Number(a[k]), Number(a[k + 1])}; };
   Register("tap", "X Y", 2, 0, [this, point](const Args& a) {
     Press(point(a, 0));
@@ -136,7 +199,7 @@ void ScriptDriver::RegisterBuiltins() {
   Register("move", "X Y", 2, 0, [this, point](const Args& a) { Move(point(a, 0)); });
   Register("release", "X Y", 2, 0, [this, point](const Args& a) { Release(point(a, 0)); });
   Register("drag", "X0 Y0 X1 Y1 [SECONDS]", 4, 1, [this, point](const Args& a) {
-    Drag(point(a, 0), point(a, 2), a.size() > 4 ? Number(a[4]) : 0.3f);
+    Drag(point(a, 0), point(a, 2), FramesFor(a.size() > 4 ? a[4] : "0.3"));
   });
   Register("key", "back", 1, 0, [this](const Args& a) {
     if (a[0] != "back") throw std::invalid_argument("unknown key '" + a[0] + "'");
@@ -159,7 +222,8 @@ void ScriptDriver::RegisterBuiltins() {
   Register("tree", "", 0, 0, [this](const Args&) { Print(TreeDump::Json(engine_)); });
   Register("log", "[COUNT]", 0, 1, [this](const Args& a) {
     nlohmann::json lines = nlohmann::json::array();
-    for (const auto& l : engine::Log::Recent(a.empty() ? 50 : std::size_t(std::max(0.f, Number(a[0])))))
+    const int count = a.empty() ? 50 : WholeNumber(a[0], 0, int(engine::Log::capacity));
+    for (const auto& l : engine::Log::Recent(std::size_t(count)))
       lines.push_back({{"level", engine::LogLevelName(l.level)}, {"text", l.text}});
     Print({{"log", lines}});
   });

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,17 +35,24 @@ class ScriptDriver {
   bool BeforeFrame();
   void RunLine(const std::string& line);
 
-  // For command handlers.
+  // For command handlers. Queued work is consumed one frame at a time and holds no memory
+  // proportional to a frame count.
   void QueueFrames(int frames);
   void QueueAction(std::function<void()> action);  // runs before one frame
   void Press(engine::Vec2 canvas);
   void Move(engine::Vec2 canvas);
   void Release(engine::Vec2 canvas);
-  // A real press, moves over `seconds`, and a release.
-  void Drag(engine::Vec2 from, engine::Vec2 to, float seconds);
+  // A real press, moves over `frames` (at least two), and a release.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int frames);
   void Print(const nlohmann::json& value);
   void Fail(const std::string& message);
   static float Number(const std::string& text);  // throws std::invalid_argument
+  // A whole number from `low` to `high` ("5.0" reads as 5); throws std::invalid_argument.
+  static int WholeNumber(const std::string& text, int low, int high);
+  // Frames of headless time in a text of seconds, from 0 to the most a count holds; throws as above.
+  static int FramesFor(const std::string& seconds);
+  // The text with every byte that is not part of valid UTF-8 written as \xNN, so it prints as JSON.
+  static std::string Escaped(std::string_view text);
   bool idle() const { return pending_.empty(); }
   engine::Engine& engine() { return engine_; }
 
@@ -55,12 +63,14 @@ class ScriptDriver {
     int optional;
     Handler handler;
   };
+  // One frame's work; true when it is finished, false to be called again before the next frame.
+  using Step = std::function<bool()>;
   void RegisterBuiltins();
 
   engine::Engine& engine_;
   std::ostream& out_;
   std::map<std::string, Command> commands_;
-  std::deque<std::function<void()>> pending_;
+  std::deque<Step> pending_;
   LineReader* reader_ = nullptr;
   bool wait_ = true;
 };

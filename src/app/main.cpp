@@ -3,7 +3,9 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "platform/core/Log.h"
+#include "platform/curl/CurlHttpClient.h"
 #if ZELLORY_HAS_WINDOW
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/OpenAlAudioDevice.h"
@@ -31,7 +33,7 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
   app.AttachScript(false);
   app.ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
-  window.SetFrameHook([&app] { app.BeforeWindowFrame(); });
+  window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
   window.Run();
   engine::AudioDevice::Use(nullptr);
   return 0;
@@ -48,8 +50,10 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
 int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
-  Zellory::App app(options, std::cout);
+  Zellory::StopSignals::Install();
+  Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); });
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
-  return RunWindow(app, options);
+  const int code = RunWindow(app, options);
+  return app.refused() ? Zellory::App::refusedExit : Zellory::App::ExitCode(code);
 }

@@ -1,15 +1,13 @@
 #include "board/BoardMerger.h"
 
-#include <algorithm>
-
 #include "board/BoardBlast.h"
 #include "board/CellMergeAnimation.h"
 #include "board/GameController.h"
-#include "board/GroupSearch.h"
 #include "board/HexagonController.h"
 #include "board/Pool.h"
-#include "data/GameConfig.h"
+#include "board/model/BoardRules.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -23,44 +21,48 @@ constexpr float afterChainWait = 0.1f;
 }  // namespace
 
 BoardMerger::BoardMerger(GameController& owner) : game(owner) {
-  searched.reserve(static_cast<std::size_t>(Pool::poolCount));
+  positions.reserve(static_cast<std::size_t>(Pool::poolCount));
 }
 
 bool BoardMerger::CombineCells(int i, int j) {
   test = game.StartRoutine(CombiningCells(i, j));
-  return game.isCombining;
+  return game.isCombining_;
 }
 
 engine::Routine BoardMerger::CombiningCells(int i, int j) {
   HexagonController* cell = game.CellAt(i, j);
   if (!cell) {
-    game.isCombining = false;
+    game.isCombining_ = false;
     co_return;
   }
-  searched.clear();
-  game.sameCells.clear();
-  GroupSearch::Collect(game.cells, i, j, cell->CellValue(), searched, game.sameCells);
-  const int n = static_cast<int>(game.sameCells.size());
-  if (n < game.identicCells) {
-    game.isCombining = false;
+  game.Values(values);
+  game.rules().Group(values, {i, j}, positions);
+  game.sameCells_.clear();
+  for (const Coords at : positions) game.sameCells_.push_back(game.CellAt(at.i, at.j));
+  const int n = static_cast<int>(game.sameCells_.size());
+  if (!game.rules().Merges(n)) {
+    game.isCombining_ = false;
     co_return;
   }
-  game.isCombining = true;
+  game.isCombining_ = true;
   stage = Stage::Found;
-  game.cellsOnField -= n - 1;
-  for (std::size_t k = 1; k < game.sameCells.size(); ++k)
-    game.TransparentBackCell(game.sameCells[k]->i, game.sameCells[k]->j, 255);
+  game.cellsOnField_ -= n - 1;
+  for (std::size_t k = 1; k < game.sameCells_.size(); ++k)
+    game.TransparentBackCell(game.sameCells_[k]->i, game.sameCells_[k]->j, 255);
   co_await engine::EndOfFrame();
   StartAnimation();
 }
 
 void BoardMerger::StartAnimation() {
   stage = Stage::Animating;
-  const HexagonController& receiver = *game.sameCells.front();
-  const int extra = static_cast<int>(game.sameCells.size()) - game.identicCells;
+  const HexagonController& receiver = *game.sameCells_.front();
   CombiningAnim(receiver.i, receiver.j);
-  if (extra >= 1) {
-    GameData::CoinsUp(extra + 3);
+  PayStartCoins();
+}
+
+void BoardMerger::PayStartCoins() {
+  if (const int coins = game.rules().ExtraCoins(static_cast<int>(game.sameCells_.size())); coins > 0) {
+    GameData::CoinsUp(coins);
     game.AddCoins(GameData::CoinsUp());
   }
 }
@@ -79,38 +81,33 @@ void BoardMerger::CombiningAnim(int iCentral, int jCentral) {
 }
 
 void BoardMerger::OnMergeAnimationFinished() {
-  if (stage != Stage::Animating || game.sameCells.empty()) {
+  if (stage != Stage::Animating || game.sameCells_.empty()) {
     engine::Log::Warning("A merge finished that is not in progress; ignored");
     return;
   }
   stage = Stage::None;
-  HexagonController& receiver = *game.sameCells.front();
+  HexagonController& receiver = *game.sameCells_.front();
   if (CellMergeAnimation* animation = receiver.mergeAnimation())
     animation->OnMergeFinished.Remove(&game, &GameController::OnMergeAnimationFinished);
-  const int n = static_cast<int>(game.sameCells.size());
+  const int n = static_cast<int>(game.sameCells_.size());
   const int v = receiver.CellValue();
-  for (std::size_t k = 1; k < game.sameCells.size(); ++k) {
-    HexagonController* merged = game.sameCells[k];
+  for (std::size_t k = 1; k < game.sameCells_.size(); ++k) {
+    HexagonController* merged = game.sameCells_[k];
     if (game.CellAt(merged->i, merged->j) == merged)
-      game.cells[static_cast<std::size_t>(merged->i)][static_cast<std::size_t>(merged->j)] = nullptr;
+      game.cells_[static_cast<std::size_t>(merged->i)][static_cast<std::size_t>(merged->j)] = nullptr;
     game.PasteToPool(merged);
   }
-  const int extra = n - game.identicCells;
-  const int points = (extra + 1) * (v >= 0 && v < 31 ? 1 << v : 0);
-  if (v == game.maxValue) {
-    GameData::CoinsUp(GameConfig::combine7Bonus);
-    GameData::coins(GameData::coins() + GameConfig::combine7Bonus);
+  const MergeOutcome outcome = game.rules().Outcome(v, n);
+  if (outcome.explodes) {
+    GameData::CoinsUp(outcome.endCoins);
+    GameData::coins(GameData::coins() + outcome.endCoins);
     ClearNearCell(receiver);
-    game.isCombining = false;
+    game.isCombining_ = false;
   } else {
-    receiver.CellValue(v + 1);
-    if (extra >= 1 && v + 1 < game.maxValue) {
-      receiver.CellValue(v + 1 + extra);
-      if (receiver.CellValue() > game.maxValue) receiver.CellValue(game.maxValue);
-    }
-    if (receiver.CellValue() == game.maxValue) {
-      GameData::CoinsUp(GameConfig::make7Bonus);
-      GameData::coins(GameData::coins() + GameConfig::make7Bonus);
+    for (int k = 0; k < outcome.raiseSteps; ++k) receiver.CellValue(outcome.raise[static_cast<std::size_t>(k)]);
+    if (outcome.endCoins > 0) {
+      GameData::CoinsUp(outcome.endCoins);
+      GameData::coins(GameData::coins() + outcome.endCoins);
     }
     if (GameManager* manager = GameManager::instance; manager && manager->CurrentState() == State::TUTORIAL) {
       const unsigned board = game.boardSerial();
@@ -119,11 +116,13 @@ void BoardMerger::OnMergeAnimationFinished() {
     }
     if (CombineCells(receiver.i, receiver.j)) GameData::ComboCounter(GameData::ComboCounter() + 1);
   }
-  game.AddScore(points);
+  game.AddScore(outcome.points);
 }
 
 void BoardMerger::ClearNearCell(HexagonController& current) {
-  BoardBlast::Clear(game, BoardBlast::Patch(game, {current.i, current.j}));
+  game.Values(values);
+  BoardRules::BlastPatch(values, {current.i, current.j}, positions);
+  BoardBlast::Clear(game, positions);
 }
 
 engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cellList) {
@@ -131,7 +130,7 @@ engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cel
   for (HexagonController* hex : cellList) {
     if (!hex) co_return;
     if (CombineCells(hex->i, hex->j)) {
-      while (game.isCombining) {
+      while (game.isCombining_) {
         co_await engine::NextFrame();
         if (game.boardSerial() != board) co_return;
       }
@@ -140,6 +139,7 @@ engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cel
     }
     if (game.GameOverIfFull()) co_return;
   }
+  ProgressSignals::settled.Raise();
 }
 
 bool BoardMerger::interrupted() const {
@@ -151,13 +151,7 @@ bool BoardMerger::interrupted() const {
 void BoardMerger::ResolveInterrupted() {
   if (!interrupted()) return;
   UnlinkGroup();
-  if (stage == Stage::Found) {
-    const int extra = static_cast<int>(game.sameCells.size()) - game.identicCells;
-    if (extra >= 1) {
-      GameData::CoinsUp(extra + 3);
-      game.AddCoins(GameData::CoinsUp());
-    }
-  }
+  if (stage == Stage::Found) PayStartCoins();
   stage = Stage::Animating;
   OnMergeAnimationFinished();
 }
@@ -165,11 +159,11 @@ void BoardMerger::ResolveInterrupted() {
 void BoardMerger::Abandon() {
   UnlinkGroup();
   stage = Stage::None;
-  game.isCombining = false;
+  game.isCombining_ = false;
 }
 
 void BoardMerger::UnlinkGroup() {
-  for (HexagonController* cell : game.sameCells)
+  for (HexagonController* cell : game.sameCells_)
     if (CellMergeAnimation* animation = cell->mergeAnimation()) animation->Unlink();
 }
 

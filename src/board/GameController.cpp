@@ -10,22 +10,23 @@
 #include "board/BoardSound.h"
 #include "board/BoardUndo.h"
 #include "board/ButtonController.h"
-#include "board/ContinuePatch.h"
 #include "board/CountUp.h"
 #include "board/GenerateField.h"
-#include "board/GroupSearch.h"
 #include "board/HexagonController.h"
 #include "board/MergeTree.h"
 #include "board/PieceDealer.h"
 #include "board/Pool.h"
 #include "board/Spawner.h"
 #include "board/TutorialLock.h"
+#include "board/model/BoardValues.h"
+#include "board/model/ContinuePatch.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Random.h"
 #include "platform/physics/HitArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,9 +57,9 @@ GameController::GameController()
       tutorial(std::make_unique<TutorialLock>(*this)),
       scoreCount(std::make_unique<CountUp>(*this, &GetScore, &SetScore)),
       coinCount(std::make_unique<CountUp>(*this, &GetCoins, &SetCoins)) {
-  cellsToSpawn.reserve(2);
-  sameCells.reserve(static_cast<std::size_t>(Pool::poolCount));
-  listHammer.reserve(static_cast<std::size_t>(Pool::poolCount));
+  cellsToSpawn_.reserve(2);
+  sameCells_.reserve(static_cast<std::size_t>(Pool::poolCount));
+  listHammer_.reserve(static_cast<std::size_t>(Pool::poolCount));
 }
 
 GameController::~GameController() = default;
@@ -93,29 +94,30 @@ void GameController::Update() { boosters->FinishStalledBin(false); }
 void GameController::OnDisable() { FinishCountUps(); }
 
 void GameController::OnDestroy() {
-  GameData::onMaxValueChanged.RemoveAll(this);
   if (instance == this) instance = nullptr;
 }
 
 // ---- board, cells and pool ----
 
 void GameController::SetUpField() {
-  if (!backField.empty()) {
+  if (!backField_.empty()) {
     engine::Log::Warning("A board was built over another; the old one is torn down first");
     Exit();
   }
-  backField = generator->SetUpField();
-  width = generator->width;
-  height = generator->height;
-  currentCellCount = GameManager::instance ? GameManager::instance->countToSpawn : 0;
-  cells = MakeGrid<HexagonController*>(width, height, nullptr);
+  backField_ = generator->SetUpField();
+  fieldCells_ = 0;
+  for (const std::vector<ButtonController*>& column : backField_)
+    fieldCells_ += static_cast<int>(std::count_if(column.begin(), column.end(), [](auto* tile) { return tile; }));
+  width_ = generator->width;
+  height_ = generator->height;
+  currentCellCount_ = GameManager::instance ? GameManager::instance->countToSpawn : 0;
+  cells_ = MakeGrid<HexagonController*>(width_, height_, nullptr);
 }
 
 void GameController::InNewGame() {
   GameData::ResetOnStart();
-  fieldCells = 0;
   SetUpField();
-  for (HexagonController* hex : nextCells) hex->gameObject().SetActive(false);
+  for (HexagonController* hex : nextCells_) hex->gameObject().SetActive(false);
   SpawnCells();
 }
 
@@ -147,13 +149,32 @@ void GameController::TransparentBackCell(int i, int j, int aState) {
 }
 
 HexagonController* GameController::CellAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= width || j >= height || static_cast<std::size_t>(i) >= cells.size()) return nullptr;
-  return cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  if (i < 0 || j < 0 || i >= width_ || j >= height_ || static_cast<std::size_t>(i) >= cells_.size()) return nullptr;
+  return cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 ButtonController* GameController::TileAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= width || j >= height || static_cast<std::size_t>(i) >= backField.size()) return nullptr;
-  return backField[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  if (i < 0 || j < 0 || i >= width_ || j >= height_ || static_cast<std::size_t>(i) >= backField_.size()) return nullptr;
+  return backField_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+Grid<int> GameController::Values() const {
+  Grid<int> out;
+  Values(out);
+  return out;
+}
+
+void GameController::Values(Grid<int>& out) const {
+  out.resize(static_cast<std::size_t>(width_));
+  for (int i = 0; i < width_; ++i) {
+    std::vector<int>& column = out[static_cast<std::size_t>(i)];
+    column.resize(static_cast<std::size_t>(height_));
+    for (int j = 0; j < height_; ++j) {
+      const HexagonController* cell = CellAt(i, j);
+      column[static_cast<std::size_t>(j)] =
+          cell ? cell->CellValue() : IsWithinBoard(i, j) ? BoardValues::empty : BoardValues::noPosition;
+    }
+  }
 }
 
 // ---- placement and game over ----
@@ -167,7 +188,7 @@ bool GameController::IsValidPosition(HexagonController& cell) {
   const engine::Vec2 centre = cell.transform().position().xy();
   // Only this board's tiles are asked, so no other hit area of the scene can stand in front of them.
   ButtonController* found = nullptr;
-  for (const auto& column : backField) {
+  for (const auto& column : backField_) {
     for (ButtonController* tile : column)
       if (tile && tile->hitArea && tile->hitArea->isActiveAndEnabled() && tile->hitArea->ContainsWorldPoint(centre)) {
         found = tile;
@@ -198,7 +219,7 @@ bool GameController::InsertCell(HexagonController* cell) {
 }
 
 void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable) {
-  cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = &hex;
+  cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = &hex;
   engine::SceneObject& o = hex.gameObject();
   o.SetParent(cellHolder, false);
   hex.Tappable(tappable);
@@ -209,10 +230,10 @@ void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable
   TransparentBackCell(i, j, 0);
   hex.i = i;
   hex.j = j;
-  ++cellsOnField;
+  ++cellsOnField_;
 }
 
-bool GameController::CheckIfGameOver() const { return fieldCells > 0 && cellsOnField >= fieldCells; }
+bool GameController::CheckIfGameOver() const { return BoardRules::IsFull(cellsOnField_, fieldCells_); }
 
 bool GameController::GameOverIfFull() {
   if (!CheckIfGameOver()) return false;
@@ -241,11 +262,11 @@ void GameController::QueuePiece(const std::vector<int>& pieceValues) {
   for (int x = 0; x < count; ++x)
     if (HexagonController* hex = SetUpNextCell(x, count)) {
       hex->CellValue(pieceValues[static_cast<std::size_t>(x)]);
-      nextCells.push_back(hex);
+      nextCells_.push_back(hex);
     }
 }
 
-void GameController::GenerateNext() { nextCells = GenerateNextField(availableValues, availableProbabilities); }
+void GameController::GenerateNext() { nextCells_ = GenerateNextField(availableValues_, availableProbabilities_); }
 
 void GameController::SpawnCells() { spawner->SpawnCells(); }
 
@@ -254,13 +275,6 @@ engine::Routine GameController::SpawningCells() { return spawner->SpawningCells(
 bool GameController::isSpawning() const { return spawner->running(); }
 
 // ---- merging and scoring ----
-
-std::vector<HexagonController*> GameController::IdenticCells(int i, int j, int value,
-                                                             std::vector<HexagonController*>& used) const {
-  std::vector<HexagonController*> group;
-  GroupSearch::Collect(cells, i, j, value, used, group);
-  return group;
-}
 
 engine::Routine GameController::CombiningCells(int i, int j) { return merger->CombiningCells(i, j); }
 
@@ -295,7 +309,7 @@ engine::Routine GameController::NumberAnim(int valueFrom, int valueTo, float ani
 }
 
 void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
-  const HexagonController* receiver = sameCells.empty() ? nullptr : sameCells.front();
+  const HexagonController* receiver = sameCells_.empty() ? nullptr : sameCells_.front();
   coin.transform().position(receiver ? receiver->transform().position() : engine::Vec3{});
 }
 
@@ -304,16 +318,18 @@ void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
 void GameController::CombiningAnim(int iCentral, int jCentral) { merger->CombiningAnim(iCentral, jCentral); }
 
 std::vector<HexagonController*> GameController::GetNearCells(const HexagonController& current) const {
-  return MergeTree::NearCells(cells, current);
+  return MergeTree::NearCells(cells_, current);
 }
 
 void GameController::LinkCells(HexagonController& current) {
-  MergeTree::Link(cells, current, sameCells.empty() ? &current : sameCells.front());
+  MergeTree::Link(cells_, current, sameCells_.empty() ? &current : sameCells_.front());
 }
 
 // ---- undo ----
 
 void GameController::AddCommandHandle() { undo->AddCommandHandle(); }
+
+bool GameController::UndoLastTurn() { return undo->UndoLastTurn(); }
 
 void GameController::UndoField(const Grid<int>& cellsValues) { undo->UndoField(cellsValues); }
 
@@ -341,14 +357,19 @@ void GameController::ResetNextCell() { boosters->ResetNextCell(); }
 
 void GameController::SecondChance() {
   PlayBoardSound(clearCells);
-  if (const std::optional<Coords> centre = ContinuePatch::Choose(*this))
-    BoardBlast::Clear(*this, BoardBlast::Patch(*this, *centre));
-  for (HexagonController* hex : nextCells) PasteToPool(hex);
-  for (HexagonController* hex : cellsToSpawn) PasteToPool(hex);
-  cellsToSpawn.clear();
-  nextCells.clear();
-  commands = {};
-  nextCells = GenerateNextField(availableValues, availableProbabilities);
+  const Grid<int> board = Values();
+  const auto draw = [](int low, int high) { return engine::Random::Range(low, high); };
+  if (const std::optional<Coords> centre = ContinuePatch::Choose(board, draw)) {
+    std::vector<Coords> patch;
+    BoardRules::BlastPatch(board, *centre, patch);
+    BoardBlast::Clear(*this, patch);
+  }
+  for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  for (HexagonController* hex : cellsToSpawn_) PasteToPool(hex);
+  cellsToSpawn_.clear();
+  nextCells_.clear();
+  commands_ = {};
+  nextCells_ = GenerateNextField(availableValues_, availableProbabilities_);
 }
 
 void GameController::ActiveRotate(int nextFieldCount) {
@@ -376,7 +397,7 @@ void GameController::Exit() {
   spawner->Stop();
   merger->Abandon();
   boosters->CancelBin();
-  if (!listHammer.empty()) HideHammer();
+  if (!listHammer_.empty()) HideHammer();
   CancelInvoke(&GameController::UnlockField);
   UnlockField();
   if (tutorialCell) tutorialCell->SetActive(false);

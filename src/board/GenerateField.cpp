@@ -30,11 +30,12 @@ Grid<ButtonController*> GenerateField::SetUpField() {
   height = width > 0 ? static_cast<int>(layout.front().size()) : 0;
   Grid<ButtonController*> tiles = MakeGrid<ButtonController*>(width, height, nullptr);
   Pool* pool = Pool::instance;
-  GameController* game = GameController::instance;
   if (!pool) return tiles;
   for (int i = 0; i < width; ++i)
     for (int j = 0; j < height; ++j) {
-      if (layout[i][j] == 0) continue;
+      const auto column = static_cast<std::size_t>(i);
+      const auto row = static_cast<std::size_t>(j);
+      if (layout[column][row] == 0) continue;
       ButtonController* tile = pool->getField();
       tile->i = i;
       tile->j = j;
@@ -42,8 +43,7 @@ Grid<ButtonController*> GenerateField::SetUpField() {
       t.localScale(engine::Vec3::One());
       t.anchoredPosition(CellPosition(i, j).xy());
       tile->gameObject().SetActive(true);
-      tiles[i][j] = tile;
-      if (game) ++game->fieldCells;
+      tiles[column][row] = tile;
     }
   return tiles;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/DataLimits.h"
 #include "data/GameConfig.h"
 #include "data/GameManagerSignals.h"
 #include "platform/storage/Preferences.h"
@@ -30,9 +31,13 @@ int Price(int level, int start, int delta) {
   return static_cast<int>(std::clamp<std::int64_t>(price, INT_MIN, INT_MAX));
 }
 
+// Stored numbers are range-checked where they are read: the store may hold anything.
+int Count(std::string_view key) { return DataLimits::Clamp(Preferences::GetInt(key, 0), DataLimits::maxCount); }
+int Level(std::string_view key) { return DataLimits::Clamp(Preferences::GetInt(key, 0), DataLimits::maxLevel); }
+
 }  // namespace
 
-int GameData::coins() { return Preferences::GetInt(coinsKey, 0); }
+int GameData::coins() { return DataLimits::Clamp(Preferences::GetInt(coinsKey, 0), DataLimits::maxCoins); }
 
 void GameData::coins(int value) {
   if (value < 0) {
@@ -40,54 +45,57 @@ void GameData::coins(int value) {
     return;
   }
   const int old = coins();
+  value = std::min(value, DataLimits::maxCoins);
+  // A spend reaches the file only with the saved board that shows what it bought.
+  if (value < old) Preferences::Hold();
   Preferences::SetInt(coinsKey, value);
   OnCoinsChange.Raise();
   if (value > old) OnCoinsAdded.Raise();
 }
 
-int GameData::IsBestScore() { return Preferences::GetInt(isBestScoreKey, 0); }
+int GameData::IsBestScore() { return Count(isBestScoreKey); }
 void GameData::IsBestScore(int value) { Preferences::SetInt(isBestScoreKey, value); }
 
-int GameData::continueCounter() { return Preferences::GetInt(continueCounterKey, 0); }
+int GameData::continueCounter() { return Count(continueCounterKey); }
 void GameData::continueCounter(int value) { Preferences::SetInt(continueCounterKey, value); }
 
-int GameData::bonusTipShowed() { return Preferences::GetInt(bonusTipShowedKey, 0); }
+int GameData::bonusTipShowed() { return Count(bonusTipShowedKey); }
 
 void GameData::bonusTipShowed(int value) {
   Preferences::SetInt(bonusTipShowedKey, value);
   if (value != 0) GameManagerSignals::focusAtBonus.Raise();
 }
 
-int GameData::bonusTipShowAfterUse() { return Preferences::GetInt(bonusTipShowAfterUseKey, 0); }
+int GameData::bonusTipShowAfterUse() { return Count(bonusTipShowAfterUseKey); }
 void GameData::bonusTipShowAfterUse(int value) { Preferences::SetInt(bonusTipShowAfterUseKey, value); }
 
-int GameData::UndoBonusLevel() { return Preferences::GetInt(undoBonusLevelKey, 0); }
+int GameData::UndoBonusLevel() { return Level(undoBonusLevelKey); }
 
 void GameData::UndoBonusLevel(int value) {
-  Preferences::SetInt(undoBonusLevelKey, value);
+  Preferences::SetInt(undoBonusLevelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
   onUndoTurnPriceChange.Raise();
 }
 
-int GameData::HummerBonusLevel() { return Preferences::GetInt(hummerBonusLevelKey, 0); }
+int GameData::HummerBonusLevel() { return Level(hummerBonusLevelKey); }
 
 void GameData::HummerBonusLevel(int value) {
-  Preferences::SetInt(hummerBonusLevelKey, value);
+  Preferences::SetInt(hummerBonusLevelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
   onHummerPriceChange.Raise();
 }
 
-int GameData::BinBonusLevel() { return Preferences::GetInt(binBonusLevelKey, 0); }
+int GameData::BinBonusLevel() { return Level(binBonusLevelKey); }
 
 void GameData::BinBonusLevel(int value) {
-  Preferences::SetInt(binBonusLevelKey, value);
+  Preferences::SetInt(binBonusLevelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
   onBinPriceChange.Raise();
 }
 
 int GameData::Score() { return score; }
 
 void GameData::Score(int value) {
-  score = value;
-  if (TopScore() < value) {
-    TopScore(value);
+  score = std::min(value, DataLimits::maxScore);
+  if (TopScore() < score) {
+    TopScore(score);
     const int best = IsBestScore();
     IsBestScore(best == INT_MAX ? best : best + 1);
   }
@@ -95,7 +103,7 @@ void GameData::Score(int value) {
 }
 
 int GameData::TopScore() { return topScore; }
-void GameData::TopScore(int value) { topScore = value; }
+void GameData::TopScore(int value) { topScore = std::min(value, DataLimits::maxScore); }
 
 int GameData::MaxCellValue() { return maxCellValue; }
 

@@ -1,22 +1,48 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/CellProperties.h"
 #include "data/SaveProgress.h"
+#include "platform/storage/FileWriter.h"
 
 namespace Zellory {
 
-// Writes the per-board records of GameData to the saved-game file and reads them back.
-// A file that did not load in full is copied to "<file>.bak" before it is first written over,
-// so a damaged or unexpected file never costs the player a saved game.
+// Writes the per-board records of GameData to the saved-game file and reads them back. The loader
+// refuses to guess: whatever it cannot read as written by the game is dropped, logged and noted
+// (SavedFileCheck), and such a file is copied to "<file>.bak" (older copies "<file>.bak.1" ...) before
+// it is first written over. Boards of names the game does not know are not loaded but written back as
+// they were read.
 class SaveProgressManager {
  public:
-  void Save();
-  void Write(const nlohmann::json& data);
+  static constexpr std::size_t maxFileSize = 4 << 20;  // far above 11 full boards
+  static constexpr int backupsKept = 5;
+
+  SaveProgressManager();
+
+  SaveProgressManager(const SaveProgressManager&) = delete;
+  SaveProgressManager& operator=(const SaveProgressManager&) = delete;
+  ~SaveProgressManager();
+
+  // Writes at once (after the writes in flight); false when the file could not be written.
+  bool Save();
+  bool Write(const nlohmann::json& data);
+  // Saves without making the frame wait for the disk. The preference changes held until now (coins
+  // spent, boosters taken) are stored only once the file has landed, so a crash never leaves a spend
+  // on disk without the board that shows what it bought.
+  void SaveSettled();
+  // Once a frame: stores the preference changes of saves that have landed; logs a failed write once.
+  void Poll();
+  // Waits for the writes in flight and stores what they allow.
+  void Flush();
   void Decode(const std::string& pathToDecode);
   void ParseField(const nlohmann::json& field, SaveProgress& thisGame);
   std::vector<CellProperties> ParseCell(const nlohmann::json& cells);
@@ -24,10 +50,17 @@ class SaveProgressManager {
   void SaveTutorial(std::string_view tutorial, const std::string& path);
 
  private:
-  void ShapeError(const std::string& what);
+  nlohmann::json Document() const;
+  // The file's new text, after the original was kept aside if it did not load cleanly; nullopt when
+  // it could not be kept, so it must not be written over.
+  std::optional<std::string> Text(const nlohmann::json& data);
+  void CommitUpTo(std::uint64_t write);
 
-  std::string damagedFile;  // the file read by the last Decode, when it did not load in full
-  bool loadedInFull = true;
+  std::string board;  // the board being read, for the log
+  std::map<std::string, nlohmann::json> otherBoards;
+  std::unique_ptr<engine::FileWriter> writer;
+  std::deque<std::pair<std::uint64_t, std::uint64_t>> commits;  // (write number, preference batch)
+  bool writeFailing = false;
 };
 
 }  // namespace Zellory

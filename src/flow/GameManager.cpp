@@ -7,6 +7,7 @@
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
 
@@ -25,6 +26,7 @@ GameController& Board() {
 void GameManager::Awake() {
   instance = this;
   BuildFlow();
+  ProgressSignals::settled.Add(this, &GameManager::SaveWhenSettled);
 }
 
 void GameManager::BuildFlow() {
@@ -68,7 +70,12 @@ void GameManager::Start() {
   saveManager->Decode(GameConfig::path());
 }
 
+void GameManager::Update() {
+  if (saveManager) saveManager->Poll();
+}
+
 void GameManager::OnDestroy() {
+  ProgressSignals::settled.RemoveAll(this);
   if (instance == this) instance = nullptr;
 }
 
@@ -127,6 +134,7 @@ void GameManager::GameOver() {
   SoundManager* sound = SoundManager::Instance();
   if (sound) sound->StopMusic();
   Board().SaveGameProgress(key);
+  SaveWhenSettled();
   if (sound) sound->PlaySfx(gameOver, 1.f);
   Invoke(&GameManager::Lose, loseDelay);
 }
@@ -164,13 +172,14 @@ void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose);
 
 void GameManager::HideShopInGame() {
   const GameController& board = Board();
-  stateMachine.SetTrigger(board.cellsOnField < board.fieldCells ? Trigger::InGame : Trigger::Lose);
+  stateMachine.SetTrigger(board.cellsOnField() < board.fieldCells() ? Trigger::InGame : Trigger::Lose);
 }
 
 void GameManager::SecondChance() {
   if (CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
   Board().SecondChance();
   GameData::continueCounter(GameData::continueCounter() + 1);
+  SaveWhenSettled();
 }
 
 void GameManager::SaveGameProgress() {
@@ -188,6 +197,20 @@ void GameManager::CopyBoard() {
   // would overwrite the record of the last board played.
   const State state = CurrentState();
   if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) Board().SaveGameProgress(key);
+}
+
+void GameManager::SaveWhenSettled() {
+  if (saveRequested) return;
+  saveRequested = true;
+  Invoke(&GameManager::SaveSettled, 0);
+}
+
+void GameManager::SaveSettled() {
+  saveRequested = false;
+  // The tutorial's board is not the player's game.
+  if (!saveManager || CurrentState() == State::TUTORIAL) return;
+  CopyBoard();
+  saveManager->SaveSettled();
 }
 
 void GameManager::OnEnter() { engine::Log::Info(std::string(EnumName(CurrentState()))); }
@@ -212,8 +235,9 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-  SaveGameProgress();
-  if (saveManager) engine::Log::Info("Progress saved to " + GameConfig::path());
+  if (!saveManager) return;
+  CopyBoard();
+  if (saveManager->Save()) engine::Log::Info("Progress saved to " + GameConfig::path());
 }
 
 }  // namespace Zellory

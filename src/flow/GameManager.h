@@ -81,11 +81,16 @@ class GameManager : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void BuildFlow();
   void CopyBoard();
+  // A settled change is saved once the frame's work is done (the next piece is dealt by then).
+  void SaveWhenSettled();
+  void SaveSettled();
+  bool saveRequested = false;
   bool loseOnResume = false;  // the game was lost while the pause menu was open
 };
 

@@ -6,8 +6,10 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "hud/NumberText.h"
+#include "online/CommonLib.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {
@@ -29,6 +31,10 @@ void GameOverUI::OnEnable() {
   } else {
     if (topText) topText->text("AWESOME!");
     if (topScoreText) SetNumber(*topScoreText, GameData::TopScore());
+  }
+  // The best score goes to the leaderboard; the outcome is only logged.
+  if (CommonLib::_instance && !engine::Preferences::GetString(CommonLib::memberIdKey).empty()) {
+    StartRoutine(CommonLib::_instance->UpdateHighscore(GameData::TopScore()));
   }
   SetActive(particles, true);
 

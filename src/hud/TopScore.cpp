@@ -10,11 +10,17 @@ void TopScore::OnValueChanged() {
   isUpdated = true;
 }
 
-void TopScore::Start() {
-  topScore = GetComponent<engine::Text>();
-  GameData::onTopScoresChanged.Add(this, &TopScore::OnValueChanged);
+void TopScore::OnEnable() {
+  if (!topScore) topScore = GetComponent<engine::Text>();
+  OnValueChanged();
 }
 
-void TopScore::OnDestroy() { GameData::onTopScoresChanged.Remove(this, &TopScore::OnValueChanged); }
+// A score that beats the best raises the best before its own event, so that event serves both.
+// The first board's record may load between the first activation and this call, unheard.
+void TopScore::Start() {
+  GameData::onTopScoresChanged.Add(this, &TopScore::OnValueChanged);
+  GameData::onScoresChanged.Add(this, &TopScore::OnValueChanged);
+  OnValueChanged();
+}
 
 }  // namespace Zellory

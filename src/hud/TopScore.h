@@ -7,7 +7,8 @@ class Text;
 
 namespace Zellory {
 
-// The best-score label. It shows its scene text until the best score of a saved board is loaded.
+// The best-score label: the board's best when it appears, and the score itself while the player
+// beats it.
 class TopScore : public engine::Component {
  public:
   void OnValueChanged();
@@ -15,8 +16,8 @@ class TopScore : public engine::Component {
   bool isUpdated = false;
 
  protected:
+  void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Text* topScore = nullptr;

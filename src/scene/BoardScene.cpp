@@ -8,9 +8,11 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/Pool.h"
+#include "hud/FingerTouchArea.h"
+#include "data/BoardTable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "scene/BoardLayouts.h"
 #include "scene/BoardLook.h"
 #include "scene/BoardTemplates.h"
 #include "scene/UiBuilder.h"
@@ -68,9 +70,19 @@ QueueCellController& BuildQueue(SceneObject& moving, SceneObject& holder, const 
   shrink.from = queue.MoveCellScale;
   shrink.to = controller.nextCellScale;
   shrink.duration = 0.2f;
-  SceneObject& indicator = UiBuilder::Node(moving, "Rotate", {150, 0}, {56, 56});
-  Image& icon = UiBuilder::AddImage(indicator, UiBuilder::ShapePicture(DrawShape::Ring, 6), BoardLook::rotateIcon);
-  icon.raycastTarget = false;
+  // The piece takes touches well around its hexagons, at least a fingertip wide.
+  SceneObject& touch = UiBuilder::Node(moving, "TouchArea", {0, 0}, {0, 0});
+  UiBuilder::AddImage(touch, UiBuilder::ShapePicture(DrawShape::Circle), Color::Clear());
+  FingerTouchArea& area = touch.AddComponent<FingerTouchArea>();
+  area.diameter = 230;
+  area.onUp = &queue;
+  area.onBeginDrag = &queue;
+  area.onDrag = &queue;
+  area.onEndDrag = &queue;
+  // A turn arrow beside a two-hexagon piece; pressing it turns the piece as a tap on the piece does.
+  SceneObject& indicator = UiBuilder::Node(moving, "Rotate", {185, 0}, {84, 84});
+  UiBuilder::AddImage(indicator, UiBuilder::Icon("\u21BB", BoardLook::rotateGlyph), BoardLook::rotateIcon);
+  UiBuilder::AddButton(indicator).onClick.Add(&queue, &QueueCellController::Rotate);
   indicator.SetActive(false);
   queue.onClickTweenRotation = &turn;
   queue.onChangeRectPosition = &back;
@@ -85,16 +97,17 @@ QueueCellController& BuildQueue(SceneObject& moving, SceneObject& holder, const 
 const Field& BoardScene::Fields() {
   static const Field field = [] {
     Field f;
-    for (const BoardLayout& layout : BoardLayouts::All()) {
+    for (std::size_t k = 0; k < BoardTable::count; ++k) {
+      const BoardTable::Row& row = BoardTable::rows[k];
       FieldType type;
-      type.name = std::string(layout.name);
-      type.shape = layout.shape;
-      type.field = std::string(layout.text);
+      type.name = std::string(row.name);
+      type.shape = static_cast<Shape>(k);
+      type.field = std::string(row.layout);
       type.startPosition = CentredStart(type.field);
       type.nextCellStartPosition = {-48, 0, 0};
-      type.cellsToSpawn = layout.cellsToSpawn;
+      type.cellsToSpawn = row.cellsToSpawn;
       Picture preview = UiBuilder::ShapePicture(DrawShape::Hexagon);
-      preview.tint = BoardLook::faces[static_cast<std::size_t>(layout.shape) % BoardLook::faces.size()];
+      preview.tint = BoardLook::faces[k % BoardLook::faces.size()];
       type.fieldView = preview;
       f.fields.push_back(std::move(type));
     }

@@ -5,6 +5,7 @@
 #include "board/CellExplosionAnimation.h"
 #include "board/CellMergeAnimation.h"
 #include "board/HexagonController.h"
+#include "hud/TopCellShine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/HitArea.h"
 #include "platform/ui/Button.h"
@@ -98,6 +99,12 @@ Template BoardTemplates::Cell(const std::vector<int>& values, const BoardSounds&
     Shadow& shadow = labelObject.AddComponent<Shadow>();
     shadow.effectColor = BoardLook::labelShadow;
     shadow.effectDistance = {0, -3};
+    SceneObject& shine = UiBuilder::Node(cell, "Shine", {0, 0}, BoardLook::cellSize);
+    Decoration(shine, "Rim", {0, 0}, BoardLook::cellSize, DrawShape::HexagonRing, BoardLook::prizeRim, 0, 6);
+    SceneObject& star = UiBuilder::Node(shine, "Star", {0, 35}, {32, 32});
+    UiBuilder::AddImage(star, UiBuilder::Icon("\u2605", BoardLook::topLabel, DrawShape::Rect, false)).raycastTarget =
+        false;
+    shine.SetActive(false);
     SceneObject& fx = Flash(cell);
     ParticleEffect& sparks = Particles(cell, 12, 0.35f, 140, 14, Color::White());
     sparks.gameObject().SetActive(false);
@@ -115,6 +122,9 @@ Template BoardTemplates::Cell(const std::vector<int>& values, const BoardSounds&
     hex.onAppearSfx = sounds.appear;
     hex.onConnectionSfx = sounds.merge;
     hex.onClickSfx = sounds.click;
+    TopCellShine& prize = cell.AddComponent<TopCellShine>();
+    prize.cell = &hex;
+    prize.shine = &shine;
 
     UITweenScale& spawn = cell.AddComponent<UITweenScale>();
     spawn.from = {0, 0, 0};
@@ -205,7 +215,7 @@ Template BoardTemplates::Explosion(bool big) {
 Template BoardTemplates::HammerMarker() {
   return [](SceneObject& parent) -> SceneObject& {
     SceneObject& marker = UiBuilder::Node(parent, "Hammer", {0, 0}, BoardLook::cellSize);
-    Image& ring = UiBuilder::AddImage(marker, UiBuilder::ShapePicture(DrawShape::HexagonRing, 7), BoardLook::marker);
+    Image& ring = UiBuilder::AddImage(marker, UiBuilder::ShapePicture(DrawShape::HexagonRing, 9), BoardLook::marker);
     Button& button = UiBuilder::AddButton(marker);
     button.targetGraphic = &ring;
     UITweenColor& pulse = marker.AddComponent<UITweenColor>();

@@ -55,20 +55,21 @@ GameSceneRefs GameScene::Build() {
   ScreensScene::Screens screens = ScreensScene::Build();
   BoardSceneRefs board = BoardScene::Build(*screens.inGame);
   GameController& controller = board.controller;
-  controller.uiController = screens.ui;
   controller.hudCanvas = screens.hudButtons;
   controller.buttonCanvas = screens.hudButtons;
   controller.inGameButtons = screens.hudButtons;
   controller.undoBooster = screens.undo.button;
 
-  // The booster bar: a booster with stock is used at once; without stock the hammer and the undo
-  // first explain themselves in their popup, whose "use" control buys one.
+  // The booster bar: a booster with stock is used at once; without stock a booster first shows its
+  // price in its popup, whose "use" control buys one. A press on the armed hammer puts it down.
   CommandHandler& handler = managers.AddComponent<CommandHandler>();
   handler.hammer = &AddBooster(screens.hammer, BoosterItem::Hammer);
   handler.undo = &AddBooster(screens.undo, BoosterItem::Undo);
   handler.bin = &AddBooster(screens.bin, BoosterItem::Bin);
   UIController& ui = *screens.ui;
+  ui.commandHandler = &handler;
   screens.hammer.button->onClick.Add(&handler, [&handler, &ui] {
+    if (handler.CancelHammer()) return;
     if (handler.hammer->amount > 0) handler.Clear();
     else ui.ShowHammerBonus();
   });
@@ -76,13 +77,20 @@ GameSceneRefs GameScene::Build() {
     if (handler.undo->amount > 0) handler.UndoTurn();
     else ui.ShowUndoBonus();
   });
-  screens.bin.button->onClick.Add(&handler, &CommandHandler::ResetNextCell);
+  screens.bin.button->onClick.Add(&handler, [&handler, &ui] {
+    if (handler.bin->amount > 0) handler.ResetNextCell();
+    else ui.ShowBinBonus();
+  });
   screens.hammerBuy->onClick.Add(&handler, [&handler, &ui] {
     handler.Clear();
     ui.Hide();
   });
   screens.undoBuy->onClick.Add(&handler, [&handler, &ui] {
     handler.UndoTurn();
+    ui.Hide();
+  });
+  screens.binBuy->onClick.Add(&handler, [&handler, &ui] {
+    handler.ResetNextCell();
     ui.Hide();
   });
 

@@ -6,6 +6,7 @@
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
 #include "hud/ComboText.h"
+#include "hud/HammerHint.h"
 #include "hud/HummerPriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"
@@ -31,16 +32,22 @@ namespace {
 
 constexpr std::string_view coinGlyph = "\u25CF";
 
+// The top bar and the booster bar keep to the screen's edges, a margin inside them; the board takes
+// the space between.
+constexpr Vec2 top{0.5f, 1};
+constexpr Vec2 bottom{0.5f, 0};
+
 void TopBar(SceneObject& ui) {
-  SceneObject& scorePanel = S::Panel(ui, "ScorePanel", {0, 790}, {420, 200});
+  SceneObject& bar = UiBuilder::Node(ui, "TopBar", {0, -190}, {1080, 240}, top);
+  SceneObject& scorePanel = S::Panel(bar, "ScorePanel", {0, 0}, {420, 200});
   S::Label(scorePanel, "Caption", "SCORE", {0, 52}, {400, 50}, 36, S::muted);
   S::Label(scorePanel, "Score", "0", {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
 
-  SceneObject& best = UiBuilder::Node(ui, "BestScore", {-350, 735}, {260, 170});
+  SceneObject& best = UiBuilder::Node(bar, "BestScore", {-350, -55}, {260, 170});
   S::Label(best, "Caption", "BEST", {0, 36}, {260, 50}, 34, S::muted);
   S::Label(best, "TopScore", "0", {0, -24}, {260, 80}, 60, S::gold).gameObject().AddComponent<TopScore>();
 
-  SceneObject& coins = S::Panel(ui, "CoinsPanel", {350, 790}, {260, 100}, S::slate);
+  SceneObject& coins = S::Panel(bar, "CoinsPanel", {350, 0}, {260, 100}, S::slate);
   S::Decoration(coins, "Coin", coinGlyph, {-86, 0}, {60, 60}, S::gold);
   S::Label(coins, "Coins", "0", {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
 }
@@ -62,12 +69,15 @@ ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std:
 
 void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens& out) {
   // The boosters share the row of the queued piece, which stays free in the middle (x -140 to 220).
-  SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, -710}, {1080, 260});
+  SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, 250}, {1080, 260}, bottom);
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
   out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410);
+  // The armed hammer blocks the bar but not itself: a second press puts it down.
+  out.hammer.button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
   out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235);
   out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410);
-  S::IconButton(ui, "PauseButton", "II", {-450, 885}, 110, S::slate).onClick.Add(&controller, &UIController::Pause);
+  S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)
+      .onClick.Add(&controller, &UIController::Pause);
   controller.inGameButtons = &bar;
 }
 
@@ -104,7 +114,9 @@ SceneObject& CoinLabel(SceneObject& parent) {
 }
 
 SceneObject& Hint(SceneObject& ui, std::string name, std::string_view text) {
-  SceneObject& hint = S::Panel(ui, std::move(name), {0, -560}, {900, 150}, S::slate);
+  SceneObject& hint = S::Panel(ui, std::move(name), {0, 460}, {900, 150}, S::slate);
+  hint.transform().SetAnchors(bottom, bottom);
+  hint.transform().anchoredPosition({0, 460});
   S::Label(hint, "Text", text, {0, 0}, {880, 140}, 44, S::text);
   hint.SetActive(false);
   return hint;
@@ -121,6 +133,7 @@ void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scre
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };
   ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "Tap a cell on the board");
   ui.tutorial_2 = &Hint(overlay, "Tutorial_2", "Drag the piece next to the equal cells");
+  overlay.AddComponent<HammerHint>().hint = &Hint(overlay, "HammerHint", "Tap a cell to smash it");
   ui.inGame = &inGame;
   ui.inGameUI = &overlay;
   out.inGame = &inGame;

@@ -1,13 +1,17 @@
 #include "scene/ScreensMain.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/Shape.h"
-#include "data/GameConfig.h"
+#include "data/BoardTable.h"
 #include "flow/ModeButton.h"
+#include "hud/BoardButtonInfo.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -19,10 +23,42 @@ using S = ScreensStyle;
 
 namespace {
 
-constexpr std::array<std::string_view, ScreensScene::boardCount> boardTitles{
-    "Hexagon",  "Rectangle", "Square",   "Triangle", "Cross",   "Custom 1",
-    "Custom 2", "Custom 3",  "Custom 4", "Custom 5", "Custom 6"};
+constexpr std::size_t gridColumns = 3;
+constexpr float columnStep = 330;
+constexpr float rowStep = 280;
 constexpr std::array<std::uint32_t, 6> hexColors{0x3a86ff, 0x2ec4b6, 0xf4d35e, 0xff9f43, 0xff6b6b, 0xa78bfa};
+
+// A small drawing of the board's shape: one hexagon per board position, fitted into `box`.
+void ShapeDrawing(SceneObject& parent, std::string_view layout, Vec2 box, Color color) {
+  struct Position {
+    float x, y;
+  };
+  std::vector<Position> positions;
+  float width = 0, height = 0;
+  int column = 0, row = 0;
+  for (const char c : layout) {
+    if (c == '\n') {
+      ++column;
+      row = 0;
+      continue;
+    }
+    if (c == '1') {
+      // Even rows sit half a column to the right; rows are 0.866 columns apart.
+      const Position p{float(column) + ((row & 1) == 0 ? 0.5f : 0.f), float(row) * 0.866f};
+      positions.push_back(p);
+      width = std::max(width, p.x);
+      height = std::max(height, p.y);
+    }
+    ++row;
+  }
+  const float step = std::min(box.x / (width + 1.f), box.y / (height + 1.16f));
+  SceneObject& drawing = UiBuilder::Node(parent, "Shape", {0, 0}, box);
+  for (const Position& p : positions) {
+    SceneObject& o = UiBuilder::Node(drawing, "Hex", {(p.x - width / 2) * step, (p.y - height / 2) * step},
+                                     {step * 0.9f, step * 1.04f});
+    UiBuilder::AddImage(o, UiBuilder::ShapePicture(DrawShape::Hexagon), color).raycastTarget = false;
+  }
+}
 
 void Backdrop(SceneObject& screen) {
   SceneObject& bg = UiBuilder::Fill(screen, "BgHome");
@@ -40,23 +76,35 @@ void Backdrop(SceneObject& screen) {
   }
 }
 
-ScreensScene::BoardSlot BoardCell(SceneObject& grid, std::size_t index, Vec2 position) {
-  const std::string key(GameConfig::boardKeys[index]);
-  Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {300, 240}, S::panel);
+ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size_t index, Vec2 position) {
+  const BoardTable::Row& row = BoardTable::rows[index];
+  const std::string key(row.key);
+  Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {310, 250}, S::panel);
   SceneObject& cell = play.gameObject();
-  SceneObject& hex = UiBuilder::Node(cell, "Icon", {0, 28}, {104, 120});
-  UiBuilder::AddImage(hex, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(hexColors[index % hexColors.size()]))
-      .raycastTarget = false;
-  S::Label(cell, "Title", boardTitles[index], {0, -78}, {280, 60}, 40, S::text);
-  Button& reset = S::IconButton(cell, "ResetButton_" + key, "\u21BA", {118, 88}, 72, S::slate);
+  SceneObject& icon = UiBuilder::Node(cell, "Icon", {0, 36}, {200, 120});
+  ShapeDrawing(icon, row.layout, {200, 120}, Color::Hex(hexColors[index % hexColors.size()]));
+  S::Label(cell, "Title", row.name, {0, -56}, {290, 50}, 38, S::text);
+  Text& best = S::Label(cell, "Best", "", {0, -98}, {290, 36}, 28, S::muted);
+
   const Shape shape = static_cast<Shape>(index);
   ModeButton& playMode = cell.AddComponent<ModeButton>();
   playMode.thisShape = shape;
   playMode.thisAction = ActionButton::Play;
-  ModeButton& resetMode = reset.gameObject().AddComponent<ModeButton>();
+  // The reset control asks first; its mode button runs only once the player agrees.
+  Button& reset = S::IconButton(cell, "ResetButton_" + key, "\u21BA", {124, 94}, 72, S::slate);
+  ModeButton& resetMode = UiBuilder::Node(reset.gameObject(), "ResetAction", {0, 0}, {0, 0}).AddComponent<ModeButton>();
   resetMode.thisShape = shape;
   resetMode.thisAction = ActionButton::Reset;
-  return {GameConfig::boardKeys[index], &playMode, &resetMode};
+  reset.onClick.Add(&ui, [&ui, &resetMode] { ui.AskReset([&resetMode] { resetMode.ChooseField(); }); });
+
+  SceneObject& mark = S::Panel(cell, "InProgress", {-92, 98}, {116, 44}, S::teal);
+  S::Label(mark, "Text", "PLAYING", {0, 0}, {110, 40}, 22, S::background);
+  BoardButtonInfo& info = cell.AddComponent<BoardButtonInfo>();
+  info.key = row.key;
+  info.resetBadge = &reset.gameObject();
+  info.progressMark = &mark;
+  info.bestText = &best;
+  return {row.key, &playMode, &resetMode};
 }
 
 }  // namespace
@@ -69,12 +117,13 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
 
   SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
   SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
+  // Rows of three, the last row centred.
+  const std::size_t lastRowStart = (ScreensScene::boardCount - 1) / gridColumns * gridColumns;
   for (std::size_t k = 0; k < ScreensScene::boardCount; ++k) {
-    const float column = float(k % 3);
-    const float row = float(k / 3);
-    const bool lastRow = k >= 9;
-    const float x = lastRow ? (column - 0.5f) * 330 : (column - 1) * 330;
-    out.boards[k] = BoardCell(grid, k, {x, 400 - row * 270});
+    const std::size_t inRow = k < lastRowStart ? gridColumns : ScreensScene::boardCount - lastRowStart;
+    const float column = float(k % gridColumns) - float(inRow - 1) / 2;
+    const float row = float(k / gridColumns);
+    out.boards[k] = BoardCell(grid, ui, k, {column * columnStep, 400 - row * rowStep});
   }
 
   SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -800}, {1000, 160});

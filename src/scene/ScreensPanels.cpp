@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hud/BinPriceText.h"
 #include "hud/Coins.h"
 #include "hud/HummerPriceText.h"
 #include "hud/UndoPriceText.h"
@@ -51,10 +52,12 @@ SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
   SceneObject& menu = Card(panels, "PauseMenu", "PAUSED", {820, 1000}, ui, nullptr);
   S::TextButton(menu, "ResumeButton", "Resume", {0, 190}, {600, 150}, S::teal)
       .onClick.Add(&ui, &UIController::ExitPauseMenu);
-  S::TextButton(menu, "ResetButton", "New game", {0, 10}, {600, 150}, S::blue).onClick.Add(&ui, &UIController::Reset);
+  // The choice that throws the game away wears the warning colour.
+  S::TextButton(menu, "ResetButton", "New game", {0, 10}, {600, 150}, S::coral)
+      .onClick.Add(&ui, &UIController::AskNewGame);
   S::TextButton(menu, "SettingsButton", "Settings", {0, -170}, {600, 150}, S::slate)
       .onClick.Add(&ui, &UIController::ShowSettings);
-  S::TextButton(menu, "HomeButton", "Home", {0, -350}, {600, 150}, S::coral).onClick.Add(&ui, &UIController::Home);
+  S::TextButton(menu, "HomeButton", "Home", {0, -350}, {600, 150}, S::blue).onClick.Add(&ui, &UIController::Home);
   SceneObject& lock = UiBuilder::Fill(menu, "LockPauseMenu");
   UiBuilder::AddImage(lock, UiBuilder::ShapePicture(DrawShape::RoundedRect, 52), S::cover);
   lock.SetActive(false);
@@ -95,6 +98,16 @@ SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
   S::TextButton(card, "StayButton", "Stay", {-180, -180}, {320, 140}, S::teal).onClick.Add(&ui, &UIController::Hide);
   S::TextButton(card, "QuitButton", "Quit", {180, -180}, {320, 140}, S::coral)
       .onClick.Add(&ui, &UIController::QuitGame);
+  return card;
+}
+
+SceneObject& ResetRequest(SceneObject& panels, UIController& ui) {
+  SceneObject& card = Card(panels, "ResetRequest", "NEW GAME?", {860, 700}, ui, nullptr);
+  Body(card, "Start a new game?\nThe game in progress on this\nboard will be lost.", 40, 220);
+  S::TextButton(card, "KeepButton", "Keep playing", {-195, -210}, {370, 140}, S::slate)
+      .onClick.Add(&ui, &UIController::Hide);
+  S::TextButton(card, "ConfirmButton", "New game", {195, -210}, {370, 140}, S::coral)
+      .onClick.Add(&ui, &UIController::ConfirmReset);
   return card;
 }
 
@@ -158,6 +171,10 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
   ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
+  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "BIN", "\u267B", "Throw the waiting piece away\nand get a new one.",
+                              out.binBuy);
+  PriceRow<BinPriceText>(*ui.binBonus, -150);
+  ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);
   ui.help = &Help(panels, ui);
   ui.tutorial_menu = &TutorialMenu(panels, ui);

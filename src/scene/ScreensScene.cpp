@@ -5,6 +5,7 @@
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scene/LeaderboardScene.h"
 #include "scene/ScreensGameOver.h"
 #include "scene/ScreensHud.h"
 #include "scene/ScreensMain.h"
@@ -22,7 +23,9 @@ ScreensScene::Screens ScreensScene::Build() {
   Scene& scene = Scene::Current();
   Scene::Build build(scene);
 
-  SceneObject& background = Canvas::Create("BackgroundCanvas", -10).gameObject();
+  Canvas& backgroundCanvas = Canvas::Create("BackgroundCanvas", -10);
+  backgroundCanvas.fillsScreen = true;
+  SceneObject& background = backgroundCanvas.gameObject();
   UiBuilder::AddImage(UiBuilder::Fill(background, "Background"), UiBuilder::ShapePicture(DrawShape::Rect),
                       ScreensStyle::background)
       .raycastTarget = false;
@@ -38,7 +41,9 @@ ScreensScene::Screens ScreensScene::Build() {
   ScreensHud::Build(game, ui, out);
   ScreensGameOver::Build(game, ui, out);
 
-  ScreensPanels::Build(Canvas::Create("PopupCanvas", 10).gameObject(), ui, out);
+  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
+  ScreensPanels::Build(popups, ui, out);
+  LeaderboardScene::Build(*popups.Find("Panels"), ui);
   return out;
 }
 

@@ -15,6 +15,7 @@ Text& ScreensStyle::Label(SceneObject& parent, std::string name, std::string_vie
                           float fontSize, Color color) {
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, size);
   Text& t = UiBuilder::AddText(o, text, fontSize, color, true);
+  t.shrinkToFit = true;  // long numbers and names stay inside their boxes
   Shadow& s = o.AddComponent<Shadow>();
   s.effectColor = {0, 0, 0, 0.35f};
   s.effectDistance = {0, -4};

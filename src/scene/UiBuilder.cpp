@@ -54,11 +54,11 @@ Button& UiBuilder::LabelButton(SceneObject& parent, std::string name, std::strin
   AddImage(o, ShapePicture(engine::DrawShape::RoundedRect, size.y * 0.3f), face);
   Button& b = AddButton(o);
   SceneObject& l = Fill(o, "Label");
-  Text& t = AddText(l, label, fontSize, textColor, true);
+  l.transform().sizeDelta({-size.y * 0.3f, 0});  // clear of the rounded ends
+  AddText(l, label, fontSize, textColor, true).shrinkToFit = true;
   Shadow& s = l.AddComponent<Shadow>();
   s.effectColor = {0, 0, 0, 0.25f};
   s.effectDistance = {0, -3};
-  (void)t;
   return b;
 }
 

@@ -2,18 +2,23 @@
 
 #include <stdexcept>
 
+#include "actions/CommandHandler.h"
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/GameManagerSignals.h"
 #include "flow/GameManager.h"
 #include "hud/GameOverUI.h"
+#include "online/CommonLib.h"
+#include "online/InputUsername.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
+#include "platform/ui/InputField.h"
 #include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
@@ -30,6 +35,18 @@ void SetActive(SceneObject* object, bool active) {
 bool IsActive(const SceneObject* object) { return object && object->activeInHierarchy(); }
 
 GameManager& Manager() { return *GameManager::instance; }
+
+// Every popup, one open at a time; the end of the panel tween closes all but the policy and the name entry.
+struct Popup {
+  SceneObject* UIController::* object;
+  bool closedWithPanel;
+};
+constexpr Popup popups[] = {{&UIController::policy, false},        {&UIController::hammerBonus, true},
+                            {&UIController::undoBonus, true},      {&UIController::binBonus, true},
+                            {&UIController::resetRequest, true},   {&UIController::continueForAds, true},
+                            {&UIController::quitRequest, true},    {&UIController::tutorial_menu, true},
+                            {&UIController::help, true},           {&UIController::language, true},
+                            {&UIController::leaderBoard, true},    {&UIController::inputName, false}};
 
 }  // namespace
 
@@ -51,6 +68,7 @@ void UIController::Start() {
   GameData::OnCoinsUp.Add(this, &UIController::CoinsUp);
   GameData::onCombo.Add(this, &UIController::Combo);
   GameData::OnCoinsNotEnough.Add(this, &UIController::ShowShop);
+  GameController::onHelpWanted.Add(this, &UIController::ShowHelp);
 
   if (coinsUpText && inGameUI) {
     for (SceneObject*& label : coinsUp) {
@@ -61,22 +79,6 @@ void UIController::Start() {
     }
   }
   ShowMainScreen();
-}
-
-// The player data and the game manager's signals outlive the scene, the machine may outlive this.
-void UIController::OnDestroy() {
-  if (stateMachine && GameManager::instance && &GameManager::instance->stateMachine == stateMachine) {
-    for (State s : {State::MAIN_MENU, State::PLAY, State::IN_GAME, State::TUTORIAL, State::GAME_OVER}) {
-      stateMachine->Configure(s).onEnter.RemoveAll(this);
-      stateMachine->Configure(s).onExit.RemoveAll(this);
-    }
-  }
-  GameManagerSignals::InTutorial.RemoveAll(this);
-  GameManagerSignals::InContinueForAds.RemoveAll(this);
-  GameData::OnCoinsUp.RemoveAll(this);
-  GameData::onCombo.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-  GameData::OnCoinsChange.RemoveAll(this);
 }
 
 void UIController::Update() {
@@ -98,7 +100,9 @@ void UIController::BackKey() {
       break;
     case State::IN_GAME:
     case State::PLAY:
-      if (hammer_open || undo_open)
+      // An armed hammer is put down, not paused over.
+      if (commandHandler && commandHandler->CancelHammer()) break;
+      if (hammer_open || undo_open || bin_open)
         Hide();
       else
         Manager().Pause();
@@ -227,6 +231,8 @@ void UIController::StopShopAnim() {
     ShowHammerBonus();
   } else if (undo_open) {
     ShowUndoBonus();
+  } else if (bin_open) {
+    ShowBinBonus();
   } else {
     SetActive(lockImage, false);
   }
@@ -235,11 +241,24 @@ void UIController::StopShopAnim() {
 void UIController::StopAnim() {
   tweenPos->OnFinished.Remove(this, &UIController::StopAnim);
   if (open_popUp) return;
+  if (isshowLeaderboard) {
+    isshowLeaderboard = false;
+    SetActive(BgHome, true);
+    SetActive(btnHomes, true);
+  }
   undo_open = false;
   hammer_open = false;
-  for (SceneObject* o :
-       {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
-    SetActive(o, false);
+  bin_open = false;
+  for (const Popup& popup : popups)
+    if (popup.closedWithPanel) SetActive(this->*popup.object, false);
+  if (resetFromPause) {
+    resetFromPause = false;
+    pendingReset = nullptr;
+    if (CurrentState() == State::PAUSED) {
+      Pause();
+      return;
+    }
+  }
   if (open)
     ShowSettings();
   else
@@ -251,6 +270,7 @@ void UIController::StopAnim() {
 void UIController::OnStartScreen() { Manager().BackToMainMenu(); }
 
 void UIController::Pause() {
+  if (commandHandler) commandHandler->CancelHammer();
   InputOn(false);
   SetActive(lockImage, true);
   if (CurrentState() != State::PAUSED) Manager().Pause();
@@ -343,12 +363,46 @@ engine::Routine UIController::IEHome() {
   Manager().GoHome();
 }
 
+// --- Leaderboard ---
+
+void UIController::ShowLeaderBoard() {
+  // Without a service the screen opens at once and says it is offline; an account cannot be made.
+  const CommonLib* lib = CommonLib::_instance;
+  const bool needsName = lib && lib->settings.Configured() &&
+                         engine::Preferences::GetString(CommonLib::memberIdKey).empty();
+  Show(needsName ? inputName : leaderBoard);
+  isshowLeaderboard = true;
+  SetActive(BgHome, false);
+  SetActive(btnHomes, false);
+}
+
+void UIController::HideLeaderBoard() { Hide(); }
+
+void UIController::ShowInputName() { Show(inputName); }
+
+void UIController::SubmitUsername() { StartRoutine(IESubmitUser()); }
+
+void UIController::HideInputName() {
+  SetActive(inputName, false);
+  Show(leaderBoard);
+}
+
+engine::Routine UIController::IESubmitUser() {
+  InputUsername& popup = *inputName->GetComponent<InputUsername>();
+  const std::string name = popup.username->text();
+  popup.EnablePopup(false);
+  CommonLib& lib = *CommonLib::_instance;
+  co_await engine::WaitRoutine(StartRoutine(lib.CreateUser(name)));
+  co_await engine::WaitRoutine(StartRoutine(lib.UpdateHighscore(GameData::TopScore())));
+  popup.EnablePopup(true);
+  co_await engine::EndOfFrame();
+  HideInputName();
+}
+
 // --- Popups ---
 
 void UIController::Show(SceneObject* bonus) {
-  for (SceneObject* o : {policy, hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language,
-                         leaderBoard, inputName})
-    SetActive(o, false);
+  for (const Popup& popup : popups) SetActive(this->*popup.object, false);
   open_popUp = true;
   InputOn(false);
   SetActive(lockImage, true);
@@ -370,9 +424,38 @@ void UIController::ShowHammerBonus() {
 }
 
 void UIController::ShowUndoBonus() {
-  if (!GameController::instance || GameController::instance->commands.empty()) return;
+  if (!GameController::instance || GameController::instance->commandCount() == 0) return;
   undo_open = true;
   Show(undoBonus);
+}
+
+void UIController::ShowBinBonus() {
+  bin_open = true;
+  Show(binBonus);
+}
+
+void UIController::AskReset(std::function<void()> reset) {
+  pendingReset = std::move(reset);
+  Show(resetRequest);
+}
+
+void UIController::AskNewGame() {
+  SetActive(pauseMenu, false);
+  AskReset([this] { Reset(); });
+  resetFromPause = true;
+}
+
+void UIController::ConfirmReset() {
+  std::function<void()> reset = std::move(pendingReset);
+  pendingReset = nullptr;
+  SetActive(resetRequest, false);
+  if (resetFromPause) {
+    resetFromPause = false;
+    open_popUp = false;
+  } else {
+    Hide();
+  }
+  if (reset) reset();
 }
 
 void UIController::ShowTutorialMenu() {
@@ -404,6 +487,7 @@ void UIController::ShowShop() {
   Manager().Shop();
   SetActive(hammerBonus, false);
   SetActive(undoBonus, false);
+  SetActive(binBonus, false);
   PlayPanel(true, &UIController::StopShopAnim);
 }
 

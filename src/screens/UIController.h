@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "flow/State.h"
 #include "flow/StateMachine.h"
@@ -16,6 +17,7 @@ class ButtonGroup;
 namespace Zellory {
 
 class UITweenRectPosition;
+class CommandHandler;
 
 // Opens and closes every screen, menu and popup. The screens follow the game state through actions
 // hung on the game manager's machine; everything else runs on request from the buttons, from player
@@ -34,6 +36,9 @@ class UIController : public engine::Component {
   engine::SceneObject* settingsMenu = nullptr;
   engine::SceneObject* hammerBonus = nullptr;
   engine::SceneObject* undoBonus = nullptr;
+  engine::SceneObject* binBonus = nullptr;
+  engine::SceneObject* resetRequest = nullptr;  // asks before a game in progress is thrown away
+  CommandHandler* commandHandler = nullptr;     // puts an armed hammer down on the back key
   engine::SceneObject* tutorial_menu = nullptr;
   engine::SceneObject* help = nullptr;
   engine::SceneObject* language = nullptr;
@@ -53,6 +58,9 @@ class UIController : public engine::Component {
   engine::SceneObject* quitRequest = nullptr;
   engine::SceneObject* buttonsGridPositionOnline = nullptr;
   UITweenRectPosition* tweenPos = nullptr;
+  // The main screen's background and home buttons, hidden while the leaderboard popup is open.
+  engine::SceneObject* BgHome = nullptr;
+  engine::SceneObject* btnHomes = nullptr;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -83,11 +91,25 @@ class UIController : public engine::Component {
   void Hide();
   void ShowHammerBonus();
   void ShowUndoBonus();
+  void ShowBinBonus();
+  // Asks for confirmation, then runs `reset`, which throws the game in progress away.
+  void AskReset(std::function<void()> reset);
+  // The pause menu's new game, asked for first.
+  void AskNewGame();
+  void ConfirmReset();
   void ShowTutorialMenu();
   void ShowHelp();
   void ShowQuitDialog();
   void QuitGame();
   void HideContinueForAds();
+
+  // The leaderboard, or the user-name popup while the player has no account.
+  void ShowLeaderBoard();
+  void HideLeaderBoard();
+  void ShowInputName();
+  void SubmitUsername();
+  void HideInputName();
+  bool leaderboardShown() const { return isshowLeaderboard; }
 
   // Shop and the continue bought with coins.
   void ShowShop();
@@ -105,7 +127,6 @@ class UIController : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   State CurrentState() const { return stateMachine->CurrentState(); }
@@ -117,12 +138,17 @@ class UIController : public engine::Component {
   void BackKey();
   engine::Routine IERestart();
   engine::Routine IEHome();
+  engine::Routine IESubmitUser();
 
   bool settingsActive = false;
   bool open = false;  // a base panel (settings or shop) is open
   bool undo_open = false;
   bool hammer_open = false;
+  bool bin_open = false;
+  bool resetFromPause = false;  // the reset request replaced the pause menu, which comes back on a cancel
+  std::function<void()> pendingReset;
   bool open_popUp = false;
+  bool isshowLeaderboard = false;
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
   engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -104,6 +105,62 @@ TEST_F(DriverTest, BadCommandsReportAClearErrorAndTheRunGoesOn) {
   }
   Run("tap 540 560");
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DriverTest, CountsOutOfRangeAreRefusedAndWholeNumbersMayHaveAFraction) {
+  const char* refused[] = {"frames -1",    "frames 1.5",   "frames 1e30",       "frames 3000000000", "frames nan",
+                           "wait -0.5",    "wait 1e30",    "wait nan",          "wait inf",          "wait 0x10",
+                           "log 1e30",     "log -2",       "drag 0 0 1 1 1e30", "drag 0 0 1 1 -1",   "frames 5,0"};
+  for (const char* line : refused) {
+    const auto reply = nlohmann::json::parse(Run(line));
+    EXPECT_TRUE(reply.contains("error")) << line;
+    EXPECT_TRUE(driver.idle()) << line;
+  }
+  EXPECT_EQ(engine::GameTime::frameCount(), 0u);
+  Run("frames 5.0");
+  EXPECT_EQ(engine::GameTime::frameCount(), 5u);
+}
+
+// Queued frames are a count, not a list: a count near the limit costs no memory and runs one frame at a time.
+TEST_F(DriverTest, LongWaitsAndDragsAreConsumedOneFrameAtATime) {
+  driver.RunLine("frames 2147483647");
+  driver.RunLine("drag 100 100 540 560 30000000");
+  for (int k = 0; k < 100; ++k) {
+    ASSERT_TRUE(driver.BeforeFrame());
+    engine.Frame(engine::HeadlessBackend::frameSeconds, false);
+  }
+  EXPECT_FALSE(driver.idle());
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(DriverTest, BytesThatAreNotUtf8AreReportedEscaped) {
+  const auto reply = nlohmann::json::parse(Run("x\xff\xc3("));
+  EXPECT_EQ(reply["error"], "unknown command 'x\\xFF\\xC3(' (try: help)");
+  EXPECT_EQ(nlohmann::json::parse(Run("h\xc3\xa9llo"))["error"], "unknown command 'h\xc3\xa9llo' (try: help)");
+  EXPECT_EQ(Zellory::ScriptDriver::Escaped("\xef\xbf\xbd\xed\xa0\x80"), "\xef\xbf\xbd\\xED\\xA0\\x80");
+}
+
+TEST_F(DriverTest, RandomBytesAlwaysGetAJsonAnswerAndTheRunGoesOn) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> length(0, 40), byte(0, 255), word(0, 9);
+  const char* starts[] = {"wait ", "frames ", "drag ", "tap ", "log ", "app ", "key ", "help ", "hit ", ""};
+  for (int n = 0; n < 3000; ++n) {
+    std::string line = starts[word(random)];
+    for (int k = length(random); k > 0; --k) {
+      const char c = char(byte(random));
+      if (c != '\n') line += c;
+    }
+    driver.RunLine(line);
+    for (int frame = 0; frame < 3 && !driver.idle(); ++frame) {
+      driver.BeforeFrame();
+      engine.Frame(engine::HeadlessBackend::frameSeconds, false);
+    }
+  }
+  std::istringstream replies(out.str());
+  int count = 0;
+  for (std::string reply; std::getline(replies, reply); ++count)
+    EXPECT_TRUE(nlohmann::json::accept(reply)) << reply;
+  EXPECT_GT(count, 2000);
 }
 
 TEST_F(DriverTest, LogReturnsRecentLines) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -7,77 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include "../support/AllocationCounter.h"
+#include "AppFixture.h"
 #include "app/App.h"
 #include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "data/GameData.h"
+#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
 
-// The whole game behind the scripted driver, as `zellory --headless --script` runs it.
-class GameFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    dataDir = std::filesystem::temp_directory_path() / ("zellory_flow_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-  }
-  void TearDown() override {
-    app.reset();
-    std::filesystem::remove_all(dataDir);
-  }
-  void Launch() {
-    app.reset();
-    Zellory::GameData::gameProperties.clear();
-    Zellory::Options options;
-    options.headless = true;
-    options.seed = 11;
-    options.dataDir = dataDir.string();
-    app = std::make_unique<Zellory::App>(options, out);
-  }
-  // Runs script lines with the frames they ask for; returns the JSON lines printed.
-  std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {
-    out.str("");
-    for (const std::string& line : lines) {
-      app->driver().RunLine(line);
-      while (!app->driver().idle()) {
-        app->driver().BeforeFrame();
-        app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
-      }
-    }
-    std::vector<nlohmann::json> printed;
-    std::istringstream in(out.str());
-    for (std::string l; std::getline(in, l);) printed.push_back(nlohmann::json::parse(l));
-    return printed;
-  }
-  nlohmann::json State() { return Run({"state"}).back(); }
-  // Lets the greedy bot play on until the game is lost.
-  void PlayUntilLost(const std::string& board) {
-    std::ostringstream botOut;
-    Zellory::GreedyBot bot(app->driver(), app->game(), botOut, board, 1);
-    for (int frame = 0; frame < 2'000'000 && bot.BeforeFrame(); ++frame)
-      app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
-    Run({"wait 1"});
-  }
-  // Taps the active button whose path ends with `name`; false when there is none.
-  bool TapButton(const std::string& name) {
-    const nlohmann::json tree = Run({"tree"}).back()["tree"];
-    for (const auto& o : tree)
-      if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false)) {
-        Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), "wait 1"});
-        return true;
-      }
-    return false;
-  }
-
-  std::filesystem::path dataDir;
-  std::ostringstream out;
-  std::unique_ptr<Zellory::App> app;
-};
+using GameFlowTest = Zellory::AppFixture;
 
 TEST_F(GameFlowTest, ABoardChosenFromTheMainScreenIsPlayedAndComesBackAfterARestartOfTheApp) {
   Launch();
@@ -168,10 +114,53 @@ TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoard
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
+  Launch();
+  Zellory::Options options;
+  options.headless = true;
+  options.dataDir = dataDir.string();
+  std::ostringstream secondOut;
+  Zellory::App second(options, secondOut);
+  EXPECT_TRUE(second.refused());
+  EXPECT_EQ(second.RunHeadless(), Zellory::App::refusedExit);
+  second.driver().RunLine("tree");
+  const nlohmann::json tree = nlohmann::json::parse(secondOut.str())["tree"];
+  EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const nlohmann::json& o) {
+    return o.value("text", "").find("already running") != std::string::npos;
+  })) << "the window shows why it does not start";
+  EXPECT_FALSE(app->refused());
+}
+
+// SIGTERM (like SIGINT and SIGHUP) only sets a flag; the frame loop then saves the board as at quitting.
+TEST_F(GameFlowTest, AStopSignalSavesTheBoardAndEndsTheRun) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 0.1"});
+  const nlohmann::json played = State();
+  Zellory::StopSignals::Install();
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  engine::Log::Clear();
+  EXPECT_TRUE(app->StopOnSignal());
+  EXPECT_TRUE(app->engine().quitRequested());
+  const auto log = engine::Log::Recent();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const engine::LogLine& l) { return l.text.starts_with("Progress saved to "); }));
+  EXPECT_EQ(Zellory::App::ExitCode(0), 128 + SIGTERM);
+  Zellory::StopSignals::Clear();
+  ::signal(SIGTERM, SIG_DFL);
+
+  Launch();
+  Run({"tap 210 1300", "wait 1"});
+  const nlohmann::json restored = State();
+  EXPECT_EQ(restored["grid"], played["grid"]);
+  EXPECT_EQ(restored["queue"], played["queue"]);
+}
+
 TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {
   Launch();
   Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2"});
   ASSERT_EQ(State()["state"], "IN_GAME");
+  // The move's save is written on a thread of its own; its allocations are not the frame's.
+  Zellory::GameManager::instance->saveManager->Flush();
   for (int k = 0; k < 5; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);
   const std::size_t before = AllocationCounter::count();
   for (int k = 0; k < 120; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);

@@ -91,7 +91,6 @@ class BoardTest : public GameTest {
     UseBoard(layout);
     GameData::ResetOnStart();
     game->Exit();
-    game->fieldCells = 0;
     game->SetUpField();
   }
 
@@ -123,6 +122,13 @@ class BoardTest : public GameTest {
     game->InsertCell(hex);
     game->StartRoutine(game->CombineSameCell({hex}));
     return hex;
+  }
+
+  // Hides the board for half a second, which stops its routines, and shows it again.
+  void HideTheBoardAWhile() {
+    game->holder->SetActive(false);
+    Frames(30);
+    game->holder->SetActive(true);
   }
 
   bool GameOverCalled() const { return manager->IsInvoking(&GameManager::Lose); }

@@ -43,15 +43,35 @@ TEST_F(MergeTest, WorkedExamples) {
     GameData::coins(0);
     Group(e.value, e.size - 1);
     EXPECT_TRUE(game->isCombiningCell());
-    EXPECT_EQ(game->cellsOnField, 1);  // merged-away cells leave the count at once
+    EXPECT_EQ(game->cellsOnField(), 1);  // merged-away cells leave the count at once
     Settle();
     EXPECT_EQ(ValueAt(3, 3), e.result);
     EXPECT_EQ(GameData::coins(), e.coins);
     EXPECT_EQ(GameData::Score(), e.score);
-    EXPECT_EQ(game->cellsOnField, e.result ? 1 : 0);
+    EXPECT_EQ(game->cellsOnField(), e.result ? 1 : 0);
     for (const Coords n : {Coords{4, 3}, Coords{2, 3}, Coords{3, 4}, Coords{3, 2}, Coords{2, 2}})
       EXPECT_FALSE(game->IsOccupied(n.i, n.j));
     EXPECT_FALSE(game->isCombiningCell());
+  }
+}
+
+// A merge stopped halfway by hiding the board, before its flights or during them, is resolved when
+// the board is shown again and pays exactly what an uninterrupted one pays.
+TEST_F(MergeTest, AMergeCutShortIsPaidInFull) {
+  for (const int framesBeforeTheCut : {0, 4}) {
+    SCOPED_TRACE(testing::Message() << "cut after " << framesBeforeTheCut << " frames");
+    game->Exit();
+    GameData::coins(0);
+    Group(5, 4);  // five 5s: 2 + 3 coins at the start, 10 for the 7, (2 + 1) x 32 points
+    Frames(framesBeforeTheCut);
+    ASSERT_TRUE(game->isCombiningCell());
+    HideTheBoardAWhile();
+    Settle();
+    EXPECT_FALSE(game->isCombiningCell());
+    EXPECT_EQ(ValueAt(3, 3), 7);
+    EXPECT_EQ(GameData::coins(), 15);
+    EXPECT_EQ(GameData::Score(), 96);
+    EXPECT_EQ(game->cellsOnField(), 1);
   }
 }
 
@@ -64,7 +84,7 @@ TEST_F(MergeTest, TwoEqualCellsStayAndAThirdMergesThemIntoItself) {
   Land(3, 4, 1);  // touches (3, 3)
   Settle();
   EXPECT_EQ(ValueAt(3, 4), 2);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
 }
 
 // A made 7 touching two 7s merges again: the combo counter rises and the 7s explode.
@@ -76,7 +96,7 @@ TEST_F(MergeTest, ChainRaisesComboAndEndsInExplosion) {
   EXPECT_EQ(GameData::ComboCounter(), 1);
   EXPECT_EQ(GameData::coins(), 30);
   EXPECT_EQ(GameData::Score(), 64 + 128);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_EQ(ValueAt(0, 0), 1);
   for (int i = 1; i < 7; ++i) EXPECT_FALSE(game->IsOccupied(i, 3));
 }
@@ -88,7 +108,7 @@ TEST_F(MergeTest, ExplosionAtTheEdgeBlastsOnlyBoardPositions) {
   EXPECT_EQ(Count("Explosion"), 1);
   EXPECT_EQ(Count("ExplosionSimple"), 3);  // (1, 0), (0, 1), (1, 1): the rest lies off the board
   Settle();
-  EXPECT_EQ(game->cellsOnField, 0);
+  EXPECT_EQ(game->cellsOnField(), 0);
   RunFor(game->explosionLifetime + 0.1);
   EXPECT_EQ(Count("Explosion") + Count("ExplosionSimple"), 0);
 }
@@ -156,7 +176,7 @@ TEST_F(MergeTest, PieceOfOneGroupMergesOnce) {
   game->StartRoutine(game->CombineSameCell({a, b}));
   Settle();
   EXPECT_EQ(ValueAt(3, 3), 3);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_EQ(GameData::Score(), 4);
 }
 

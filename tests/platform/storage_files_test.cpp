@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileLock.h"
 #include "platform/storage/Files.h"
 #include "storage_test_support.h"
 
@@ -123,6 +125,96 @@ TEST_F(FilesTest, CopyReplacesTheTargetAndFailsOnAMissingSource) {
   EXPECT_FALSE(Files::Copy(folder / "missing.txt", folder / "to.txt"));
   EXPECT_GT(Log::ErrorCount(), errors);
   EXPECT_EQ(Files::ReadText(folder / "to.txt"), "board");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FilesTest, ReadingStopsAtTheLimitAndAtFilesThatAreNotRegular) {
+  const std::string path = folder / "jsonData.txt";
+  ASSERT_TRUE(Files::WriteText(path, std::string(100, 'x')));
+  EXPECT_EQ(Files::ReadText(path, 100), std::string(100, 'x'));
+  Log::Clear();
+  EXPECT_EQ(Files::ReadText(path, 99), std::nullopt);
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent()[0].text.find("larger than 99 bytes"), std::string::npos);
+
+  const std::string pipe = folder / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(Files::ReadText(pipe), std::nullopt) << "a named pipe with no writer would block a plain read";
+}
+
+TEST_F(FilesTest, BackupsMoveUpOneNumberAndTheOldestGoes) {
+  const std::string from = folder / "jsonData.txt";
+  const std::string to = folder / "jsonData.txt.bak";
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_TRUE(Files::WriteText(from, std::to_string(k)));
+    ASSERT_TRUE(Files::Backup(from, to, 3));
+  }
+  EXPECT_EQ(Files::ReadText(to), "4");
+  EXPECT_EQ(Files::ReadText(to + ".1"), "3");
+  EXPECT_EQ(Files::ReadText(to + ".2"), "2");
+  EXPECT_EQ(Names(folder.path()),
+            (std::vector<std::string>{"jsonData.txt", "jsonData.txt.bak", "jsonData.txt.bak.1", "jsonData.txt.bak.2"}));
+}
+
+TEST_F(FilesTest, TemporariesOfUnfinishedWritesAreRemovedAndNothingElse) {
+  const char* left[] = {"jsonData.txt.tmpA1b2C3", "tutorial.txt.tmpzzzzzz", "Screenshot.png.tmp000000"};
+  const char* kept[] = {"jsonData.txt", "jsonData.txt.bak", "notes.tmp", "a.tmpABCDE", "a.tmpABCDEFG", "x.tmpAB-DEF"};
+  for (const char* name : left) ASSERT_TRUE(Files::WriteText(folder / name, "half"));
+  for (const char* name : kept) ASSERT_TRUE(Files::WriteText(folder / name, "whole"));
+  fs::create_directory(folder / "saves.tmpQWERTY");
+
+  EXPECT_EQ(Files::RemoveTemporaries(folder.path().string()), 3);
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  expected.push_back("saves.tmpQWERTY");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(folder.path()), expected);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::FileLock;
+
+TEST_F(FilesTest, OneLockPerFileUntilItsHolderGoes) {
+  const std::string path = folder / "zellory.lock";
+  {
+    const FileLock first(path);
+    EXPECT_EQ(first.outcome(), FileLock::Outcome::Taken);
+    const FileLock second(path);
+    EXPECT_EQ(second.outcome(), FileLock::Outcome::HeldElsewhere);
+  }
+  const FileLock again(path);
+  EXPECT_EQ(again.outcome(), FileLock::Outcome::Taken);
+  EXPECT_EQ(FileLock(folder / "missing/zellory.lock").outcome(), FileLock::Outcome::Unavailable);
+}
+
+// A holder killed without warning leaves no stale lock: the kernel releases it.
+TEST_F(FilesTest, AKilledHolderLeavesNoLock) {
+  const std::string path = folder / "zellory.lock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const FileLock lock(path);
+    const char taken = lock.outcome() == FileLock::Outcome::Taken ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  EXPECT_EQ(taken, 'y');
+  EXPECT_EQ(FileLock(path).outcome(), FileLock::Outcome::HeldElsewhere);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(FileLock(path).outcome(), FileLock::Outcome::Taken);
 }
 
 }  // namespace

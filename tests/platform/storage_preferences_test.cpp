@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -133,6 +134,127 @@ TEST_F(PreferencesTest, OpenFailureKeepsAWorkingMemoryStore) {
   EXPECT_EQ(Preferences::GetInt("before"), 1);
   Preferences::SetInt("after", 2);
   EXPECT_EQ(Preferences::GetInt("after"), 2);
+}
+
+// What another connection reads from the file: the value of an integer key, or nullopt.
+std::optional<int> IntInFile(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT number FROM preferences WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+std::size_t ErrorsLogged() { return Log::ErrorCount(); }
+
+TEST_F(PreferencesTest, HeldChangesReadBackAtOnceAndReachTheFileTogetherAtCommit) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  Preferences::SetInt("coins", 500);
+  Preferences::Hold();
+  Preferences::SetInt("coins", 400);
+  Preferences::SetInt("Bin", 0);
+  EXPECT_EQ(Preferences::GetInt("coins"), 400);
+  EXPECT_EQ(IntInFile(File(), "coins"), 500);
+  EXPECT_EQ(IntInFile(File(), "Bin"), std::nullopt);
+  EXPECT_EQ(Preferences::Waiting(), 2u);
+
+  EXPECT_TRUE(Preferences::Commit());
+  EXPECT_EQ(IntInFile(File(), "coins"), 400);
+  EXPECT_EQ(IntInFile(File(), "Bin"), 0);
+  EXPECT_FALSE(Preferences::Holding());
+  Preferences::SetInt("coins", 300);
+  EXPECT_EQ(IntInFile(File(), "coins"), 300) << "after the commit writes go through at once again";
+}
+
+TEST_F(PreferencesTest, ClosingWhileHoldingGivesTheHeldChangesUp) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  Preferences::SetInt("coins", 500);
+  Preferences::Hold();
+  Preferences::SetInt("coins", 400);
+  Preferences::Close();
+  ASSERT_TRUE(Preferences::Open(File()));
+  EXPECT_EQ(Preferences::GetInt("coins"), 500);
+}
+
+// Another connection holds the file's write lock: writes fail, stay in memory, are logged once and
+// reach the file with the first write after the lock is gone.
+TEST_F(PreferencesTest, AFailedWriteIsKeptLoggedOnceAndStoredWithTheNextWrite) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  Preferences::SetInt("coins", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const std::size_t errors = ErrorsLogged();
+  Preferences::SetInt("coins", 2);
+  Preferences::SetString("username", "Zoë");
+  Preferences::DeleteKey("gone");
+  EXPECT_EQ(ErrorsLogged(), errors + 1);
+  EXPECT_EQ(Preferences::GetInt("coins"), 2);
+  EXPECT_EQ(Preferences::Waiting(), 3u);
+  EXPECT_FALSE(Preferences::Commit());
+
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  Preferences::SetInt("Bin", 4);
+  EXPECT_EQ(Preferences::Waiting(), 0u);
+  EXPECT_EQ(IntInFile(File(), "coins"), 2);
+  EXPECT_EQ(IntInFile(File(), "Bin"), 4);
+  EXPECT_EQ(ErrorsLogged(), errors + 1);
+  Preferences::Close();
+  ASSERT_TRUE(Preferences::Open(File()));
+  EXPECT_EQ(Preferences::GetString("username"), "Zoë");
+}
+
+TEST_F(PreferencesTest, AWriteStillWaitingIsStoredAtClose) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Preferences::SetInt("coins", 9);
+  EXPECT_EQ(Preferences::Waiting(), 1u);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  Preferences::Close();
+  EXPECT_EQ(IntInFile(File(), "coins"), 9);
+}
+
+// Run in a child that cannot write the folder (root ignores folder permissions, so a root child
+// drops to an ordinary user first): the stored values show, changes stay in memory.
+TEST_F(PreferencesTest, AReadOnlyFolderOpensTheStoreReadOnly) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  Preferences::SetInt("coins", 777);
+  Preferences::Close();
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
+  ::chmod(File().c_str(), 0644);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    const std::size_t before = Log::ErrorCount();
+    if (Preferences::Open(File())) ::_exit(11);
+    if (!Preferences::ReadOnly()) ::_exit(12);
+    if (Preferences::GetInt("coins") != 777) ::_exit(13);
+    if (Log::ErrorCount() != before + 1) ::_exit(14);
+    Preferences::SetInt("coins", 600);
+    if (Preferences::GetInt("coins") != 600 || Log::ErrorCount() != before + 1) ::_exit(15);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no drop of privileges, 11: opened for writing, 12: not read-only, "
+                                       "13: wrong coins, 14: not logged once, 15: the change was not kept";
+  EXPECT_EQ(IntInFile(File(), "coins"), 777);
 }
 
 struct DamagedFile {

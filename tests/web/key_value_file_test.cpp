@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -101,3 +102,34 @@ TEST_F(KeyValueFileTest, WithoutAFileItOnlyRemembers) {
 }
 
 }  // namespace
+
+namespace {
+
+int StoredCoins(const std::string& file) {
+  KeyValueFile reader;
+  EXPECT_TRUE(reader.Open(file));
+  const KeyValueFile::Value* value = reader.Find("coins");
+  return value ? value->number : -1;
+}
+
+}  // namespace
+
+// A spend is stored only once the save that shows what it bought has landed; what comes after the
+// seal waits behind it.
+TEST_F(KeyValueFileTest, HeldAndSealedChangesReachTheFileInOrder) {
+  KeyValueFile store;
+  ASSERT_TRUE(store.Open(File()));
+  store.SetInt("coins", 500);
+  store.Hold();
+  store.SetInt("coins", 400);
+  EXPECT_EQ(store.Find("coins")->number, 400);
+  EXPECT_EQ(StoredCoins(File()), 500);
+  const std::uint64_t save = store.Seal();
+  store.SetInt("coins", 300);
+  EXPECT_EQ(StoredCoins(File()), 500);
+  EXPECT_TRUE(store.holding());
+  ASSERT_TRUE(store.Commit(save));
+  EXPECT_EQ(StoredCoins(File()), 300);
+  EXPECT_FALSE(store.holding());
+  EXPECT_EQ(store.pending(), 0u);
+}

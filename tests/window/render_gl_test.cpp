@@ -34,7 +34,7 @@ TEST_F(GlTest, HexagonAndTextReachThePngFile) {
   text.size = {800, 200};
   text.color = Color::White();
   renderer_->Draw(list_);
-  EXPECT_EQ(renderer_->drawCalls(), 1) << "shapes and text share one batch";
+  EXPECT_EQ(renderer_->drawCalls(), 2) << "the two shapes share one batch, the text takes another";
 
   const auto path = std::filesystem::temp_directory_path() / ("zellory_render_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(engine::ReadbackPng(path.string()));

@@ -6,7 +6,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/audio/AudioDevice.h"
@@ -29,6 +33,7 @@ TEST(WindowBackend, RunsFramesUntilTheGameQuitsAndSavesAScreenshot) {
   backend.SetFrameHook([&] {
     if (++frames == 2) backend.Screenshot(path.string());
     if (frames == 4) engine.RequestQuit();
+    return true;
   });
   backend.Run();
   EXPECT_EQ(frames, 4);
@@ -41,6 +46,37 @@ TEST(WindowBackend, RunsFramesUntilTheGameQuitsAndSavesAScreenshot) {
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   stbi_image_free(png);
+}
+
+class Ringer : public engine::Component {
+ public:
+  int calls = 0;
+  double calledAt = -1;
+  void Ring() {
+    ++calls;
+    calledAt = engine::GameTime::time();
+    engine::Engine::Current().RequestQuit();
+  }
+};
+
+TEST(WindowBackend, AStillWindowSleepsUntilATimedCallIsDueAndRunsItOnTime) {
+  engine::Log::SetEcho(false);
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  engine::Engine engine;
+  engine::WindowBackend backend(engine);
+  if (!backend.isOpen()) GTEST_SKIP() << "no OpenGL ES 2 window";
+  auto& ringer = engine.scene().CreateObject("Ringer").AddComponent<Ringer>();
+  ringer.Invoke(&Ringer::Ring, 0.5f);
+  int frames = 0;
+  backend.SetFrameHook([&] {
+    ++frames;
+    return false;
+  });
+  backend.Run();
+  EXPECT_EQ(ringer.calls, 1);
+  EXPECT_GE(ringer.calledAt, 0.5);
+  EXPECT_LT(ringer.calledAt, 1.0);
+  EXPECT_LT(frames, 10);  // a loop that ran every refresh would have taken 30
 }
 
 TEST(OpenAlAudioDevice, OpensTheOutputOrFallsBackToSilenceWithAWarning) {

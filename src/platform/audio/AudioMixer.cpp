@@ -85,6 +85,10 @@ void AudioMixer::Update(float seconds) {
   }
 }
 
+bool AudioMixer::ramping() const {
+  return std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.duration_ > 0; });
+}
+
 void AudioMixer::Reset() {
   for (Group& g : groups_) SetGain(g, 1);
 }

@@ -73,6 +73,8 @@ class AudioMixer {
 
   // Advances transitions; called once per frame with the frame's real time.
   void Update(float seconds);
+  // True while a transition is under way.
+  bool ramping() const;
   // Grows by one whenever any gain changes; devices compare it to refresh the gains of playing sounds.
   std::uint64_t changes() const { return changes_; }
 

@@ -10,6 +10,11 @@ float Camera::CanvasScale() {
   return std::min(float(Screen::width()) / referenceWidth, float(Screen::height()) / referenceHeight);
 }
 
+Vec2 Camera::VisibleCanvasSize() {
+  const float s = CanvasScale();
+  return {float(Screen::width()) / s, float(Screen::height()) / s};
+}
+
 Vec2 Camera::ScreenToCanvas(Vec2 screen) {
   const float s = CanvasScale();
   const Vec2 offset{(float(Screen::width()) - referenceWidth * s) / 2, (float(Screen::height()) - referenceHeight * s) / 2};

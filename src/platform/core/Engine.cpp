@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
@@ -9,7 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/net/HttpClient.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TimedCalls.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
@@ -101,19 +105,43 @@ void Engine::Frame(float realSeconds, bool draw) {
   s.scene.RunStarts();
   s.scene.RunUpdates();
   s.scene.RunStarts();
+  HttpClient::Current().Poll();
   s.routines.ResumeFrame(GameTime::time(), GameTime::frameCount());
   s.timed.Run(GameTime::time(), GameTime::frameCount());
   s.scene.RunDelayedDestroys(GameTime::time());
   // Mixer ramps follow real time, so muting works while the game clock is paused.
   AudioMixer::Current().Update(GameTime::unscaledDeltaTime());
   AudioDevice::Current().Update();
+  pictureChanged_ = false;
+  drawing_ = draw;
   if (draw) {
     CanvasRenderer::Build(s.drawList);
-    if (s.present) s.present(s.drawList, s.presentContext);
+    const std::uint64_t picture = s.drawList.Fingerprint() ^ (std::uint64_t(Screen::width()) << 32 | std::uint32_t(Screen::height()));
+    pictureChanged_ = redraw_ || picture != shownPicture_;
+    if (pictureChanged_) {
+      shownPicture_ = picture;
+      redraw_ = false;
+      if (s.present) s.present(s.drawList, s.presentContext);
+    }
   }
-  s.routines.ResumeEndOfFrame();
+  lateWork_ = s.routines.ResumeEndOfFrame() > 0;
+  lateWork_ = s.scene.NextWork(GameTime::time()) <= GameTime::time() || lateWork_;
   s.scene.FlushDestroys();
   Input::EndFrame();
+}
+
+void Engine::PassIdleTime(double realSeconds) { GameTime::Pass(realSeconds); }
+
+double Engine::SecondsToNextFrame() const {
+  const Systems& s = *systems_;
+  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping()) return 0;
+  const double now = GameTime::time();
+  const double due =
+      std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});
+  if (due <= now) return 0;
+  if (due == std::numeric_limits<double>::infinity() || !(GameTime::timeScale() > 0))
+    return std::numeric_limits<double>::infinity();
+  return (due - now) / double(GameTime::timeScale());
 }
 
 }  // namespace engine

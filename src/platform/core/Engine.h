@@ -22,10 +22,15 @@ enum class Key : std::uint8_t { Cancel, Enter, Backspace, Left, Right };
 //   1. the game clock advances (stalls are clamped), then every fixed step due resumes FixedStep waits;
 //   2. queued input events are dispatched (pointer, drag, click, keys);
 //   3. pending Start calls, then Update on every active component, then Start for objects made during Update;
-//   4. routines waiting for the next frame, for seconds, or for another routine resume;
+//   4. the HTTP client advances its requests, then routines waiting for the next frame, for seconds, or
+//      for another routine resume;
 //   5. timed calls that are due run, delayed destructions happen, and the audio mixer and device update;
-//   6. the draw list is built (when drawing is on) and the back end draws it;
+//   6. the draw list is built (when drawing is on) and, when the picture differs from the one last
+//      shown (or a redraw was asked for), the back end draws it;
 //   7. routines waiting for the end of the frame resume; destroyed objects are removed.
+// Between frames the engine tells when it next needs one (SecondsToNextFrame): at once while the
+// picture changes or something waits for the next frame, else when the next timed call, routine
+// wait or delayed destruction is due. A window back end sleeps until then or until input arrives.
 // An exception that escapes any callback is written to the log at error level and the loop goes on;
 // an interrupted routine ends.
 class Engine {
@@ -56,6 +61,15 @@ class Engine {
 
   // One frame of `realSeconds`. With `draw` the draw list is rebuilt (steps 6).
   void Frame(float realSeconds, bool draw);
+  // Real time that passed without a frame because none was needed; the game clock moves on by it.
+  void PassIdleTime(double realSeconds);
+  // Real seconds from the start of the last frame until the engine needs the next one: 0 while
+  // anything moves, infinity when only input can change the picture.
+  double SecondsToNextFrame() const;
+  // True when the last frame's picture differed from the one shown before (and was presented).
+  bool pictureChanged() const { return pictureChanged_; }
+  // Presents the next frame even if its picture is unchanged (a damaged window, a screenshot).
+  void Redraw() { redraw_ = true; }
   const DrawList& drawList() const;
   // The back end's drawing, called inside Frame at step 6 (after the list is built).
   void SetPresenter(void (*present)(const DrawList&, void* context), void* context);
@@ -68,6 +82,11 @@ class Engine {
   struct Systems;
   std::unique_ptr<Systems> systems_;
   bool quitRequested_ = false;
+  std::uint64_t shownPicture_ = 0;
+  bool pictureChanged_ = false;
+  bool redraw_ = true;
+  bool drawing_ = false;
+  bool lateWork_ = false;  // routines or destructions after the draw: the next frame shows them
 };
 
 }  // namespace engine

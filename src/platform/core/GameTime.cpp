@@ -11,6 +11,12 @@ void GameTime::Reset() {
   frameCount_ = 0;
 }
 
+void GameTime::Pass(double realSeconds) {
+  if (!(realSeconds > 0)) return;
+  time_ += realSeconds * timeScale_;
+  while (fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9) fixedTime_ += fixedDeltaTime_;
+}
+
 int GameTime::Advance(float realSeconds) {
   unscaledDeltaTime_ = std::clamp(realSeconds, 0.f, maxDeltaTime);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;

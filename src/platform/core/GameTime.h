@@ -19,6 +19,9 @@ class GameTime {
   static void Reset();
   // Advances by a real frame time; returns the number of fixed steps that fall into this frame.
   static int Advance(float realSeconds);
+  // Real time that passed while no frame was needed (a window waiting for input): the clock moves on
+  // by it, unclamped, without a frame and without fixed steps, so timed calls stay on time.
+  static void Pass(double realSeconds);
 
  private:
   static inline double time_ = 0;

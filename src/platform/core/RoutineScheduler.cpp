@@ -1,6 +1,8 @@
 #include "platform/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -150,7 +152,7 @@ void RoutineScheduler::ResumeFrame(double now, std::uint64_t frame) {
   }
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
+std::size_t RoutineScheduler::ResumeEndOfFrame() {
   batch_.clear();
   for (std::uint32_t k = 0; k < slots_.size(); ++k) {
     const Slot& s = slots_[k];
@@ -158,6 +160,24 @@ void RoutineScheduler::ResumeEndOfFrame() {
   }
   for (std::uint32_t k : batch_)
     if (slots_[k].active && slots_[k].co.promise().wait == RoutineWait::EndOfFrame) Resume(k);
+  return batch_.size();
+}
+
+double RoutineScheduler::NextWake(double now) const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Slot& s : slots_) {
+    if (!s.active || s.running) continue;
+    const Routine::promise_type& p = s.co.promise();
+    switch (p.wait) {
+      case RoutineWait::Seconds: next = std::min(next, std::max(now, p.wakeTime)); break;
+      case RoutineWait::Routine:
+        if (!Running(p.waitingOn)) return now;
+        break;
+      case RoutineWait::None: break;
+      default: return now;
+    }
+  }
+  return next;
 }
 
 // Awaiters: record what the routine waits for; the scheduler reads it at its frame steps.

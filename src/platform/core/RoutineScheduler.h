@@ -27,7 +27,11 @@ class RoutineScheduler {
 
   void ResumeFixedStep();
   void ResumeFrame(double now, std::uint64_t frame);
-  void ResumeEndOfFrame();
+  // Returns the number of routines resumed.
+  std::size_t ResumeEndOfFrame();
+  // The game time at which a routine next needs a frame: `now` when one waits for the next frame, the
+  // end of a frame, a fixed step or a routine that has ended; infinity when none waits for anything.
+  double NextWake(double now) const;
   std::uint64_t fixedSerial() const { return fixedSerial_; }
 
  private:

@@ -1,8 +1,11 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
+#include "platform/core/CallbackList.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -166,6 +169,13 @@ void Scene::RunDelayedDestroys(double now) {
   delayed_.resize(out);
 }
 
+double Scene::NextWork(double now) const {
+  if (!pendingStart_.empty() || !pendingAwake_.empty() || !destroyQueue_.empty()) return now;
+  double next = std::numeric_limits<double>::infinity();
+  for (const Delayed& d : delayed_) next = std::min(next, std::max(now, d.due));
+  return next;
+}
+
 void Scene::FlushDestroys() {
   for (std::size_t k = 0; k < destroyQueue_.size(); ++k)
     if (SceneObject* o = FindById(destroyQueue_[k])) DestroyNow(*o);
@@ -194,6 +204,8 @@ void Scene::CallDestroy(SceneObject& o) {
     for (Component*& p : pendingAwake_)
       if (p == &c) p = nullptr;
     if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    CallbackListBase::DropOwner(&c);
+    CallbackListBase::DropOwner(dynamic_cast<const void*>(&c));
   }
   for (std::size_t k = 0; k < o.children_.size(); ++k) CallDestroy(*o.children_[k]);
 }

@@ -54,6 +54,9 @@ class Scene {
   void RunUpdates();
   void RunDelayedDestroys(double now);
   void FlushDestroys();
+  // The game time at which the scene next needs a frame: `now` while Start calls or destructions are
+  // waiting, else the earliest delayed destruction (infinity when there is none).
+  double NextWork(double now) const;
   template <class F>
   void ForEachLiveComponent(F&& f) {
     for (std::size_t k = 0; k < live_.size(); ++k)

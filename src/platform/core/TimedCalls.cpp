@@ -1,6 +1,8 @@
 #include "platform/core/TimedCalls.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/GameTime.h"
@@ -33,6 +35,13 @@ std::size_t TimedCalls::Count() const {
   std::size_t n = 0;
   for (const Entry& e : entries_) n += e.target != nullptr;
   return n;
+}
+
+double TimedCalls::NextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_)
+    if (e.target) next = std::min(next, e.due);
+  return next;
 }
 
 void TimedCalls::Run(double now, std::uint64_t frame) {

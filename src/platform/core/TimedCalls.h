@@ -50,6 +50,8 @@ class TimedCalls {
   // Runs every call that is due at game time `now`; calls scheduled meanwhile wait for a later frame.
   void Run(double now, std::uint64_t frame);
   std::size_t Count() const;
+  // Game time of the earliest pending call; infinity when none is pending.
+  double NextDue() const;
 
  private:
   using Key = std::array<std::byte, 16>;

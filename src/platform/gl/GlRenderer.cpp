@@ -10,45 +10,45 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/ShapeOutline.h"
 #include "platform/render/TextMeasure.h"
 #include "platform/render/TextureStore.h"
 
 namespace engine {
 namespace {
 
-constexpr int maxQuads = 16384;  // 16-bit indices
-// Quads that are not shapes get a region so large that every pixel is inside.
-constexpr float everywhere = 1e4f, noOutline = 3e4f;
+constexpr std::size_t maxVertices = 65536;  // 16-bit indices
+constexpr std::size_t maxIndices = maxVertices * 3;
 
 const char* const vertexSource = R"(
 attribute vec2 aPos;
 attribute vec2 aUv;
 attribute vec4 aColor;
-attribute vec2 aLocal;
-attribute vec3 aBox;
-attribute vec4 aCut;
 uniform vec2 uViewport;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec2 vLocal;
-varying vec3 vBox;
-varying vec4 vCut;
 void main() {
   gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
-  vLocal = aLocal;
-  vBox = aBox;
-  vCut = aCut;
 }
 )";
 
-// One branch-free distance for every shape (software rasterisers run both sides of a branch):
-// a rounded box (vBox: half size, corner radius; a circle is a box rounded all the way), cut by a
-// slanted edge mirrored into every quadrant (vCut.xyz: normal and offset; the hexagon's sides), and
-// hollowed to an outline of thickness vCut.w. Distances are in pixels, so the edge fades over one pixel.
-// Squared pixel distances of big shapes overflow 16-bit floats, so high precision is taken where offered.
-const char* const fragmentSource = R"(
+// Edges are soft in the geometry itself, so a shape's pixel is its colour: no texture read, which is
+// most of a pixel's cost on a software renderer.
+const char* const solidSource = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 vColor;
+void main() {
+  gl_FragColor = vColor;
+}
+)";
+
+// Glyphs take their coverage from the atlas's alpha, pictures their colour. High precision keeps
+// atlas coordinates exact where it is offered.
+const char* const textureSource = R"(
 #ifdef GL_ES
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -60,18 +60,9 @@ uniform sampler2D uTexture;
 uniform float uRgba;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec2 vLocal;
-varying vec3 vBox;
-varying vec4 vCut;
 void main() {
-  vec2 p = abs(vLocal);
-  vec2 q = p - vBox.xy + vBox.z;
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
-  d = max(d, dot(p, vCut.xy) - vCut.z);
-  d = max(d, -d - vCut.w);
   vec4 t = texture2D(uTexture, vUv);
-  vec4 texel = mix(vec4(1.0, 1.0, 1.0, t.a), t, uRgba);
-  gl_FragColor = vColor * texel * vec4(1.0, 1.0, 1.0, clamp(0.5 - d, 0.0, 1.0));
+  gl_FragColor = vColor * mix(vec4(1.0, 1.0, 1.0, t.a), t, uRgba);
 }
 )";
 
@@ -91,12 +82,19 @@ unsigned Compile(GLenum type, const char* source) {
   return shader;
 }
 
-unsigned Link(unsigned vertex, unsigned fragment) {
+unsigned Link(const char* fragmentSource) {
+  const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vertex || !fragment) {
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    return 0;
+  }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
-  const char* const names[] = {"aPos", "aUv", "aColor", "aLocal", "aBox", "aCut"};
-  for (GLuint i = 0; i < 6; ++i) glBindAttribLocation(program, i, names[i]);
+  const char* const names[] = {"aPos", "aUv", "aColor"};
+  for (GLuint i = 0; i < 3; ++i) glBindAttribLocation(program, i, names[i]);
   glLinkProgram(program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
@@ -119,31 +117,19 @@ bool AxisAligned(const Affine2& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m
 }  // namespace
 
 GlRenderer::GlRenderer() {
-  vertices_.reserve(std::size_t(maxQuads) * 4);
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-  if (vertex && fragment) {
-    program_ = Link(vertex, fragment);
-  } else {
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-  }
-  if (!program_) return;
-  viewportUniform_ = glGetUniformLocation(program_, "uViewport");
-  rgbaUniform_ = glGetUniformLocation(program_, "uRgba");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+  vertices_.reserve(maxVertices);
+  indices_.reserve(maxIndices);
+  solidProgram_ = Link(solidSource);
+  textureProgram_ = Link(textureSource);
+  if (!ok()) return;
+  solidViewport_ = glGetUniformLocation(solidProgram_, "uViewport");
+  textureViewport_ = glGetUniformLocation(textureProgram_, "uViewport");
+  rgbaUniform_ = glGetUniformLocation(textureProgram_, "uRgba");
+  glUseProgram(textureProgram_);
+  glUniform1i(glGetUniformLocation(textureProgram_, "uTexture"), 0);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
-  std::vector<GLushort> indices(std::size_t(maxQuads) * 6);
-  for (std::size_t q = 0; q < std::size_t(maxQuads); ++q) {
-    const auto base = GLushort(q * 4);
-    const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2), base, GLushort(base + 2), GLushort(base + 3)};
-    std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
-  }
   glGenBuffers(1, &indexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer_);
 
   glGenTextures(1, &atlasTexture_);
@@ -161,7 +147,8 @@ GlRenderer::~GlRenderer() {
   if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-  if (program_) glDeleteProgram(program_);
+  if (solidProgram_) glDeleteProgram(solidProgram_);
+  if (textureProgram_) glDeleteProgram(textureProgram_);
 }
 
 void GlRenderer::Draw(const DrawList& list) {
@@ -173,19 +160,17 @@ void GlRenderer::Draw(const DrawList& list) {
   glClear(GL_COLOR_BUFFER_BIT);
   if (!ok()) return;
 
-  // Nothing spills into the bars.
+  // Canvases reach beyond the reference rectangle to the screen's edges.
   const Vec2 low = Camera::CanvasToScreen({0, 0});
-  const Vec2 high = Camera::CanvasToScreen({Camera::referenceWidth, Camera::referenceHeight});
-  const int x0 = int(std::floor(low.x + 0.01f)), y0 = int(std::floor(low.y + 0.01f));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, int(std::ceil(high.x - 0.01f)) - x0, int(std::ceil(high.y - 0.01f)) - y0);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(viewportUniform_, float(width), float(height));
+  glUseProgram(solidProgram_);
+  glUniform2f(solidViewport_, float(width), float(height));
+  glUseProgram(textureProgram_);
+  glUniform2f(textureViewport_, float(width), float(height));
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -193,18 +178,13 @@ void GlRenderer::Draw(const DrawList& list) {
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
-  glEnableVertexAttribArray(3);
-  glEnableVertexAttribArray(4);
-  glEnableVertexAttribArray(5);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, localX)));
-  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, box)));
-  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, cut)));
 
-  currentTexture_ = atlasTexture_;
+  currentTexture_ = solid;
   currentRgba_ = false;
+  boundProgram_ = textureProgram_;
   const float scale = Camera::CanvasScale();
   const Affine2 canvasToScreen{scale, 0, 0, scale, low.x, low.y};
   for (const DrawItem& item : list.items()) {
@@ -227,7 +207,7 @@ void GlRenderer::DrawShapeItem(const DrawItem& item, const Affine2& toScreen) {
   const bool ring = item.shape == DrawShape::Ring || item.shape == DrawShape::HexagonRing;
   const float param = item.shape == DrawShape::RoundedRect || ring ? item.cornerRadius : 0.f;
   if (ring && param <= 0) return;
-  Use(atlasTexture_, false);
+  Use(solid, false);
   EmitShape(toScreen, {0, 0}, item.size, item.color, item.shape, param);
 }
 
@@ -243,7 +223,6 @@ void GlRenderer::DrawTextureItem(const DrawItem& item, const Affine2& toScreen) 
 
 void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec2 offset, Color color) {
   if (color.a <= 0 || item.text.empty() || !(item.fontSize > 0)) return;
-  Use(atlasTexture_, false);
   const float size = item.fontSize;
   const bool bold = item.bold;
   const float pixelSize = size * toScreen.ApplyVector({0, 1}).Magnitude();
@@ -267,6 +246,7 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
     const float start = offset.x + (item.align == TextAlign::Left     ? 0.f
                                     : item.align == TextAlign::Right ? item.size.x - width
                                                                       : (item.size.x - width) / 2);
+    Use(atlasTexture_, false);
     TextMeasure::Line(item.text, pos, size, bold, [&](GlyphRef ref, float pen) {
       const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
       if (!glyph) {
@@ -294,6 +274,7 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
     if (item.underline && width > 0) {
       const float pixel = 1.f / std::max(1e-6f, toScreen.ApplyVector({0, 1}).Magnitude());
       const float thickness = std::max(size * 0.05f, pixel);
+      Use(solid, false);
       EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect, 0);
     }
     baseline -= lineHeight;
@@ -305,51 +286,83 @@ void GlRenderer::EmitShape(const Affine2& toScreen, Vec2 origin, Vec2 size, Colo
   const Vec2 axisY = toScreen.ApplyVector({0, size.y});
   const float w = axisX.Magnitude(), h = axisY.Magnitude();
   if (!(w > 1e-4f) || !(h > 1e-4f)) return;
-  const float halfW = w / 2, halfH = h / 2, shorter = std::min(halfW, halfH);
+  const Vec2 half{w / 2, h / 2};
+  const float shorter = std::min(half.x, half.y);
   const float radiusOrWidth = std::min(param * std::min(w / std::abs(size.x), h / std::abs(size.y)), shorter);
-  float box[3] = {halfW, halfH, 0};
-  float cut[4] = {0, 0, everywhere, noOutline};
-  // Ellipses are drawn as circles in coordinates squeezed along the longer axis.
-  Vec2 squeeze{1, 1};
-  switch (shape) {
-    case DrawShape::Rect: break;
-    case DrawShape::RoundedRect: box[2] = radiusOrWidth; break;
-    case DrawShape::Ring: cut[3] = radiusOrWidth; [[fallthrough]];
-    case DrawShape::Circle:
-      squeeze = {shorter / halfW, shorter / halfH};
-      box[0] = box[1] = box[2] = shorter;
-      break;
-    case DrawShape::HexagonRing: cut[3] = radiusOrWidth; [[fallthrough]];
-    case DrawShape::Hexagon: {
-      // The side from the top tip (0, halfH) to the shoulder (halfW, halfH / 2).
-      const Vec2 side{halfH / 2, halfW};
-      const Vec2 normal = side / side.Magnitude();
-      cut[0] = normal.x, cut[1] = normal.y, cut[2] = halfH * normal.y;
-      break;
-    }
-  }
-  // One pixel of margin so the soft edge is not cut off by the quad.
-  const Vec2 ux = axisX / w * (halfW + 1), uy = axisY / h * (halfH + 1);
   const Vec2 centre = toScreen.Apply(origin + size / 2);
-  const Vec2 corners[4] = {centre - ux - uy, centre + ux - uy, centre + ux + uy, centre - ux + uy};
-  const float lx = (halfW + 1) * squeeze.x, ly = (halfH + 1) * squeeze.y;
-  const Vec2 local[4] = {{-lx, -ly}, {lx, -ly}, {lx, ly}, {-lx, ly}};
-  if (vertices_.size() + 4 > vertices_.capacity()) Flush();
+  const Vec2 ex = axisX / w, ey = axisY / h;
+  ShapeOutline::Build(shape, half, shape == DrawShape::RoundedRect ? radiusOrWidth : 0.f, outline_);
+  const bool ring = shape == DrawShape::Ring || shape == DrawShape::HexagonRing;
+  if (!ring || radiusOrWidth >= shorter) {
+    EmitFill(centre, ex, ey, color);
+    return;
+  }
+  ShapeOutline::Offset(outline_, -radiusOrWidth, inner_);
+  EmitBand(centre, ex, ey, color, radiusOrWidth);
+}
+
+std::uint16_t GlRenderer::Reserve(std::size_t vertexCount) {
+  if (vertices_.size() + vertexCount > maxVertices || indices_.size() + vertexCount * 3 > maxIndices) Flush();
+  return std::uint16_t(vertices_.size());
+}
+
+void GlRenderer::AddVertex(Vec2 p, Vec2 uv, const std::uint8_t (&color)[4], float alpha) {
+  vertices_.push_back({p.x, p.y, uv.x, uv.y, {color[0], color[1], color[2], std::uint8_t(float(color[3]) * alpha + 0.5f)}});
+}
+
+// The polygon shrunk by half a pixel is solid; a strip out to half a pixel beyond the edge fades to
+// nothing, which matches the coverage of a one-pixel soft edge.
+void GlRenderer::EmitFill(Vec2 centre, Vec2 ex, Vec2 ey, Color color) {
+  const std::size_t n = outline_.size();
+  float shorter = 1e9f;
+  for (const Vec2& p : outline_) shorter = std::min(shorter, std::max(std::abs(p.x), std::abs(p.y)));
+  ShapeOutline::Offset(outline_, -std::min(0.5f, shorter), loopA_);
+  ShapeOutline::Offset(outline_, 0.5f, loopB_);
+  const std::uint16_t base = Reserve(2 * n);
   const Vec2 white = atlas_.whiteUv();
   const std::uint8_t c[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, white.x, white.y, {c[0], c[1], c[2], c[3]}, local[i].x, local[i].y,
-                         {box[0], box[1], box[2]}, {cut[0], cut[1], cut[2], cut[3]}});
+  for (const Vec2& p : loopA_) AddVertex(centre + ex * p.x + ey * p.y, white, c, 1);
+  for (const Vec2& p : loopB_) AddVertex(centre + ex * p.x + ey * p.y, white, c, 0);
+  const auto at = [base](std::size_t k) { return std::uint16_t(base + k); };
+  for (std::size_t k = 1; k + 1 < n; ++k) indices_.insert(indices_.end(), {at(0), at(k), at(k + 1)});
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t next = (k + 1) % n;
+    indices_.insert(indices_.end(), {at(k), at(n + k), at(n + next), at(k), at(n + next), at(next)});
+  }
+}
+
+// Four loops from the outside in: transparent, solid, solid, transparent. A band thinner than a pixel
+// is drawn fainter instead of thinner.
+void GlRenderer::EmitBand(Vec2 centre, Vec2 ex, Vec2 ey, Color color, float thickness) {
+  const std::size_t n = outline_.size();
+  const float edge = std::min(0.5f, thickness / 2);
+  const float opacity = std::min(1.f, thickness);
+  const Vec2 white = atlas_.whiteUv();
+  const std::uint8_t c[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  const std::uint16_t base = Reserve(4 * n);
+  ShapeOutline::Offset(outline_, 0.5f, loopA_);
+  for (const Vec2& p : loopA_) AddVertex(centre + ex * p.x + ey * p.y, white, c, 0);
+  ShapeOutline::Offset(outline_, -edge, loopA_);
+  for (const Vec2& p : loopA_) AddVertex(centre + ex * p.x + ey * p.y, white, c, opacity);
+  ShapeOutline::Offset(inner_, edge, loopA_);
+  for (const Vec2& p : loopA_) AddVertex(centre + ex * p.x + ey * p.y, white, c, opacity);
+  ShapeOutline::Offset(inner_, -0.5f, loopA_);
+  for (const Vec2& p : loopA_) AddVertex(centre + ex * p.x + ey * p.y, white, c, 0);
+  const auto at = [base, n](std::size_t loop, std::size_t k) { return std::uint16_t(base + loop * n + k % n); };
+  for (std::size_t loop = 0; loop < 3; ++loop)
+    for (std::size_t k = 0; k < n; ++k)
+      indices_.insert(indices_.end(), {at(loop, k), at(loop + 1, k), at(loop + 1, k + 1), at(loop, k),
+                                       at(loop + 1, k + 1), at(loop, k + 1)});
 }
 
 void GlRenderer::EmitQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, Color color) {
-  if (vertices_.size() + 4 > vertices_.capacity()) Flush();
+  const std::uint16_t base = Reserve(4);
   const std::uint8_t c[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   const float u[4] = {u0, u1, u1, u0};
   const float v[4] = {v0, v0, v1, v1};
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i].x, corners[i].y, u[i], v[i], {c[0], c[1], c[2], c[3]}, 0, 0,
-                         {everywhere, everywhere, 0}, {0, 0, everywhere, noOutline}});
+  for (int i = 0; i < 4; ++i) AddVertex(corners[i], {u[i], v[i]}, c, 1);
+  indices_.insert(indices_.end(), {base, std::uint16_t(base + 1), std::uint16_t(base + 2), base,
+                                   std::uint16_t(base + 2), std::uint16_t(base + 3)});
 }
 
 void GlRenderer::Use(unsigned texture, bool rgba) {
@@ -361,7 +374,9 @@ void GlRenderer::Use(unsigned texture, bool rgba) {
 
 void GlRenderer::Flush() {
   if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, currentTexture_);
+  const unsigned program = currentTexture_ == solid ? solidProgram_ : textureProgram_;
+  if (program != boundProgram_) glUseProgram(boundProgram_ = program);
+  if (currentTexture_ != solid) glBindTexture(GL_TEXTURE_2D, currentTexture_);
   if (currentTexture_ == atlasTexture_ && atlas_.dirtyBegin() != atlas_.dirtyEnd()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas_.dirtyBegin(), GlyphAtlas::size, atlas_.dirtyEnd() - atlas_.dirtyBegin(),
@@ -369,11 +384,14 @@ void GlRenderer::Flush() {
                     atlas_.pixels() + std::ptrdiff_t(atlas_.dirtyBegin()) * GlyphAtlas::size);
     atlas_.MarkClean();
   }
-  glUniform1f(rgbaUniform_, currentRgba_ ? 1.f : 0.f);
+  if (currentTexture_ != solid) glUniform1f(rgbaUniform_, currentRgba_ ? 1.f : 0.f);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   vertices_.clear();
+  indices_.clear();
 }
 
 unsigned GlRenderer::TextureFor(int id) {

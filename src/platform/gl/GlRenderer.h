@@ -11,8 +11,10 @@ namespace engine {
 
 // Draws a DrawList into the current OpenGL ES 2 (or WebGL 1) context. The reference canvas is fitted
 // into the framebuffer (Screen::width() x Screen::height()) and centred, the bars around it cleared.
-// Shapes are signed-distance quads with a one-pixel soft edge, text comes from a glyph atlas that also
-// holds a white block for shapes, so a frame is one draw call plus one per picture texture in between.
+// Shapes are triangles with a one-pixel soft border (their outline from ShapeOutline, fanned inside and
+// fading to transparent across the border), drawn by a program that only writes their colour: on a
+// software renderer a pixel then costs next to nothing. Text comes from a glyph atlas and pictures
+// from their textures through a second program; consecutive items of one kind share a draw call.
 //
 // Item sizes (fontSize, cornerRadius, shadowOffset) are in the item's local units: they scale with `xf`.
 class GlRenderer {
@@ -22,7 +24,7 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  bool ok() const { return program_ != 0; }
+  bool ok() const { return solidProgram_ != 0 && textureProgram_ != 0; }
   void Draw(const DrawList& list);
 
   Color barColor() const { return barColor_; }
@@ -31,12 +33,9 @@ class GlRenderer {
 
  private:
   struct Vertex {
-    float x, y;                // framebuffer pixels
+    float x, y;  // framebuffer pixels
     float u, v;
     std::uint8_t color[4];
-    float localX, localY;      // pixels from the shape's centre along its axes
-    float box[3];              // see the fragment shader
-    float cut[4];
   };
   struct TextureSlot {
     unsigned name = 0;
@@ -48,13 +47,23 @@ class GlRenderer {
   void DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec2 offset, Color color);
   void EmitShape(const Affine2& toScreen, Vec2 origin, Vec2 size, Color color, DrawShape shape, float param);
   void EmitQuad(const Vec2 (&corners)[4], float u0, float v0, float u1, float v1, Color color);
+  // Room for `vertexCount` more vertices in the batch; flushes first when it is full.
+  std::uint16_t Reserve(std::size_t vertexCount);
+  void AddVertex(Vec2 p, Vec2 uv, const std::uint8_t (&color)[4], float alpha);
+  // A filled convex polygon (the outline in pixels along the axes `ex`, `ey` from `centre`).
+  void EmitFill(Vec2 centre, Vec2 ex, Vec2 ey, Color color);
+  // The band between the outline and the polygon `inner_`, e.g. a ring.
+  void EmitBand(Vec2 centre, Vec2 ex, Vec2 ey, Color color, float thickness);
   void Use(unsigned texture, bool rgba);
   void Flush();
   unsigned TextureFor(int id);
 
-  unsigned program_ = 0;
+  static constexpr unsigned solid = 0;  // the "texture" of shapes: none
+  unsigned solidProgram_ = 0, textureProgram_ = 0, boundProgram_ = 0;
   unsigned vertexBuffer_ = 0, indexBuffer_ = 0, atlasTexture_ = 0;
-  int viewportUniform_ = -1, rgbaUniform_ = -1;
+  std::vector<std::uint16_t> indices_;
+  std::vector<Vec2> outline_, inner_, loopA_, loopB_;  // shape outlines, reused every frame
+  int solidViewport_ = -1, textureViewport_ = -1, rgbaUniform_ = -1;
   int maxTextureSize_ = 0;
   unsigned currentTexture_ = 0;
   bool currentRgba_ = false;

@@ -27,6 +27,7 @@ class EventSystem {
   void QueuePointer(int kind, Vec2 screen);  // 0 down, 1 move, 2 up
   void QueueKey(Key key);
   void QueueText(char32_t c);
+  bool hasQueued() const { return !queue_.empty(); }
   void Process();  // frame step 2
 
   // The element under a screen point, or nullptr.

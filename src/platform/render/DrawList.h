@@ -45,6 +45,9 @@ class DrawList {
   const std::vector<DrawItem>& items() const { return items_; }
   std::size_t size() const { return items_.size(); }
   void Reserve(std::size_t n) { items_.reserve(n); }
+  // A hash of everything that decides the picture (items, texts, picture versions): equal
+  // fingerprints mean the same picture, so an unchanged frame need not be drawn again.
+  std::uint64_t Fingerprint() const;
 
   static constexpr float referenceWidth = 1080;
   static constexpr float referenceHeight = 1920;

@@ -1,15 +1,20 @@
 #include "platform/storage/Preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/storage/HeldChanges.h"
 
 namespace engine {
 namespace {
@@ -121,6 +126,43 @@ Attempt LoadAll(sqlite3* db, Cache& cache) {
   return {};
 }
 
+// A read-only store is read through a URI; characters that mean something there are escaped.
+std::string ReadOnlyUri(const std::string& path, const char* mode) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[static_cast<unsigned char>(c) >> 4];
+      uri += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + mode;
+}
+
+// Opens a store the game may not write: only its values are read.
+Attempt ConnectReadOnly(const std::string& path, Connection& connection, Cache& cache) {
+  // A write-ahead journal needs a shared-memory file beside the store; where none can be made, the
+  // store is read as it is (immutable), without what an unfinished journal holds.
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = ReadOnlyUri(path, mode);
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) continue;
+    Cache loaded;
+    if (LoadAll(raw, loaded).outcome != Outcome::Ok) continue;
+    connection = {};
+    connection.path = path;
+    connection.db = std::move(db);
+    cache = std::move(loaded);
+    return {};
+  }
+  return {Outcome::Failed, "the read-only store could not be read"};
+}
+
 Attempt Connect(const std::string& path, Connection& connection, Cache& cache) {
   const bool inMemory = path == memoryPath;
   sqlite3* raw = nullptr;
@@ -171,6 +213,18 @@ void MoveAside(const std::string& path) {
   std::filesystem::remove(path + "-shm", ec);
 }
 
+// Where the folder or the file forbids writing, the store can still be read.
+bool IsReadOnlyPlace(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec))
+    return ::access(path.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0;
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+}
+
+// Values not yet in the file: nullopt stands for a deleted key.
+using Waiting = HeldChanges<Value>;
+
 class Store {
  public:
   Store() { Reset(); }
@@ -188,21 +242,28 @@ class Store {
       MoveAside(path);
       attempt = Connect(path, next, loaded);
     }
+    if (attempt.outcome != Outcome::Ok && IsReadOnlyPlace(path) &&
+        ConnectReadOnly(path, next, loaded).outcome == Outcome::Ok) {
+      Log::Error("Preferences: " + path + " cannot be written (" + attempt.message +
+                 "); progress cannot be saved, the stored values are shown");
+      Adopt(std::move(next), std::move(loaded), true);
+      return false;
+    }
     if (attempt.outcome != Outcome::Ok) {
       Log::Error("Preferences: could not open " + path + " (" + attempt.message + "); keeping them in memory");
       return false;
     }
-    connection_ = std::move(next);
-    cache_ = std::move(loaded);
+    Adopt(std::move(next), std::move(loaded), false);
     return true;
   }
 
   void Reset() {
-    connection_ = {};
-    cache_.clear();
-    if (const Attempt attempt = Connect(memoryPath, connection_, cache_); attempt.outcome != Outcome::Ok) {
+    Connection memory;
+    Cache empty;
+    if (const Attempt attempt = Connect(memoryPath, memory, empty); attempt.outcome != Outcome::Ok) {
       Log::Error("Preferences: could not create the in-memory store (" + attempt.message + ")");
     }
+    Adopt(std::move(memory), std::move(empty), false);
   }
 
   const Value* Find(std::string_view key) const {
@@ -215,11 +276,7 @@ class Store {
     value.kind = Kind::Int;
     value.number = number;
     value.text.clear();
-    if (sqlite3_stmt* statement = connection_.upsertInt.get()) {
-      BindKey(statement, key);
-      sqlite3_bind_int(statement, 2, number);
-      Run(statement, key);
-    }
+    Write(key, value);
   }
 
   void SetText(std::string_view key, std::string_view text) {
@@ -227,45 +284,131 @@ class Store {
     value.kind = Kind::Text;
     value.number = 0;
     value.text.assign(text);
-    if (sqlite3_stmt* statement = connection_.upsertText.get()) {
-      BindKey(statement, key);
-      sqlite3_bind_text(statement, 2, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
-      Run(statement, key);
-    }
+    Write(key, value);
   }
 
   void Delete(std::string_view key) {
     if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
-    if (sqlite3_stmt* statement = connection_.remove.get()) {
-      BindKey(statement, key);
-      Run(statement, key);
-    }
+    if (Direct() && Run(Bound(connection_.remove.get(), key))) return;
+    Keep(key, std::nullopt);
+  }
+
+  void Hold() { waiting_.Hold(); }
+  bool holding() const { return waiting_.holding(); }
+  bool readOnly() const { return readOnly_; }
+  std::size_t pending() const { return waiting_.size(); }
+  std::uint64_t Seal() { return waiting_.Seal(); }
+
+  bool Commit() {
+    waiting_.Release();
+    return Flush(waiting_.last());
+  }
+
+  bool Commit(std::uint64_t upTo) { return Flush(upTo); }
+
+  // What waits is given up; the file keeps what it had.
+  void Discard() {
+    if (const std::size_t count = pending(); count > 0)
+      Log::Warning("Preferences: " + std::to_string(count) + " changes were not stored in " + connection_.path);
+    waiting_.Discard();
   }
 
  private:
+  void Adopt(Connection connection, Cache cache, bool readOnly) {
+    connection_ = std::move(connection);
+    cache_ = std::move(cache);
+    waiting_.Discard();
+    failing_ = false;
+    readOnly_ = readOnly;
+  }
+
   Value& Slot(std::string_view key) {
     if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
     return cache_.emplace(std::string(key), Value{}).first->second;
   }
 
-  static void BindKey(sqlite3_stmt* statement, std::string_view key) {
-    sqlite3_bind_text(statement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+  // Straight to the file when nothing waits before this write; otherwise the write queues behind.
+  bool Direct() const { return !readOnly_ && waiting_.clear(); }
+
+  void Write(std::string_view key, const Value& value) {
+    if (Direct() && Run(Bound(key, value))) return;
+    Keep(key, value);
   }
 
-  // Each write is its own transaction, committed before returning. On failure the value stays
-  // in memory for this run, so the game goes on consistently.
-  void Run(sqlite3_stmt* statement, std::string_view key) {
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-      Log::Error("Preferences: could not store key " + std::string(key) + " in " + connection_.path + ": " +
-                 sqlite3_errmsg(connection_.db.get()));
+  void Keep(std::string_view key, std::optional<Value> value) {
+    if (waiting_.Keep(key, std::move(value))) Flush(waiting_.last());
+  }
+
+  sqlite3_stmt* Bound(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = value.kind == Kind::Int ? connection_.upsertInt.get() : connection_.upsertText.get();
+    if (!Bound(statement, key)) return nullptr;
+    if (value.kind == Kind::Int) {
+      sqlite3_bind_int(statement, 2, value.number);
+    } else {
+      const std::string& text = value.text;
+      sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
+    return statement;
+  }
+
+  static sqlite3_stmt* Bound(sqlite3_stmt* statement, std::string_view key) {
+    if (!statement) return nullptr;
+    sqlite3_bind_text(statement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    return statement;
+  }
+
+  // One statement; the outcome is logged once per run of failures.
+  bool Run(sqlite3_stmt* statement) {
+    if (!statement) return false;
+    const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return Report(rc == SQLITE_DONE);
+  }
+
+  // The sealed batches up to `upTo`, and what waits unsealed behind them unless it is held, in one
+  // transaction: all of it reaches the file, or none and it stays waiting.
+  bool Flush(std::uint64_t upTo) {
+    const Waiting::Flush flush = waiting_.Take(upTo);
+    const Waiting::Changes& changes = flush.changes;
+    if (changes.empty()) {
+      waiting_.Stored(flush);
+      return true;
+    }
+    if (readOnly_ || !connection_.db) return false;
+    sqlite3* db = connection_.db.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+      sqlite3_stmt* statement = it->second ? Bound(it->first, *it->second) : Bound(connection_.remove.get(), it->first);
+      ok = statement && sqlite3_step(statement) == SQLITE_DONE;
+      if (statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+      }
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ok) waiting_.Stored(flush);
+    return Report(ok);
+  }
+
+  bool Report(bool ok) {
+    if (ok && failing_) {
+      failing_ = false;
+      Log::Info("Preferences: the changes kept in memory are stored in " + connection_.path + " now");
+    } else if (!ok && !failing_) {
+      failing_ = true;
+      Log::Error("Preferences: could not store in " + connection_.path + " (" + sqlite3_errmsg(connection_.db.get()) +
+                 "); the changes are kept in memory and tried again");
+    }
+    return ok;
   }
 
   Connection connection_;
   Cache cache_;
+  Waiting waiting_;
+  bool readOnly_ = false;
+  bool failing_ = false;
 };
 
 Store& store() {
@@ -277,7 +420,25 @@ Store& store() {
 
 bool Preferences::Open(const std::string& filePath) { return store().Open(filePath); }
 
-void Preferences::Close() { store().Reset(); }
+void Preferences::Close() {
+  Store& s = store();
+  if (s.holding() || !s.Commit()) s.Discard();
+  s.Reset();
+}
+
+void Preferences::Hold() { store().Hold(); }
+
+bool Preferences::Commit() { return store().Commit(); }
+
+std::uint64_t Preferences::Seal() { return store().Seal(); }
+
+bool Preferences::Commit(std::uint64_t upTo) { return store().Commit(upTo); }
+
+bool Preferences::Holding() { return store().holding(); }
+
+bool Preferences::ReadOnly() { return store().readOnly(); }
+
+std::size_t Preferences::Waiting() { return store().pending(); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
   const Value* value = store().Find(key);

@@ -22,7 +22,19 @@ Canvas& Canvas::Create(std::string name, int order, SceneObject* parent) {
   t.localScale({s, s, s});
   Canvas& c = o.AddComponent<Canvas>();
   c.sortingOrder = order;
+  t.sizeDelta(c.FittedSize());
   return c;
+}
+
+Vec2 Canvas::FittedSize() const {
+  const Vec2 visible = Camera::VisibleCanvasSize();
+  if (fillsScreen) return visible;
+  return {std::max(Camera::referenceWidth, std::min(visible.x, visible.y * widestColumn)), visible.y};
+}
+
+void Canvas::Update() {
+  const Vec2 size = FittedSize();
+  if (transform().sizeDelta() != size) transform().sizeDelta(size);
 }
 
 const std::vector<Canvas*>& Canvas::Ordered() {

@@ -3,17 +3,25 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Vec2.h"
 
 namespace engine {
 
 class SceneObject;
 
-// The root of an interface tree: a 1080 x 1920 rectangle scaled so that one world unit is 192 canvas
-// units, centred on the world origin. Canvases draw in sorting order; inside one, in hierarchy order.
+// The root of an interface tree, scaled so that one world unit is 192 canvas units and centred on the
+// world origin. It covers the screen's height and, up to `widestColumn` of it, its width (all of it
+// when `fillsScreen`), so children anchored to its edges keep to the screen's edges. Canvases draw
+// in sorting order; inside one, in hierarchy order.
 class Canvas : public Component {
  public:
   Canvas() : Component(DrawRole::Canvas) {}
   int sortingOrder = 0;
+  bool fillsScreen = false;
+  static constexpr float widestColumn = 0.75f;  // width to height: a landscape window keeps a portrait column
+
+  // The size this canvas takes on the current screen, in canvas units.
+  Vec2 FittedSize() const;
 
   // A new canvas object below `parent` (the scene root when null).
   static Canvas& Create(std::string name, int sortingOrder, SceneObject* parent = nullptr);
@@ -23,6 +31,7 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;  // follows a resized screen
 };
 
 }  // namespace engine

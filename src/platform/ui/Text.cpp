@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/render/TextMeasure.h"
 #include "platform/ui/Shadow.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ void Text::Populate(DrawList& list, const Affine2& xf, Vec2 size, float alpha) c
   d.color = c;
   d.text = text_;
   d.fontSize = fontSize;
+  if (shrinkToFit && size.x > 0) {
+    const float width = TextMeasure::Width(text_, fontSize, bold);
+    if (width > size.x) d.fontSize = fontSize * size.x / width;
+  }
   d.bold = bold;
   d.underline = underline;
   d.align = alignment;

@@ -19,6 +19,7 @@ class Text : public Graphic {
   bool underline = false;
   TextAlign alignment = TextAlign::Center;
   TextVAlign verticalAlignment = TextVAlign::Middle;
+  bool shrinkToFit = false;  // a line wider than the rectangle is drawn smaller, never larger
 
   void Populate(DrawList& list, const Affine2& xf, Vec2 size, float alpha) const override;
 

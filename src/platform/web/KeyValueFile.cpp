@@ -40,7 +40,10 @@ bool KeyValueFile::Open(std::string path) {
   path_ = std::move(path);
   if (!Files::Exists(path_)) return true;
   const std::optional<std::string> text = Files::ReadText(path_);
-  if (text && Parse(*text, values_)) return true;
+  if (text && Parse(*text, values_)) {
+    stored_ = values_;
+    return true;
+  }
   values_.clear();
   std::error_code ec;
   std::filesystem::rename(path_, path_ + ".corrupt", ec);
@@ -52,6 +55,8 @@ bool KeyValueFile::Open(std::string path) {
 void KeyValueFile::Close() {
   path_.clear();
   values_.clear();
+  stored_.clear();
+  waiting_.Discard();
 }
 
 const KeyValueFile::Value* KeyValueFile::Find(std::string_view key) const {
@@ -66,33 +71,62 @@ KeyValueFile::Value& KeyValueFile::Slot(std::string_view key) {
 
 void KeyValueFile::SetInt(std::string_view key, int number) {
   Slot(key) = {false, number, {}};
-  Save();
+  Keep(key, values_.find(key)->second);
 }
 
 void KeyValueFile::SetText(std::string_view key, std::string_view text) {
   Slot(key) = {true, 0, std::string(text)};
-  Save();
+  Keep(key, values_.find(key)->second);
 }
 
 void KeyValueFile::Delete(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  Save();
+  Keep(key, std::nullopt);
 }
 
-// A failed write keeps the value in memory for this run, so the game goes on consistently.
-void KeyValueFile::Save() const {
-  if (path_.empty()) return;
+bool KeyValueFile::Commit() {
+  waiting_.Release();
+  return Flush(waiting_.last());
+}
+
+void KeyValueFile::Keep(std::string_view key, std::optional<Value> value) {
+  if (waiting_.Keep(key, std::move(value))) Flush(waiting_.last());
+}
+
+// A failed write keeps the changes waiting, so the game goes on consistently and tries again.
+bool KeyValueFile::Flush(std::uint64_t upTo) {
+  const HeldChanges<Value>::Flush flush = waiting_.Take(upTo);
+  if (flush.changes.empty() || path_.empty()) {  // nothing to write, or no file to write it to
+    waiting_.Stored(flush);
+    return true;
+  }
+  Values next = stored_;
+  for (const auto& [key, change] : flush.changes) {
+    if (change)
+      next.insert_or_assign(key, *change);
+    else if (const auto it = next.find(key); it != next.end())
+      next.erase(it);
+  }
+  if (!Save(next)) return false;
+  stored_ = std::move(next);
+  waiting_.Stored(flush);
+  return true;
+}
+
+bool KeyValueFile::Save(const Values& values) const {
   nlohmann::json ints = nlohmann::json::object(), texts = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, value] : values) {
     if (value.isText)
       texts[key] = value.text;
     else
       ints[key] = value.number;
   }
   const nlohmann::json j = {{"ints", std::move(ints)}, {"texts", std::move(texts)}};
-  if (!Files::WriteText(path_, j.dump())) Log::Error("Preferences: could not store them in " + path_);
+  if (Files::WriteText(path_, j.dump())) return true;
+  Log::Error("Preferences: could not store them in " + path_ + "; the changes are kept in memory and tried again");
+  return false;
 }
 
 }  // namespace engine

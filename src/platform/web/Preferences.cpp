@@ -20,7 +20,25 @@ bool Preferences::Open(const std::string& filePath) {
   return store().Open(std::filesystem::path(filePath).replace_extension(".json").string());
 }
 
-void Preferences::Close() { store().Close(); }
+void Preferences::Close() {
+  if (!store().holding()) store().Commit();
+  store().Close();
+}
+
+void Preferences::Hold() { store().Hold(); }
+
+bool Preferences::Commit() { return store().Commit(); }
+
+std::uint64_t Preferences::Seal() { return store().Seal(); }
+
+bool Preferences::Commit(std::uint64_t upTo) { return store().Commit(upTo); }
+
+bool Preferences::Holding() { return store().holding(); }
+
+// The browser's storage is always writable while the page lives.
+bool Preferences::ReadOnly() { return false; }
+
+std::size_t Preferences::Waiting() { return store().pending(); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
   const KeyValueFile::Value* value = store().Find(key);

@@ -16,6 +16,8 @@ class FramePacer {
   float Begin(Clock::time_point now);
   // When the next frame may start.
   Clock::time_point nextStart() const { return next_; }
+  Clock::time_point lastStart() const { return last_; }
+  Clock::duration period() const { return period_; }
   bool started() const { return started_; }
 
  private:

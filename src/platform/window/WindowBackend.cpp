@@ -2,6 +2,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -87,8 +90,11 @@ void WindowBackend::InstallCallbacks() {
     WindowBackend& self = Owner(window);
     self.iconified_ = iconified == GLFW_TRUE;
     self.engine_.AppPause(self.iconified_);
+    self.engine_.Redraw();
   });
   glfwSetFramebufferSizeCallback(w, [](GLFWwindow* window, int, int) { Owner(window).UpdateScreen(); });
+  // The window's contents were lost (uncovered, exposed): the unchanged picture must be drawn again.
+  glfwSetWindowRefreshCallback(w, [](GLFWwindow* window) { Owner(window).engine_.Redraw(); });
 }
 
 void WindowBackend::Present(const DrawList& list, void* self) {
@@ -101,16 +107,44 @@ void WindowBackend::Present(const DrawList& list, void* self) {
   backend.drew_ = true;
 }
 
+void WindowBackend::Screenshot(std::string path) {
+  screenshotPath_ = std::move(path);
+  engine_.Redraw();
+}
+
+// Sleeps while the engine needs no frame; true when it slept.
+bool WindowBackend::WaitForWork() {
+  const double due = engine_.SecondsToNextFrame();
+  const double passed = std::chrono::duration<double>(FramePacer::Clock::now() - pacer_.lastStart()).count();
+  const double left = due - passed;
+  if (left <= 0) return false;
+  if (left == std::numeric_limits<double>::infinity())
+    glfwWaitEvents();
+  else
+    glfwWaitEventsTimeout(left);
+  return true;
+}
+
 bool WindowBackend::RunOneFrame() {
   if (!running_ || !isOpen()) return false;
-  if (pacer_.started()) std::this_thread::sleep_until(pacer_.nextStart());
-  glfwPollEvents();
+  bool slept = false;
+  if (pacer_.started()) {
+    std::this_thread::sleep_until(pacer_.nextStart());
+    slept = !hookBusy_ && WaitForWork();
+  }
+  if (!slept) glfwPollEvents();
   if (glfwWindowShouldClose(window_.handle()) || engine_.quitRequested()) {
     Stop();
     return false;
   }
-  const float seconds = pacer_.Begin(FramePacer::Clock::now());
-  if (hook_) hook_();
+  float seconds = pacer_.Begin(FramePacer::Clock::now());
+  if (slept) {
+    // The time spent waiting is not a stall: the clock passes it on, and the frame itself is one slot.
+    const float slot = std::chrono::duration<float>(pacer_.period()).count();
+    engine_.PassIdleTime(double(seconds - std::min(seconds, slot)));
+    seconds = std::min(seconds, slot);
+  }
+  hookBusy_ = hook_ && hook_();
   drew_ = false;
   engine_.Frame(seconds, !iconified_);
   if (drew_) window_.SwapBuffers();

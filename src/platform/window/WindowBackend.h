@@ -14,7 +14,9 @@ class DrawList;
 class GlRenderer;
 
 // The desktop back end: a window that feeds the engine input and app events, runs one engine frame
-// per refresh (at most 60 a second, sleeping in between) and draws it with GlRenderer.
+// per refresh (at most 60 a second, sleeping in between) and draws it with GlRenderer. A frame whose
+// picture did not change is neither drawn nor swapped; when the engine needs no frame, the loop
+// sleeps until input arrives or the engine's next timed work is due.
 class WindowBackend {
  public:
   explicit WindowBackend(Engine& engine, const GlfwWindow::Options& options = {});
@@ -24,15 +26,16 @@ class WindowBackend {
 
   bool isOpen() const { return renderer_ != nullptr; }
 
-  // Waits for the frame's slot, handles input, runs and shows one frame. False once the window was
-  // closed or the game asked to quit (the engine has then had AppQuit).
+  // Waits for the frame's slot (and, while nothing moves, for input or the next timed work), handles
+  // input, runs and shows one frame. False once the window was closed or the game asked to quit (the
+  // engine has then had AppQuit).
   bool RunOneFrame();
   void Run();
 
-  // Called before every frame, e.g. by a scripted driver.
-  void SetFrameHook(std::function<void()> hook) { hook_ = std::move(hook); }
-  // Saves the next drawn frame as a PNG file.
-  void Screenshot(std::string path) { screenshotPath_ = std::move(path); }
+  // Called before every frame, e.g. by a scripted driver; returns true while it needs frames to come.
+  void SetFrameHook(std::function<bool()> hook) { hook_ = std::move(hook); }
+  // Saves the next frame as a PNG file.
+  void Screenshot(std::string path);
 
   GlfwWindow& window() { return window_; }
   GlRenderer& renderer() { return *renderer_; }
@@ -46,13 +49,15 @@ class WindowBackend {
   void InstallCallbacks();
   void UpdateScreen();
   Vec2 CursorPixels() const;
+  bool WaitForWork();
   void Stop();
 
   Engine& engine_;
   GlfwWindow window_;
   std::unique_ptr<GlRenderer> renderer_;
   FramePacer pacer_;
-  std::function<void()> hook_;
+  std::function<bool()> hook_;
+  bool hookBusy_ = false;
   std::string screenshotPath_;
   bool running_ = true;
   bool iconified_ = false;

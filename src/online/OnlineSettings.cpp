@@ -1,0 +1,51 @@
+#include "online/OnlineSettings.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace Zellory {
+
+OnlineSettings OnlineSettings::Resolve(const std::string& fileText, const Lookup& environment,
+                                       const std::string& option) {
+  OnlineSettings settings;
+  if (!fileText.empty()) {
+    const auto file = nlohmann::json::parse(fileText, nullptr, false);
+    if (file.is_object()) {
+      settings.baseAddress = file.value("baseAddress", "");
+      settings.accessToken = file.value("accessToken", "");
+    } else {
+      engine::Log::Warning("online.json is not a JSON object; it is ignored");
+    }
+  }
+  if (std::string url = environment("ZELLORY_ONLINE_URL"); !url.empty()) settings.baseAddress = url;
+  if (std::string token = environment("ZELLORY_ONLINE_TOKEN"); !token.empty()) settings.accessToken = token;
+  if (!option.empty()) settings.baseAddress = option;
+  while (!settings.baseAddress.empty() && settings.baseAddress.back() == '/') settings.baseAddress.pop_back();
+  return settings;
+}
+
+std::string OnlineSettings::FilePath(const Lookup& environment) {
+  std::string config = environment("XDG_CONFIG_HOME");
+  if (config.empty()) {
+    const std::string home = environment("HOME");
+    if (home.empty()) return "";
+    config = home + "/.config";
+  }
+  return config + "/zellory/online.json";
+}
+
+OnlineSettings OnlineSettings::Load(const std::string& option) {
+  const Lookup environment = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  const std::string path = FilePath(environment);
+  std::string text;
+  if (!path.empty() && engine::Files::Exists(path)) text = engine::Files::ReadText(path).value_or("");
+  return Resolve(text, environment, option);
+}
+
+}  // namespace Zellory

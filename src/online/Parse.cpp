@@ -1,0 +1,73 @@
+#include "online/Parse.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace Zellory {
+namespace {
+
+using nlohmann::json;
+
+// A string is its own text; numbers and the rest are written as JSON; null is empty text.
+std::string TextForm(const json& value) {
+  if (value.is_null()) return "";
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();
+}
+
+std::optional<int> DecimalInt(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<UserInfo> Row(const json& row, int index) {
+  if (!row.is_object()) return std::nullopt;
+  for (const char* member : {"member_id", "user_name", "country", "created_at", "score"}) {
+    if (!row.contains(member)) return std::nullopt;
+  }
+  if (row["member_id"].is_null() || row["score"].is_null()) return std::nullopt;
+  const auto score = DecimalInt(TextForm(row["score"]));
+  if (!score) return std::nullopt;
+  return UserInfo{index,
+                  TextForm(row["member_id"]),
+                  TextForm(row["user_name"]),
+                  TextForm(row["country"]),
+                  TextForm(row["created_at"]),
+                  *score};
+}
+
+json Read(const std::string& text) { return json::parse(text, nullptr, false); }
+
+}  // namespace
+
+std::string Parse::GetUserID(const std::string& strJson) {
+  const json body = Read(strJson);
+  if (!body.is_object()) return "";
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_object()) return "";
+  const auto id = data->find("user_id");
+  if (id == data->end() || !id->is_string()) return "";
+  return id->get<std::string>();
+}
+
+std::vector<UserInfo> Parse::GetTopUser(const std::string& strJson) {
+  const json body = Read(strJson);
+  if (!body.is_object()) return {};
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_array()) return {};
+  std::vector<UserInfo> list;
+  list.reserve(data->size());
+  int index = 0;
+  for (const json& element : *data) {
+    auto row = Row(element, index++);
+    if (!row) return {};
+    list.push_back(std::move(*row));
+  }
+  return list;
+}
+
+}  // namespace Zellory

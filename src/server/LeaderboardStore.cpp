@@ -1,0 +1,85 @@
+#include "server/LeaderboardStore.h"
+
+#include "server/TimeText.h"
+#include "server/UserId.h"
+
+namespace server {
+namespace {
+
+constexpr const char* insertUser =
+    "INSERT INTO users (member_id, app_name, user_name, os, device_id, device_name, time_zone, country, created_at)"
+    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
+constexpr const char* findMember = "SELECT 1 FROM users WHERE member_id = $1 AND app_name = $2";
+constexpr const char* raiseBest =
+    "INSERT INTO best_scores (app_name, member_id, score, reached_at) VALUES ($1, $2, $3, $4)"
+    " ON CONFLICT (app_name, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
+    " WHERE excluded.score > best_scores.score RETURNING 1";
+constexpr const char* raiseWeekly =
+    "INSERT INTO weekly_scores (app_name, week, member_id, score, reached_at) VALUES ($1, $2, $3, $4, $5)"
+    " ON CONFLICT (app_name, week, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
+    " WHERE excluded.score > weekly_scores.score";
+constexpr const char* topAll =
+    "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM best_scores s"
+    " JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1 AND ($2 = '' OR u.country = $2)"
+    " ORDER BY s.score DESC, s.reached_at ASC, s.member_id ASC LIMIT $3";
+constexpr const char* topWeek =
+    "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM weekly_scores s"
+    " JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1 AND ($2 = '' OR u.country = $2)"
+    " AND s.week = $4 ORDER BY s.score DESC, s.reached_at ASC, s.member_id ASC LIMIT $3";
+
+}  // namespace
+
+LeaderboardStore::LeaderboardStore(Database& database, Clock clock) : database_(database), clock_(std::move(clock)) {}
+
+std::string LeaderboardStore::CreateUser(const NewUser& user) {
+  const std::string id = NewUserId();
+  const std::int64_t now = UnixMillis(clock_());
+  database_.Transaction([&](SqlSession& sql) {
+    sql.Query(insertUser, {id, user.appName, user.userName, user.os, user.deviceId, user.deviceName, user.timeZone,
+                           user.country, now});
+  });
+  return id;
+}
+
+PostResult LeaderboardStore::PostScore(const std::string& appName, const std::string& memberId, std::int64_t score) {
+  const auto time = clock_();
+  const std::int64_t now = UnixMillis(time);
+  const std::string week = IsoWeekKey(time);
+  PostResult result = PostResult::kept;
+  database_.Transaction([&](SqlSession& sql) {
+    if (sql.Query(findMember, {memberId, appName}).empty()) {
+      result = PostResult::unknownMember;
+      return;
+    }
+    if (!sql.Query(raiseBest, {appName, memberId, score, now}).empty()) result = PostResult::improved;
+    sql.Query(raiseWeekly, {appName, week, memberId, score, now});
+  });
+  return result;
+}
+
+std::vector<TopRow> LeaderboardStore::Top(const TopQuery& query) {
+  SqlRows rows;
+  database_.Transaction([&](SqlSession& sql) {
+    const std::int64_t limit = query.limit;
+    rows = query.range == TimeRange::week
+               ? sql.Query(topWeek, {query.appName, query.country, limit, IsoWeekKey(clock_())})
+               : sql.Query(topAll, {query.appName, query.country, limit});
+  });
+  std::vector<TopRow> top;
+  top.reserve(rows.size());
+  for (const SqlRow& row : rows) {
+    top.push_back({row.at(0), row.at(1), row.at(2), std::stoll(row.at(3)), std::stoll(row.at(4))});
+  }
+  return top;
+}
+
+bool LeaderboardStore::Healthy() {
+  try {
+    database_.Transaction([](SqlSession& sql) { sql.Query("SELECT 1"); });
+    return true;
+  } catch (const DatabaseError&) {
+    return false;
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,62 @@
+#include "server/ServerOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+
+namespace server {
+
+ServerOptions ServerOptions::Parse(int argc, char** argv) {
+  ServerOptions options;
+  ServerSettings& s = options.settings;
+  std::vector<std::string> tokens;
+  CLI::App cli{
+      "zellory-server: the Zellory leaderboard service.\n\n"
+      "Speaks HTTP on HOST:PORT (put a TLS-terminating reverse proxy in front of it on the internet).\n"
+      "Prints \"listening on HOST:PORT\" when ready; with --port 0 it picks a free port. SIGTERM or SIGINT\n"
+      "stops it after the requests in flight. Access tokens come from --token and from the file\n"
+      "DATA_DIR/tokens.txt (lines \"TOKEN\" or \"TOKEN APP_NAME\"); requests need the header x-access-token.\n"
+      "One JSON access-log line per request goes to standard output.",
+      "zellory-server"};
+  cli.add_option("--host", s.host, "Address to listen on")->capture_default_str();
+  cli.add_option("--port", s.port, "Port to listen on; 0 picks a free one")->required()->check(CLI::Range(0, 65535));
+  cli.add_option("--data-dir", options.dataDir, "Folder of the SQLite file and tokens.txt")->required();
+  cli.add_option("--token", tokens, "An access token for --app-name (may be repeated)");
+  cli.add_option("--app-name", options.appName, "The app the --token values are for")->capture_default_str();
+  cli.add_option("--database", options.database,
+                 "sqlite:PATH or postgresql://USER@HOST:PORT/DB (default sqlite:DATA_DIR/leaderboard.sqlite)")
+      ->envname("ZELLORY_DATABASE_URL");
+  cli.add_option("--threads", s.threads, "Request threads (and PostgreSQL connections)")->capture_default_str();
+  cli.add_option("--cors-origin", s.corsOrigin, "Value of Access-Control-Allow-Origin")->capture_default_str();
+  cli.add_option("--address-rate", s.addressRate, "Requests per second per client address; 0 = no limit")
+      ->capture_default_str();
+  cli.add_option("--address-burst", s.addressBurst, "Burst per client address")->capture_default_str();
+  cli.add_option("--token-rate", s.tokenRate, "Requests per second per access token; 0 = no limit")
+      ->capture_default_str();
+  cli.add_option("--token-burst", s.tokenBurst, "Burst per access token")->capture_default_str();
+  cli.add_option("--trusted-proxy", s.trustedProxy,
+                 "Address of the reverse proxy whose X-Forwarded-For names the client");
+  try {
+    cli.parse(argc, argv);
+    for (std::string& token : tokens) s.tokens.Add(std::move(token), options.appName);
+    s.tokens.AddFile(options.TokensFile(), options.appName);
+    if (s.tokens.Empty()) throw CLI::ValidationError("no access token: give --token or write " + options.TokensFile());
+  } catch (const CLI::ParseError& error) {
+    options.exitNow = true;
+    options.exitCode = cli.exit(error);
+  } catch (const std::invalid_argument& error) {
+    options.exitNow = true;
+    options.exitCode = 2;
+    std::cerr << "zellory-server: " << error.what() << std::endl;
+  }
+  return options;
+}
+
+std::string ServerOptions::DatabaseUrl() const {
+  if (!database.empty()) return database;
+  return "sqlite:" + (std::filesystem::path(dataDir) / "leaderboard.sqlite").string();
+}
+
+std::string ServerOptions::TokensFile() const { return (std::filesystem::path(dataDir) / "tokens.txt").string(); }
+
+}  // namespace server

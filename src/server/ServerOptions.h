@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "server/ServerSettings.h"
+
+namespace server {
+
+// The command line of zellory-server.
+struct ServerOptions {
+  ServerSettings settings;
+  std::string dataDir;
+  std::string appName = "Zellory";
+  std::string database;  // "sqlite:PATH" or a postgresql:// URL; empty: a SQLite file in the data folder
+  bool exitNow = false;
+  int exitCode = 0;
+
+  // Reads the arguments; prints help or the error itself and sets exitNow then.
+  static ServerOptions Parse(int argc, char** argv);
+  // The database address to open, the default filled in.
+  std::string DatabaseUrl() const;
+  std::string TokensFile() const;
+};
+
+}  // namespace server

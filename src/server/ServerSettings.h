@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "server/TokenTable.h"
+
+namespace server {
+
+struct ServerSettings {
+  std::string host = "127.0.0.1";
+  int port = 0;
+  TokenTable tokens;
+  std::string corsOrigin = "*";
+  // Requests per second and the burst allowed, per client address and per access token; 0 turns a limit off.
+  double addressRate = 10;
+  double addressBurst = 40;
+  double tokenRate = 200;
+  double tokenBurst = 400;
+  // Only requests from this address may name the client in X-Forwarded-For (a reverse proxy).
+  std::string trustedProxy;
+  std::size_t maxBody = 4096;
+  // An idle connection is closed after this long; a stop waits for idle connections as long.
+  int keepAliveSeconds = 2;
+  std::size_t threads = 8;
+};
+
+}  // namespace server

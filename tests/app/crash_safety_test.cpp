@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/App.h"
+#include "app/GameCommands.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "data/SaveProgressManager.h"
+#include "data/SavedFileCheck.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The game is played in a child process, which a kill stops at a random moment. The same seed and the
+// same steps play the same game, so a child that is not killed tells which states the killed one went
+// through. `make soak` sets ZELLORY_CRASH_ROUNDS to run hundreds of kills.
+constexpr int stepsPerRound = 6;
+constexpr int defaultRounds = 30;
+constexpr std::uint64_t gameSeed = 23;
+constexpr unsigned killSeed = 4242;
+constexpr int startingCoins = 1'000'000;  // enough for every bin of a soak
+
+int Rounds() {
+  const char* rounds = std::getenv("ZELLORY_CRASH_ROUNDS");
+  return rounds ? std::max(1, std::atoi(rounds)) : defaultRounds;
+}
+
+std::string SavedGames(const fs::path& folder) { return (folder / "jsonData.txt").string(); }
+std::string PreferencesFile(const fs::path& folder) { return (folder / "preferences.sqlite").string(); }
+
+// The Hexagon board in the saved-game file; null when there is none.
+json HexagonOnDisk(const fs::path& folder) {
+  const std::optional<std::string> text = engine::Files::ReadText(SavedGames(folder));
+  if (!text) return nullptr;
+  const json document = json::parse(*text, nullptr, false);
+  if (!document.is_object() || !document.contains("Hexagon")) return nullptr;
+  return document["Hexagon"];
+}
+
+// The game of one child: launch, open the Hexagon board, then steps of a piece placed at a random free
+// position or a bin bought, each left to settle. After every step the save is waited for and the
+// state on disk is reported as one JSON line on `report` (step -1 is the state after the launch).
+class Player {
+ public:
+  Player(const fs::path& folder, int report) : report_(report) {
+    engine::Log::SetEcho(false);
+    Zellory::Options options;
+    options.headless = true;
+    options.seed = gameSeed;
+    options.dataDir = folder.string();
+    app_ = std::make_unique<Zellory::App>(options, out_);
+  }
+
+  [[noreturn]] void Play(int steps) {
+    Run("frames 2");
+    Run("tap 210 1300");
+    Run("wait 3");
+    CloseHelp();
+    Report(-1);
+    std::mt19937 random(gameSeed);
+    for (int step = 0; step < steps; ++step) {
+      const json state = Zellory::GameCommands::State(app_->game());
+      if (state["state"] == "GAME_OVER") {
+        TapNamed("RestartButton");
+        Run("wait 2");
+        CloseHelp();
+      } else if (random() % 4 == 0) {
+        Run("tap 950 250");  // the bin: the first is free, then it costs coins
+      } else {
+        Place(state["grid"], random);
+      }
+      Run("wait 1.2");
+      Report(step);
+    }
+    ::_exit(0);
+  }
+
+ private:
+  void Run(const std::string& line) {
+    app_->driver().RunLine(line);
+    while (!app_->driver().idle()) {
+      app_->driver().BeforeFrame();
+      app_->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
+    }
+  }
+
+  // The help popup comes up over the first new game only.
+  void CloseHelp() {
+    const json screens = Zellory::GameCommands::State(app_->game())["screens"];
+    if (std::find(screens.begin(), screens.end(), "help") == screens.end()) return;
+    Run("key back");
+    Run("wait 1");
+  }
+
+  void Place(const json& grid, std::mt19937& random) {
+    std::vector<std::pair<int, int>> free;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+      for (std::size_t j = 0; j < grid[i].size(); ++j)
+        if (grid[i][j] == 0) free.emplace_back(int(i), int(j));
+    if (free.empty()) return;
+    const auto [i, j] = free[random() % free.size()];
+    Run("place " + std::to_string(i) + " " + std::to_string(j));
+  }
+
+  void TapNamed(const std::string& name) {
+    out_.str("");
+    Run("tree");
+    const json tree = json::parse(out_.str())["tree"];
+    for (const json& o : tree)
+      if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false))
+        Run("tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()));
+  }
+
+  void Report(int step) {
+    Zellory::GameManager::instance->saveManager->Flush();
+    const json line = {{"step", step},
+                       {"record", HexagonOnDisk(Folder())},
+                       {"coins", Zellory::GameData::coins()},
+                       {"bin", engine::Preferences::GetInt("Bin", 1)}};
+    const std::string text = line.dump() + "\n";
+    if (::write(report_, text.data(), text.size()) != ssize_t(text.size())) ::_exit(3);
+  }
+
+  static fs::path Folder() { return fs::path(Zellory::GameConfig::path()).parent_path(); }
+
+  int report_;
+  std::ostringstream out_;
+  std::unique_ptr<Zellory::App> app_;
+};
+
+struct Child {
+  pid_t pid = -1;
+  int report = -1;
+};
+
+Child StartPlayer(const fs::path& folder, int steps) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipe[0]);
+    Player(folder, pipe[1]).Play(steps);
+  }
+  ::close(pipe[1]);
+  return {pid, pipe[0]};
+}
+
+std::vector<json> ReadReports(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+  ::close(fd);
+  std::vector<json> reports;
+  std::istringstream lines(text);
+  // A line cut by the kill is not a report.
+  for (std::string line; std::getline(lines, line);)
+    if (json report = json::parse(line, nullptr, false); !report.is_discarded()) reports.push_back(report);
+  return reports;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+class CrashSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    folder = fs::temp_directory_path() / ("zellory_crash_" + std::to_string(::getpid()));
+    reference = folder.string() + "_reference";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(engine::Preferences::Open(PreferencesFile(folder)));
+    engine::Preferences::SetInt("coins", startingCoins);
+    engine::Preferences::Close();
+  }
+  void TearDown() override {
+    engine::Preferences::Close();
+    fs::remove_all(folder);
+    fs::remove_all(reference);
+  }
+
+  // What a copy of the folder goes through when it is not killed.
+  std::vector<json> ReferenceRun() {
+    fs::remove_all(reference);
+    fs::copy(folder, reference, fs::copy_options::recursive);
+    const Child child = StartPlayer(reference, stepsPerRound);
+    std::vector<json> reports = ReadReports(child.report);
+    const int status = Wait(child.pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return reports;
+  }
+
+  // The files load as the game wrote them: no part dropped, no damaged store.
+  void ExpectCleanFiles() {
+    Zellory::GameData::gameProperties.clear();
+    engine::Log::Clear();
+    {
+      Zellory::SaveProgressManager loader;
+      loader.Decode(SavedGames(folder));
+      EXPECT_FALSE(Zellory::SavedFileCheck::NeedsBackup(SavedGames(folder)));
+    }
+    EXPECT_TRUE(engine::Preferences::Open(PreferencesFile(folder)));
+    EXPECT_FALSE(fs::exists(PreferencesFile(folder) + ".corrupt"));
+    for (const auto& line : engine::Log::Recent()) ADD_FAILURE() << line.text;
+  }
+
+  fs::path folder;
+  fs::path reference;
+};
+
+TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsWithoutTheirBooster) {
+  std::mt19937 moments(killSeed);
+  const int rounds = Rounds();
+  int killedMidPlay = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const json before = HexagonOnDisk(folder);
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<json> states = ReferenceRun();
+    const auto playTime = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(states.size(), std::size_t(stepsPerRound + 1));
+
+    const Child child = StartPlayer(folder, stepsPerRound);
+    // Some runs end before the kill, so the game moves on from round to round.
+    const auto wait = std::uniform_int_distribution<long long>(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(playTime).count() * 5 / 4)(moments);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    ::kill(child.pid, SIGKILL);
+    const std::vector<json> landed = ReadReports(child.report);
+    const int status = Wait(child.pid);
+    if (WIFSIGNALED(status)) ++killedMidPlay;
+
+    ExpectCleanFiles();
+    const json restored = HexagonOnDisk(folder);
+    const int coins = engine::Preferences::GetInt("coins");
+    const int bin = engine::Preferences::GetInt("Bin", 1);
+    engine::Preferences::Close();
+
+    // The board on disk is where a settled step left it, no earlier than the last step reported saved.
+    const std::size_t first = landed.empty() ? 0 : std::size_t(landed.back()["step"].get<int>() + 1);
+    std::optional<std::size_t> match;
+    for (std::size_t k = first; k < states.size() && !match; ++k)
+      if (states[k]["record"] == restored) match = k;
+    if (!match && landed.empty() && restored == before) continue;  // killed before the launch saved
+    ASSERT_TRUE(match) << "the board on disk is no settled state at or after step " << int(first) - 1 << ":\n"
+                       << restored.dump();
+    for (auto& st : states)
+      fprintf(stderr, "[%d %d %zu] ", st["coins"].get<int>(), st["bin"].get<int>(),
+              st["record"].is_null() ? 0 : st["record"]["cells"].size());
+    fprintf(stderr, "round %d landed %zu match %zu coins %d/%d bin %d/%d playms %lld wait %lld\n", round, landed.size(),
+            *match, coins, states[*match]["coins"].get<int>(), bin, states[*match]["bin"].get<int>(),
+            (long long)std::chrono::duration_cast<std::chrono::milliseconds>(playTime).count(), wait);
+    // Coins and bins spent show only together with the board that shows what they bought.
+    EXPECT_GE(coins, states[*match]["coins"].get<int>()) << "coins spent for a booster the board lacks";
+    EXPECT_GE(bin, states[*match]["bin"].get<int>()) << "a bin used that the board lacks";
+  }
+  EXPECT_GT(killedMidPlay, 0) << "no kill came while the game was playing";
+
+  // The next start removes what killed writes left behind.
+  const Child last = StartPlayer(folder, 0);
+  ReadReports(last.report);
+  Wait(last.pid);
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "LocalService.h"
+#include "app/App.h"
+#include "app/GreedyBot.h"
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "data/GameData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scene/GameScene.h"
+#include "screens/UIController.h"
+
+namespace {
+
+constexpr const char* leaderboardButton = "tap 540 310";
+constexpr const char* nameField = "tap 540 980";
+constexpr const char* submitButton = "tap 540 740";
+
+// The whole game, as `make run` starts it, against our server on loopback.
+class OnlineGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    root = std::filesystem::temp_directory_path() / ("zellory_online_game_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "config");
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("ZELLORY_ONLINE_TOKEN", serviceToken, 1);
+    service = std::make_unique<LocalService>(root);
+  }
+  void TearDown() override {
+    app.reset();
+    service.reset();
+    unsetenv("ZELLORY_ONLINE_TOKEN");
+    std::filesystem::remove_all(root);
+  }
+  void Launch(const std::string& player, const std::string& address) {
+    app.reset();
+    Zellory::GameData::gameProperties.clear();
+    Zellory::Options options;
+    options.headless = true;
+    options.seed = 5;
+    options.dataDir = (root / player).string();
+    options.online = address;
+    app = std::make_unique<Zellory::App>(options, out, [] { return std::make_unique<engine::CurlHttpClient>(); });
+  }
+  std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {
+    out.str("");
+    for (const std::string& line : lines) {
+      app->driver().RunLine(line);
+      while (!app->driver().idle()) {
+        app->driver().BeforeFrame();
+        app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
+      }
+    }
+    std::vector<nlohmann::json> printed;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) printed.push_back(nlohmann::json::parse(l));
+    return printed;
+  }
+  nlohmann::json Leaderboard() { return Run({"state"}).back()["leaderboard"]; }
+  void Register(const std::string& name) {
+    Run({leaderboardButton, "wait 1", nameField, "type " + name, submitButton, "settle"});
+  }
+  const Zellory::UIController& ui() { return app->game().ui; }
+
+  std::filesystem::path root;
+  std::ostringstream out;
+  std::unique_ptr<LocalService> service;
+  std::unique_ptr<Zellory::App> app;
+};
+
+TEST_F(OnlineGameTest, APlayerRegistersSeesTheListLosesWithANewBestAndIsListedWithIt) {
+  Launch("alice", service->address());
+  Run({leaderboardButton, "wait 1"});
+  nlohmann::json board = Leaderboard();
+  EXPECT_TRUE(board["namePopup"]);
+  EXPECT_FALSE(ui().BgHome->activeSelf());
+  Run({nameField, "type Alice Liddell", submitButton, "settle"});
+  board = Leaderboard();
+  EXPECT_TRUE(board["shown"]);
+  EXPECT_FALSE(board["namePopup"]);
+  ASSERT_EQ(board["rows"].size(), 1u) << board;
+  EXPECT_EQ(board["rows"][0]["name"], "Alice Liddell");
+  EXPECT_TRUE(board["rows"][0]["me"]);
+  EXPECT_EQ(board["rows"][0]["place"], "1");
+  // The back key closes it; the home background returns once the popup has slid away.
+  Run({"key back", "wait 1"});
+  EXPECT_FALSE(Leaderboard()["shown"]);
+  EXPECT_TRUE(ui().BgHome->activeSelf());
+  EXPECT_TRUE(ui().btnHomes->activeSelf());
+
+  // A lost game posts the best score.
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1"});
+  std::ostringstream botOut;
+  Zellory::GreedyBot bot(app->driver(), app->game(), botOut, "Hexagon", 1);
+  for (int frame = 0; frame < 2'000'000 && bot.BeforeFrame(); ++frame)
+    app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
+  Run({"wait 1", "settle"});
+  const int best = Zellory::GameData::TopScore();
+  ASSERT_GT(best, 0);
+  const auto top = service->store().Top({"Zellory", 10, server::TimeRange::all, ""});
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].score, best);
+
+  // A second player on another device ranks below.
+  Launch("bob", service->address());
+  Register("Bob");
+  board = Leaderboard();
+  ASSERT_EQ(board["rows"].size(), 2u) << board;
+  EXPECT_EQ(board["rows"][0]["name"], "Alice Liddell");
+  EXPECT_FALSE(board["rows"][0]["me"]);
+  EXPECT_EQ(board["rows"][1]["name"], "Bob");
+  EXPECT_TRUE(board["rows"][1]["me"]);
+}
+
+TEST_F(OnlineGameTest, WithTheServerGoneTheLeaderboardSaysOfflineAndPlayGoesOn) {
+  Launch("carol", service->address());
+  Register("Carol");
+  ASSERT_EQ(Leaderboard()["rows"].size(), 1u);
+  Run({"key back", "wait 1"});
+  service.reset();
+  Run({leaderboardButton, "settle"});
+  const nlohmann::json board = Leaderboard();
+  EXPECT_TRUE(board["shown"]);
+  EXPECT_TRUE(board["offline"]);
+  EXPECT_EQ(board["rows"].size(), 1u);  // the last list read
+  Run({"key back", "wait 1", "tap 210 1300", "wait 3", "key back", "wait 1"});
+  EXPECT_EQ(Run({"state"}).back()["state"], "IN_GAME");
+}
+
+TEST_F(OnlineGameTest, WithoutAServiceTheButtonShowsTheOfflineScreenAtOnce) {
+  unsetenv("ZELLORY_ONLINE_TOKEN");
+  Launch("dave", "");
+  Run({leaderboardButton, "wait 1.5"});
+  const nlohmann::json board = Leaderboard();
+  EXPECT_TRUE(board["shown"]);
+  EXPECT_FALSE(board["namePopup"]);
+  EXPECT_TRUE(board["offline"]);
+  EXPECT_TRUE(board["rows"].empty());
+}
+
+}  // namespace

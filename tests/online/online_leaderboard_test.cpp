@@ -1,0 +1,204 @@
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "../support/game/GameTest.h"
+#include "LocalService.h"
+#include "online/CommonLib.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/storage/Preferences.h"
+
+namespace Zellory {
+namespace {
+
+constexpr const char* token = serviceToken;
+
+// A port that takes connections and never answers.
+class SilentPort {
+ public:
+  SilentPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(socket_, 8);
+    socklen_t length = sizeof address;
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() { ::close(socket_); }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+// A service that answers every request with one fixed status and body.
+class FixedAnswer {
+ public:
+  FixedAnswer(int status, std::string body) {
+    http_.Get(".*", [=](const httplib::Request&, httplib::Response& r) { r.status = status, r.body = body; });
+    http_.Post(".*", [=](const httplib::Request&, httplib::Response& r) { r.status = status, r.body = body; });
+    http_.set_keep_alive_timeout(0);
+    port_ = http_.bind_to_any_port("127.0.0.1");
+    serving_ = std::thread([this] { http_.listen_after_bind(); });
+    while (!http_.is_running()) std::this_thread::yield();
+  }
+  ~FixedAnswer() {
+    http_.stop();
+    serving_.join();
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  httplib::Server http_;
+  std::thread serving_;
+  int port_ = 0;
+};
+
+class LeaderboardClientTest : public GameTest {
+ protected:
+  LeaderboardClientTest() : GameTest("online_client") {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::HttpClient::Use(std::make_unique<engine::CurlHttpClient>());
+    lib = &Make("CommonLib").AddComponent<CommonLib>();
+    lib->settings.accessToken = token;
+    lib->requestTimeLimit = 0.5f;
+  }
+  void TearDown() override {
+    engine::HttpClient::Use(nullptr);
+    GameTest::TearDown();
+  }
+
+  // Frames until every request has ended (real time passes between them, as in play).
+  void Run(engine::Routine routine) {
+    lib->StartRoutine(std::move(routine));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lib->requestsInFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(lib->requestsInFlight(), 0);
+  }
+  std::string Member() { return engine::Preferences::GetString("member_id"); }
+
+  CommonLib* lib = nullptr;
+};
+
+TEST_F(LeaderboardClientTest, CreatesAPlayerPostsScoresAndReadsTheLists) {
+  LocalService service(folder);
+  lib->settings.baseAddress = service.address();
+  Run(lib->CreateUser(" Zoë & co "));
+  const std::string me = Member();
+  EXPECT_EQ(me.size(), 24u);
+  EXPECT_EQ(engine::Preferences::GetString("username"), " Zoë & co ");
+  Run(lib->UpdateHighscore(1200));
+  EXPECT_TRUE(Logged("XXX Highscore updated successfully"));
+  // Another player from another device, better and in another country.
+  const std::string other = service.store().CreateUser({"Zellory", "Linux", "d2", "pc", "Bo", "UTC", "German"});
+  service.store().PostScore("Zellory", other, 5000);
+
+  Run(lib->GetTopUser("", "all"));
+  ASSERT_EQ(lib->userInfoList.size(), 2u);
+  EXPECT_EQ(lib->userInfoList[0].username, "Bo");
+  EXPECT_EQ(lib->userInfoList[1].userid, me);
+  EXPECT_EQ(lib->userInfoList[1].username, " Zoë & co ");
+  EXPECT_EQ(lib->userInfoList[1].highscore, 1200);
+  Run(lib->GetTopUser("German", "week"));
+  ASSERT_EQ(lib->userInfoList.size(), 1u);
+  EXPECT_EQ(lib->userInfoList[0].userid, other);
+  Run(lib->GetTopUser("Klingon", "all"));
+  EXPECT_TRUE(lib->userInfoList.empty());
+  EXPECT_TRUE(Logged("No user available"));
+  EXPECT_FALSE(lib->offline());
+}
+
+TEST_F(LeaderboardClientTest, FailuresAreLoggedAndChangeNothing) {
+  std::string address;
+  {
+    LocalService service(folder);
+    address = service.address();
+    lib->settings.baseAddress = address;
+    Run(lib->CreateUser("Ann"));
+    Run(lib->UpdateHighscore(10));
+    Run(lib->GetTopUser());
+  }
+  const std::string me = Member();
+  ASSERT_EQ(lib->userInfoList.size(), 1u);
+  FixedAnswer broken(500, R"({"message":"boom"})");
+  FixedAnswer garbage(200, "<html>not json</html>");
+  SilentPort silent;
+  const struct {
+    std::string address;
+    const char* why;
+  } cases[] = {
+      {address, "Top list failed: "},  // the server is down
+      {broken.address(), "Top list failed: HTTP 500"},
+      {silent.address(), "Top list failed: "},
+  };
+  for (const auto& c : cases) {
+    engine::Log::Clear();
+    lib->settings.baseAddress = c.address;
+    Run(lib->GetTopUser());
+    EXPECT_TRUE(Logged(c.why)) << c.address;
+    ASSERT_EQ(lib->userInfoList.size(), 1u) << c.address;  // the previous list stays
+    Run(lib->CreateUser("Mallory"));
+    EXPECT_EQ(Member(), me);
+  }
+  EXPECT_TRUE(lib->offline());  // the last request got no answer
+  lib->settings.baseAddress = garbage.address();
+  Run(lib->CreateUser("Mallory"));
+  EXPECT_TRUE(Logged("User id is null"));
+  EXPECT_EQ(Member(), me);
+  EXPECT_EQ(engine::Preferences::GetString("username"), "Ann");
+  Run(lib->GetTopUser());
+  EXPECT_TRUE(lib->userInfoList.empty());
+  EXPECT_FALSE(lib->offline());
+}
+
+TEST_F(LeaderboardClientTest, ARequestPastItsTimeLimitFailsWithoutHoldingAFrame) {
+  SilentPort silent;
+  lib->settings.baseAddress = silent.address();
+  lib->requestTimeLimit = 0.3f;
+  const auto start = std::chrono::steady_clock::now();
+  lib->StartRoutine(lib->GetTopUser());
+  Frame();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_EQ(lib->requestsInFlight(), 1);
+  Run(lib->GetTopUser());
+  EXPECT_TRUE(Logged("Top list failed: "));
+  EXPECT_TRUE(Logged("timed out"));
+}
+
+TEST_F(LeaderboardClientTest, WithoutAServiceEveryRequestFailsAtOnceAsOffline) {
+  lib->settings = {};
+  Run(lib->CreateUser("Ann"));
+  EXPECT_TRUE(Logged("offline"));
+  EXPECT_EQ(Member(), "");
+  EXPECT_TRUE(lib->offline());
+}
+
+TEST(CurlHttpClient, PlainHttpOnlyToThisMachine) {
+  EXPECT_TRUE(engine::CurlHttpClient::AllowedUrl("https://leaderboard.example/top-users"));
+  EXPECT_TRUE(engine::CurlHttpClient::AllowedUrl("http://127.0.0.1:8080/x"));
+  EXPECT_TRUE(engine::CurlHttpClient::AllowedUrl("http://localhost/x"));
+  EXPECT_TRUE(engine::CurlHttpClient::AllowedUrl("http://[::1]:9/x"));
+  EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("http://leaderboard.example/x"));
+  EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("http://127.0.0.1.example/x"));
+  EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("ftp://127.0.0.1/x"));
+  EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("file:///etc/passwd"));
+  EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("not a url"));
+}
+
+}  // namespace
+}  // namespace Zellory

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "online/Parse.h"
+
+using Zellory::Parse;
+using Zellory::UserInfo;
+
+TEST(ParseGetUserID, TakesOnlyAStringAtDataUserId) {
+  const struct {
+    const char* body;
+    const char* id;
+  } cases[] = {
+      {R"({"data":{"user_id":"42"}})", "42"},
+      {R"({"data":{"user_id":"AbC123"},"extra":1})", "AbC123"},
+      {R"({"data":{"user_id":42}})", ""},
+      {R"({"data":{"user_id":null}})", ""},
+      {R"({"data":{"id":"42"}})", ""},
+      {R"({"data":["42"]})", ""},
+      {R"({"user_id":"42"})", ""},
+      {R"(["42"])", ""},
+      {R"("42")", ""},
+      {"", ""},
+      {"<html>502 Bad Gateway</html>", ""},
+      {R"({"data":{"user_id":"42")", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parse::GetUserID(c.body), c.id) << c.body;
+}
+
+TEST(ParseGetTopUser, ReadsRowsInOrderWithTextForms) {
+  const auto list = Parse::GetTopUser(R"({"data":[
+      {"member_id":"a1","user_name":"Ann","country":"English","created_at":"2026-12-23T04:26:40Z","score":"42"},
+      {"member_id":7,"user_name":null,"country":null,"created_at":null,"score":42}]})");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].order, 0);
+  EXPECT_EQ(list[0].userid, "a1");
+  EXPECT_EQ(list[0].username, "Ann");
+  EXPECT_EQ(list[0].country, "English");
+  EXPECT_EQ(list[0].createDate, "2026-12-23T04:26:40Z");
+  EXPECT_EQ(list[0].highscore, 42);
+  EXPECT_EQ(list[1].order, 1);
+  EXPECT_EQ(list[1].userid, "7");
+  EXPECT_EQ(list[1].username, "");
+  EXPECT_EQ(list[1].country, "");
+  EXPECT_EQ(list[1].createDate, "");
+  // A JSON string and a JSON number holding the same digits give the same score.
+  EXPECT_EQ(list[1].highscore, list[0].highscore);
+}
+
+TEST(ParseGetTopUser, AnythingOffTheShapeGivesAnEmptyList) {
+  const std::string good = R"({"member_id":"a","user_name":"A","country":"","created_at":"","score":1})";
+  const char* bodies[] = {
+      "",
+      "not json",
+      "[]",
+      R"({"data":{}})",
+      R"({"rows":[]})",
+      R"({"data":[]})",
+      R"({"data":[1]})",
+      R"({"data":[{"member_id":"a","user_name":"A","country":"","score":1}]})",
+      R"({"data":[{"member_id":null,"user_name":"A","country":"","created_at":"","score":1}]})",
+      R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":null}]})",
+      R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":"1.5"}]})",
+      R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":"x"}]})",
+      R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":99999999999}]})",
+  };
+  for (const char* body : bodies) EXPECT_TRUE(Parse::GetTopUser(body).empty()) << body;
+  // One broken row spoils the list, wherever it is.
+  EXPECT_TRUE(Parse::GetTopUser(R"({"data":[)" + good + ",1]}").empty());
+  EXPECT_EQ(Parse::GetTopUser(R"({"data":[)" + good + "," + good + "]}").size(), 2u);
+}
