@@ -145,8 +145,8 @@ async function cacheNames(page) {
 // The leaderboard's request layer through the browser's fetch: an answer, an HTTP error, no answer.
 async function checkRequests(page, origin) {
   const fetched = async (url) => {
-    const first = await command(page, `fetch ${url}`);
-    if (first.length && String(first[0].error).startsWith('unknown command')) return null;
+    const atOnce = (await command(page, `fetch ${url}`)).find((line) => 'status' in line);
+    if (atOnce) return atOnce;
     for (let k = 0; k < 100; ++k) {
       await page.waitForTimeout(50);
       const answer = (await command(page, 'frames 0')).find((line) => 'status' in line);
@@ -156,10 +156,6 @@ async function checkRequests(page, origin) {
   };
   step('requests through fetch');
   const ok = await fetched(`${origin}manifest.webmanifest`);
-  if (!ok) {
-    step('this build has no request layer yet: skipped');
-    return;
-  }
   check(ok.status === 200 && !ok.httpError && !ok.networkError && JSON.parse(ok.text).name === 'Zellory',
     'a request is answered');
   const missing = await fetched(`${origin}no-such-file`);
@@ -204,7 +200,8 @@ async function run() {
       if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text());
     });
     const cdp = await context.newCDPSession(page);
-    const url = `${server.origin}?test`;
+    // The leaderboard is pointed at the site's own server, where its requests find nothing.
+    const url = `${server.origin}?test&online=${encodeURIComponent(server.origin)}&token=testtoken0123456789abcd`;
 
     step(`loading ${url}`);
     await page.goto(url);
