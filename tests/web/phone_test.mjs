@@ -251,6 +251,17 @@ async function run() {
     await page.waitForTimeout(1000);
     check(paused === 'PAUSED' && (await state(page)).state === 'IN_GAME', `Escape is the back key (${paused})`);
 
+    step('hiding the page');
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await page.waitForTimeout(300);
+    const hiddenAudio = await page.evaluate(() => window.zellory.audioStates());
+    await page.evaluate(() => window.dispatchEvent(new Event('pageshow')));
+    await page.waitForTimeout(300);
+    const shownAudio = await page.evaluate(() => window.zellory.audioStates());
+    check(hiddenAudio.every((a) => a === 'suspended') && shownAudio.includes('running'),
+      `a hidden page is silent and sound comes back with it (${hiddenAudio} -> ${shownAudio})`);
+    check((await state(page)).state === 'IN_GAME', 'the game goes on when the page shows again');
+
     step('turning the phone');
     const canvasBox = () => page.evaluate(() => {
       const c = document.getElementById('canvas');

@@ -17,6 +17,7 @@ void zellory_web_mount(const char* folder);
 void zellory_web_flush();
 void zellory_web_listen(void (*shown)(void*, int), void (*back)(void*, int), void* context);
 void zellory_web_unlock_audio();
+void zellory_web_audio_shown(int shown);
 void zellory_web_open(const char* url);
 void zellory_web_closed();
 }
@@ -109,6 +110,7 @@ Vec2 WebBackend::ToPixels(long cssX, long cssY) const {
 void WebBackend::Shown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
+  zellory_web_audio_shown(shown);
   if (!shown) {
     engine_.AppFocus(false);
     engine_.AppPause(true);
