@@ -262,6 +262,19 @@ async function run() {
       `a hidden page is silent and sound comes back with it (${hiddenAudio} -> ${shownAudio})`);
     check((await state(page)).state === 'IN_GAME', 'the game goes on when the page shows again');
 
+    step('losing WebGL and getting it back');
+    const drawn = (await page.screenshot()).length;
+    await page.evaluate(async () => {
+      const lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      lose.restoreContext();
+    });
+    await page.waitForTimeout(800);
+    const redrawn = (await page.screenshot()).length;
+    // A blank canvas compresses to a small fraction of a drawn board.
+    check(redrawn > drawn * 0.7, `the board is drawn again after WebGL came back (${drawn} -> ${redrawn} bytes of PNG)`);
+
     step('turning the phone');
     const canvasBox = () => page.evaluate(() => {
       const c = document.getElementById('canvas');
