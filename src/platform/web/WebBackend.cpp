@@ -70,11 +70,8 @@ WebBackend::WebBackend(Engine& engine) : engine_(engine) {
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
   context_ = emscripten_webgl_create_context(canvasSelector, &attributes);
-  if (context_ > 0 && emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
-    emscripten_webgl_destroy_context(context_);
-    context_ = 0;
-  }
-  if (context_ <= 0) {
+  if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
     context_ = 0;
     Log::Error("No WebGL: the browser refused a WebGL 1 context");
     return;

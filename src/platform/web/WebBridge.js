@@ -101,6 +101,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  $zelloryAudio__deps: ['$AL'],
   $zelloryAudio: {
     hidden: false,
     Each: function(action) {
@@ -112,7 +113,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Browsers keep audio suspended until a gesture that counts as one (a touch that ends, a click, a key).
-  zellory_web_unlock_audio__deps: ['$AL', '$zelloryAudio'],
+  zellory_web_unlock_audio__deps: ['$zelloryAudio'],
   zellory_web_unlock_audio: function() {
     var resume = function() {
       if (zelloryAudio.hidden) return;
@@ -121,15 +122,15 @@ mergeInto(LibraryManager.library, {
     ['touchend', 'pointerup', 'click', 'keydown'].forEach(function(name) {
       window.addEventListener(name, resume, {capture: true, passive: true});
     });
-    Module['audioStates'] = function() {
+    Module['audioStates'] = function() {  // for the page's test hook
       var states = [];
-      for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);
+      zelloryAudio.Each(function(audio) { states.push(audio.state); });
       return states;
     };
   },
 
   // A hidden page falls silent, as an app does when another takes the screen.
-  zellory_web_audio_shown__deps: ['$AL', '$zelloryAudio'],
+  zellory_web_audio_shown__deps: ['$zelloryAudio'],
   zellory_web_audio_shown: function(shown) {
     zelloryAudio.hidden = !shown;
     zelloryAudio.Each(function(audio) {
