@@ -243,7 +243,26 @@ async function run() {
       `the board changed (${before.cellsOnField} -> ${played.cellsOnField} cells)`);
     await page.screenshot({ path: path.join(out, 'phone.png') });
 
-    step('Escape pauses and resumes');
+    step('a still screen');
+    const frameNow = async () => (await command(page, 'frame')).find((line) => 'frame' in line).frame;
+    const pauseButton = await toPage(page, { x: 90, y: 1845 });
+    await page.waitForTimeout(1500);
+    const firstFrame = await frameNow();
+    await page.waitForTimeout(1000);
+    const stillFrames = (await frameNow()) - firstFrame;
+    check(stillFrames < 30, `a still board runs few frames (${stillFrames} in a second)`);
+
+    // Nothing but the input itself may wake the game here: state is read only afterwards.
+    step('a tap on the still screen pauses, Escape resumes');
+    await page.waitForTimeout(1000);
+    await page.touchscreen.tap(pauseButton.x, pauseButton.y);
+    await page.waitForTimeout(1000);
+    const tappedPause = (await state(page)).state;
+    await page.waitForTimeout(1000);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1000);
+    check(tappedPause === 'PAUSED' && (await state(page)).state === 'IN_GAME',
+      `a tap and Escape reach the still game (${tappedPause})`);
     await page.keyboard.press('Escape');
     await page.waitForTimeout(1000);
     const paused = (await state(page)).state;

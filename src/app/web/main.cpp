@@ -10,6 +10,7 @@
 #include "app/ScriptDriver.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Camera.h"
+#include "platform/core/GameTime.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
 #include "platform/web/FetchHttpClient.h"
@@ -56,6 +57,9 @@ void RegisterTestCommands(Zellory::ScriptDriver& driver) {
   driver.Register("fetch", "URL", 1, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
     ReportWhenDone(driver, engine::HttpClient::Current().Send({engine::HttpMethod::Get, a[0]}));
   });
+  driver.Register("frame", "", 0, 0, [&driver](const Zellory::ScriptDriver::Args&) {
+    driver.Print({{"frame", engine::GameTime::frameCount()}});
+  });
   driver.Register("screen", "X Y", 2, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
     const engine::Vec2 p =
         engine::Camera::CanvasToScreen({Zellory::ScriptDriver::Number(a[0]), Zellory::ScriptDriver::Number(a[1])});
@@ -75,7 +79,7 @@ void Start() {
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   if (p.testHook) {
     RegisterTestCommands(p.app->driver());
-    p.backend->SetFrameHook([&p] { p.app->driver().BeforeFrame(); });
+    p.backend->SetFrameHook([&p] { return p.app->driver().BeforeFrame(); });
   }
   p.backend->Run();
 }
@@ -87,6 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_command(const char* line) {
   Program& p = program();
   if (!p.testHook || !p.app) return "";
   p.app->driver().RunLine(line);
+  if (p.backend) p.backend->Wake();
   p.answer = p.out.str();
   p.out.str({});
   return p.answer.c_str();

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -27,7 +28,8 @@ namespace {
 
 // A CSS pixel on a phone is about a 160th of an inch, the density the drag threshold is tuned for.
 constexpr float dpiPerPixelRatio = 160;
-constexpr double firstFrameSeconds = 1.0 / 60.0;
+constexpr double slotSeconds = 1.0 / 60.0;  // one animation frame
+constexpr double firstFrameSeconds = slotSeconds;
 
 WebBackend& Owner(void* self) { return *static_cast<WebBackend*>(self); }
 
@@ -231,9 +233,19 @@ void WebBackend::Frame(void* self) {
   WebBackend& b = Owner(self);
   if (b.closed_) return;
   const double now = emscripten_get_now();
-  const double seconds = b.lastFrame_ > 0 ? (now - b.lastFrame_) / 1000.0 : firstFrameSeconds;
+  double seconds = b.lastFrame_ > 0 ? (now - b.lastFrame_) / 1000.0 : firstFrameSeconds;
+  if (!b.woken_ && !b.hookBusy_ && seconds < b.engine_.SecondsToNextFrame() - slotSeconds / 2) {
+    b.idled_ = true;
+    return;
+  }
+  if (b.idled_) {
+    // The time let pass is not a stall: the clock passes it on, and the frame itself is one slot.
+    b.engine_.PassIdleTime(seconds - std::min(seconds, slotSeconds));
+    seconds = std::min(seconds, slotSeconds);
+  }
+  b.idled_ = b.woken_ = false;
   b.lastFrame_ = now;
-  if (b.hook_) b.hook_();
+  b.hookBusy_ = b.hook_ && b.hook_();
   b.engine_.Frame(float(seconds), b.shown_);
   FlushStorage();
   if (b.engine_.quitRequested()) {

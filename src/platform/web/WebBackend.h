@@ -12,7 +12,8 @@ class DrawList;
 class GlRenderer;
 
 // The browser back end: a WebGL 1 canvas drawn at device pixels, one engine frame per animation
-// frame of the browser, touch (first finger only), mouse and keys as input, the back gesture and
+// frame of the browser while the engine needs one (a still screen lets them pass until input or the
+// engine's next timed work), touch (first finger only), mouse and keys as input, the back gesture and
 // Escape as the back key, page hiding as focus lost and pause, and saved data flushed to the
 // browser's storage at the end of every frame that changed it. Nothing here waits.
 class WebBackend {
@@ -26,8 +27,12 @@ class WebBackend {
   WebBackend& operator=(const WebBackend&) = delete;
 
   bool isOpen() const { return context_ > 0; }
-  // Called before every frame, e.g. by the page's test hook.
-  void SetFrameHook(std::function<void()> hook) { hook_ = std::move(hook); }
+  // Called before every frame, e.g. by the page's test hook; it returns true while it has more to do,
+  // which keeps frames coming.
+  void SetFrameHook(std::function<bool()> hook) { hook_ = std::move(hook); }
+  // News the engine cannot see (input reaches it by itself), e.g. driver commands: the next animation
+  // frame runs a frame.
+  void Wake() { woken_ = true; }
   // Hands the frame loop to the browser and returns.
   void Run();
 
@@ -49,10 +54,13 @@ class WebBackend {
   Engine& engine_;
   int context_ = 0;
   std::unique_ptr<GlRenderer> renderer_;
-  std::function<void()> hook_;
+  std::function<bool()> hook_;
   CanvasFit fit_;
   float pixelRatio_ = 1;
   double lastFrame_ = 0;
+  bool woken_ = true;
+  bool idled_ = false;  // animation frames were let pass since the last frame
+  bool hookBusy_ = false;
   long touch_ = -1;  // the finger that steers; -1 when none is down
   bool mouseDown_ = false;
   Vec2 lastMouse_{};
