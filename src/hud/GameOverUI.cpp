@@ -8,6 +8,7 @@
 #include "hud/NumberText.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {
@@ -24,10 +25,10 @@ void SetActive(engine::SceneObject* object, bool active) {
 
 void GameOverUI::OnEnable() {
   if (GameData::IsBestScore() != 0) {
-    if (topText) topText->text("NEW BEST!");
+    if (topText) engine::LocalizedText::Set(*topText, "gameover.newBest");
     Invoke(&GameOverUI::BestScoreTextAnim, countUpDelay);
   } else {
-    if (topText) topText->text("AWESOME!");
+    if (topText) engine::LocalizedText::Set(*topText, "gameover.awesome");
     if (topScoreText) SetNumber(*topScoreText, GameData::TopScore());
   }
   SetActive(particles, true);

@@ -33,16 +33,16 @@ constexpr std::string_view coinGlyph = "\u25CF";
 
 void TopBar(SceneObject& ui) {
   SceneObject& scorePanel = S::Panel(ui, "ScorePanel", {0, 790}, {420, 200});
-  S::Label(scorePanel, "Caption", "SCORE", {0, 52}, {400, 50}, 36, S::muted);
-  S::Label(scorePanel, "Score", "0", {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
+  S::Label(scorePanel, "Caption", "hud.score", {0, 52}, {400, 50}, 36, S::muted);
+  S::Label(scorePanel, "Score", Caption::Raw("0"), {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
 
   SceneObject& best = UiBuilder::Node(ui, "BestScore", {-350, 735}, {260, 170});
-  S::Label(best, "Caption", "BEST", {0, 36}, {260, 50}, 34, S::muted);
-  S::Label(best, "TopScore", "0", {0, -24}, {260, 80}, 60, S::gold).gameObject().AddComponent<TopScore>();
+  S::Label(best, "Caption", "hud.best", {0, 36}, {260, 50}, 34, S::muted);
+  S::Label(best, "TopScore", Caption::Raw("0"), {0, -24}, {260, 80}, 60, S::gold).gameObject().AddComponent<TopScore>();
 
   SceneObject& coins = S::Panel(ui, "CoinsPanel", {350, 790}, {260, 100}, S::slate);
   S::Decoration(coins, "Coin", coinGlyph, {-86, 0}, {60, 60}, S::gold);
-  S::Label(coins, "Coins", "0", {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
+  S::Label(coins, "Coins", Caption::Raw("0"), {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
 }
 
 template <class PriceLabel>
@@ -52,10 +52,10 @@ ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std:
   // The count and its disc are one object, so hiding the count hides the disc.
   SceneObject& stock = UiBuilder::Node(o, "Amount", {60, 60}, {70, 70});
   UiBuilder::AddImage(stock, UiBuilder::ShapePicture(DrawShape::Circle), S::teal).raycastTarget = false;
-  Text& amount = UiBuilder::AddText(stock, "1", 40, S::text, true);
+  Text& amount = UiBuilder::AddText(stock, Caption::Raw("1"), 40, S::text, true);
   SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::gold);
   S::Decoration(badge, "Coin", coinGlyph, {-52, 0}, {36, 36}, S::background);
-  S::Label(badge, "Price", "", {16, 0}, {110, 56}, 36, S::background).gameObject().AddComponent<PriceLabel>();
+  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::background).gameObject().AddComponent<PriceLabel>();
   badge.SetActive(false);
   return {&button, &badge, &amount};
 }
@@ -74,8 +74,8 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
 SceneObject& ComboBanner(SceneObject& ui) {
   SceneObject& banner = S::Panel(ui, "ComboText", {0, 300}, {760, 170}, S::teal);
   ComboText& combo = banner.AddComponent<ComboText>();
-  combo.textCombos = {"Great!", "Combo!", "Awesome!", "Superb!", "Amazing!", "Brilliant!"};
-  combo.comboText = &S::Label(banner, "Text", "Combo!", {0, 0}, {740, 150}, 96, S::text);
+  combo.textCombos = {"combo.1", "combo.2", "combo.3", "combo.4", "combo.5", "combo.6"};
+  combo.comboText = &S::Label(banner, "Text", "combo.2", {0, 0}, {740, 150}, 96, S::text);
   UITweenRectPosition& rise = banner.AddComponent<UITweenRectPosition>();
   rise.local = false;
   rise.from = {0, 260, 0};
@@ -92,7 +92,7 @@ SceneObject& CoinLabel(SceneObject& parent) {
   label.SetActive(false);
   CoinText& coin = label.AddComponent<CoinText>();
   S::Decoration(label, "Coin", coinGlyph, {-100, 0}, {54, 54}, S::gold);
-  coin.coinsText = &S::Label(label, "Amount", "+ 0", {30, 0}, {200, 90}, 64, S::gold);
+  coin.coinsText = &S::Label(label, "Amount", Caption::Raw("+ 0"), {30, 0}, {200, 90}, 64, S::gold);
   UITweenPosition& rise = label.AddComponent<UITweenPosition>();
   rise.local = true;
   rise.to = {0, 0.6f, 0};
@@ -103,7 +103,7 @@ SceneObject& CoinLabel(SceneObject& parent) {
   return label;
 }
 
-SceneObject& Hint(SceneObject& ui, std::string name, std::string_view text) {
+SceneObject& Hint(SceneObject& ui, std::string name, Caption text) {
   SceneObject& hint = S::Panel(ui, std::move(name), {0, -560}, {900, 150}, S::slate);
   S::Label(hint, "Text", text, {0, 0}, {880, 140}, 44, S::text);
   hint.SetActive(false);
@@ -119,8 +119,8 @@ void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scre
   BoosterBar(overlay, ui, out);
   ui.comboText = &ComboBanner(overlay);
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };
-  ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "Tap a cell on the board");
-  ui.tutorial_2 = &Hint(overlay, "Tutorial_2", "Drag the piece next to the equal cells");
+  ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "tutorial.hint1");
+  ui.tutorial_2 = &Hint(overlay, "Tutorial_2", "tutorial.hint2");
   ui.inGame = &inGame;
   ui.inGameUI = &overlay;
   out.inGame = &inGame;

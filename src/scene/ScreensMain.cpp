@@ -19,12 +19,9 @@ using S = ScreensStyle;
 
 namespace {
 
-constexpr std::array<std::string_view, ScreensScene::boardCount> boardTitles{
-    "Hexagon",  "Rectangle", "Square",   "Triangle", "Cross",   "Custom 1",
-    "Custom 2", "Custom 3",  "Custom 4", "Custom 5", "Custom 6"};
 constexpr std::array<std::uint32_t, 6> hexColors{0x3a86ff, 0x2ec4b6, 0xf4d35e, 0xff9f43, 0xff6b6b, 0xa78bfa};
 
-void Backdrop(SceneObject& screen) {
+SceneObject& Backdrop(SceneObject& screen) {
   SceneObject& bg = UiBuilder::Fill(screen, "BgHome");
   constexpr struct {
     Vec2 position;
@@ -38,16 +35,17 @@ void Backdrop(SceneObject& screen) {
     UiBuilder::AddImage(o, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(h.color, 0.12f)).raycastTarget =
         false;
   }
+  return bg;
 }
 
 ScreensScene::BoardSlot BoardCell(SceneObject& grid, std::size_t index, Vec2 position) {
   const std::string key(GameConfig::boardKeys[index]);
-  Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {300, 240}, S::panel);
+  Button& play = S::TextButton(grid, "ModeButton_" + key, Caption::Raw(""), position, {300, 240}, S::panel);
   SceneObject& cell = play.gameObject();
   SceneObject& hex = UiBuilder::Node(cell, "Icon", {0, 28}, {104, 120});
   UiBuilder::AddImage(hex, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(hexColors[index % hexColors.size()]))
       .raycastTarget = false;
-  S::Label(cell, "Title", boardTitles[index], {0, -78}, {280, 60}, 40, S::text);
+  S::Label(cell, "Title", "board." + key, {0, -78}, {280, 60}, 40, S::text);
   Button& reset = S::IconButton(cell, "ResetButton_" + key, "\u21BA", {118, 88}, 72, S::slate);
   const Shape shape = static_cast<Shape>(index);
   ModeButton& playMode = cell.AddComponent<ModeButton>();
@@ -63,9 +61,9 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, std::size_t index, Vec2 pos
 
 void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
   SceneObject& screen = UiBuilder::Fill(canvas, "MainScreen");
-  Backdrop(screen);
-  S::Label(screen, "Title", "Zellory", {0, 700}, {1000, 220}, 176, S::gold);
-  S::Label(screen, "Subtitle", "Merge the numbers. Choose a board.", {0, 560}, {1000, 70}, 44, S::muted);
+  ui.BgHome = &Backdrop(screen);
+  S::Label(screen, "Title", "main.title", {0, 700}, {1000, 220}, 176, S::gold);
+  S::Label(screen, "Subtitle", "main.subtitle", {0, 560}, {1000, 70}, 44, S::muted);
 
   SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
   SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
@@ -83,6 +81,7 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
   S::IconButton(homes, "HelpButton", "?", {0, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
   S::IconButton(homes, "QuitButton", "\u2715", {260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
 
+  ui.btnHomes = &homes;
   ui.mainScreen = &screen;
   ui.buttonsGrid = &grid;
   ui.buttonsGridPositionOnline = &online;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "flow/State.h"
 #include "flow/StateMachine.h"
@@ -11,11 +12,15 @@
 namespace engine {
 class SceneObject;
 class ButtonGroup;
+class Text;
+class Toggle;
+class ToggleGroup;
 }  // namespace engine
 
 namespace Zellory {
 
 class UITweenRectPosition;
+class TutorialEntry;
 
 // Opens and closes every screen, menu and popup. The screens follow the game state through actions
 // hung on the game manager's machine; everything else runs on request from the buttons, from player
@@ -40,6 +45,9 @@ class UIController : public engine::Component {
   engine::SceneObject* policy = nullptr;
   engine::SceneObject* leaderBoard = nullptr;
   engine::SceneObject* inputName = nullptr;
+  engine::Text* linkPolicy = nullptr;
+  engine::ToggleGroup* _toggleGroup = nullptr;
+  engine::Toggle* defaultToggle = nullptr;
   engine::SceneObject* comboText = nullptr;
   engine::Template coinsUpText;
   engine::SceneObject* lockImage = nullptr;
@@ -53,6 +61,15 @@ class UIController : public engine::Component {
   engine::SceneObject* quitRequest = nullptr;
   engine::SceneObject* buttonsGridPositionOnline = nullptr;
   UITweenRectPosition* tweenPos = nullptr;
+  engine::SceneObject* BgHome = nullptr;
+  engine::SceneObject* btnHomes = nullptr;
+  TutorialEntry* tutorialEntry = nullptr;
+
+  // Settings: the store identifier and the maker's pages (empty: not offered).
+  std::string packageName = "com.vantorelle.zellory";
+  std::string policyLink;
+  std::string aboutLink;
+  std::string moreGamesLink;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -67,6 +84,16 @@ class UIController : public engine::Component {
 
   // Menus.
   void OnStartScreen();
+  void ShowRate();
+  void ShowPolicyLink();
+  void ShowAboutUs();
+  void ShowMoregame();
+  void ShowPolicyPopup();
+  void ClosePolicyPopup();
+  void AgreePolicy();
+  void ShowLanguage();
+  void ToggleLanguage();
+  void StartTutorial();
   void Pause();
   void HidePauseMenu();
   void ExitPauseMenu();
@@ -97,6 +124,7 @@ class UIController : public engine::Component {
   void CancelBuying();
 
   // Completion handlers of the panel tween.
+  void StopPolicyPosAnim();
   void StopPausePosAnim();
   void StopSettingsPosAnim();
   void StopShopAnim();
@@ -115,6 +143,8 @@ class UIController : public engine::Component {
   void InputOn(bool on);
   bool InputIsOn() const;
   void BackKey();
+  // On a first launch: the privacy policy until it is agreed, then the tutorial offer, once.
+  void FirstLaunchOffers();
   engine::Routine IERestart();
   engine::Routine IEHome();
 
@@ -123,6 +153,8 @@ class UIController : public engine::Component {
   bool undo_open = false;
   bool hammer_open = false;
   bool open_popUp = false;
+  bool isshowLeaderboard = false;
+  bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
   engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)

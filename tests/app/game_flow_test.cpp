@@ -38,6 +38,9 @@ class GameFlowTest : public ::testing::Test {
     options.seed = 11;
     options.dataDir = dataDir.string();
     app = std::make_unique<Zellory::App>(options, out);
+    // A first launch shows the privacy policy, then offers the tutorial: agree, and skip it.
+    Run({"wait 0.5"});
+    if (TapButton("AgreeButton")) TapButton("SkipButton");
   }
   // Runs script lines with the frames they ask for; returns the JSON lines printed.
   std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {

@@ -1,0 +1,28 @@
+#include "share/SingleButtonSfx.h"
+
+#include "flow/GameManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+
+namespace Zellory {
+
+void SingleButtonSfx::Start() {
+  button = GetComponent<engine::Button>();
+  if (button) button->onClick.Add(this, &SingleButtonSfx::Play);
+  toggle = GetComponent<engine::Toggle>();
+  if (toggle)
+    toggle->onValueChanged.Add(this, [this](bool on) {
+      if (on) Play();
+    });
+}
+
+void SingleButtonSfx::OnDestroy() {
+  if (button) button->onClick.RemoveAll(this);
+  if (toggle) toggle->onValueChanged.RemoveAll(this);
+}
+
+void SingleButtonSfx::Play() {
+  if (GameManager::instance) GameManager::instance->ButtonsSfx();
+}
+
+}  // namespace Zellory
