@@ -6,7 +6,6 @@
 #include "board/GameController.h"
 #include "data/GameData.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 
 namespace Zellory {
@@ -23,11 +22,6 @@ constexpr float busyRetry = 0.1f;
 }  // namespace
 
 void CommandHandler::Start() { resetGame = std::make_unique<ResetCommand>(); }
-
-void CommandHandler::OnDestroy() {
-  GameData::OnCoinsChange.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-}
 
 bool CommandHandler::Lock(float seconds) {
   if (lockButton) return false;
@@ -49,13 +43,13 @@ bool CommandHandler::BoardBusy() {
 
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
   if (booster) {
-    if (engine::Preferences::GetInt(EnumName(booster->item), 1) <= 0) return false;
+    if (Booster::Stock(booster->item) <= 0) return false;
     booster->UpdateBooster(-1);
     return true;
   }
-  const int stock = engine::Preferences::GetInt(EnumName(item), 1);
+  const int stock = Booster::Stock(item);
   if (stock <= 0) return false;
-  engine::Preferences::SetInt(EnumName(item), stock - 1);
+  Booster::Stock(item, stock - 1);
   return true;
 }
 
@@ -74,7 +68,7 @@ void CommandHandler::Detach(void (CommandHandler::*onBought)(), void (CommandHan
 void CommandHandler::Clear() {
   GameController* game = GameController::instance;
   if (lockButton || !game || game->isInHammerBonus()) return;
-  if (BoardBusy() || game->cellsOnField <= 0) return;
+  if (BoardBusy() || game->cellsOnField() <= 0) return;
   Lock(hammerLockTime);
   if (TakeFree(hammer, BoosterItem::Hammer)) {
     game->ShowHammers();
@@ -139,7 +133,7 @@ void CommandHandler::UndoTurn() {
   GameController* game = GameController::instance;
   if (lockButton || !game || BoardBusy()) return;
   Lock(undoLockTime);
-  if (game->commands.empty()) return;
+  if (game->commandCount() == 0) return;
   if (TakeFree(undo, BoosterItem::Undo)) {
     PopUndo();
     return;
@@ -155,12 +149,7 @@ void CommandHandler::BuyUndoBonus() {
 void CommandHandler::CancelUndoBuying() { Detach(&CommandHandler::BuyUndoBonus, &CommandHandler::CancelUndoBuying); }
 
 void CommandHandler::PopUndo() {
-  GameController* game = GameController::instance;
-  if (!game || game->commands.empty()) return;
-  std::unique_ptr<Command> command = std::move(game->commands.top());
-  game->commands.pop();
-  command->Execute();
-  if (game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
+  if (GameController* game = GameController::instance) game->UndoLastTurn();
 }
 
 void CommandHandler::Reset() {

@@ -26,11 +26,6 @@ void TutorialEntry::Start() {
   if (manager) manager->stateMachine.Configure(State::TUTORIAL).onExit.Add(this, &TutorialEntry::Finished);
 }
 
-void TutorialEntry::OnDestroy() {
-  if (manager && GameManager::instance == manager)
-    manager->stateMachine.Configure(State::TUTORIAL).onExit.RemoveAll(this);
-}
-
 void TutorialEntry::Begin() {
   if (!manager || manager->CurrentState() != State::MAIN_MENU) {
     engine::Log::Warning("The tutorial starts from the main menu only");

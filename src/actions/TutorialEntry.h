@@ -30,7 +30,6 @@ class TutorialEntry : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Finished();

@@ -9,11 +9,6 @@ void MuteButton::Start() {
   SingleButton::Start();
 }
 
-void MuteButton::OnDestroy() {
-  Listen(false);
-  SingleButton::OnDestroy();
-}
-
 void MuteButton::Listen(bool listen) {
   auto& list = type == AudioType::MUSIC ? SoundManager::OnMusicChange : SoundManager::OnSoundsChange;
   if (listen)

@@ -15,7 +15,6 @@ class MuteButton : public SingleButton {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Zellory

@@ -10,10 +10,6 @@ void SingleButton::Start() {
   if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &SingleButton::Click);
 }
 
-void SingleButton::OnDestroy() {
-  if (auto* button = GetComponent<engine::Button>()) button->onClick.RemoveAll(this);
-}
-
 void SingleButton::UpdateGraphics() {
   const bool on = GetValue();
   if (colorTarget) colorTarget->color(on ? onColor : offColor);

@@ -29,7 +29,6 @@ class SingleButton : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Zellory

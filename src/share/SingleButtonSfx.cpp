@@ -9,16 +9,9 @@ namespace Zellory {
 void SingleButtonSfx::Start() {
   button = GetComponent<engine::Button>();
   if (button) button->onClick.Add(this, &SingleButtonSfx::Play);
-  toggle = GetComponent<engine::Toggle>();
-  if (toggle)
-    toggle->onValueChanged.Add(this, [this](bool on) {
+  if (auto* toggle = GetComponent<engine::Toggle>()) toggle->onValueChanged.Add(this, [this](bool on) {
       if (on) Play();
     });
-}
-
-void SingleButtonSfx::OnDestroy() {
-  if (button) button->onClick.RemoveAll(this);
-  if (toggle) toggle->onValueChanged.RemoveAll(this);
 }
 
 void SingleButtonSfx::Play() {

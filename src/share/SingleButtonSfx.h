@@ -17,10 +17,6 @@ class SingleButtonSfx : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
-
- private:
-  engine::Toggle* toggle = nullptr;
 };
 
 }  // namespace Zellory

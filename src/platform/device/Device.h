@@ -22,6 +22,9 @@ class Device {
   // Opens a web, mail or store link; other links are refused (logged, false). Every link let
   // through is recorded.
   static bool OpenURL(const std::string& url);
+  // The link the desktop opens for `url`: a store link becomes the store's web page for the same app
+  // (logged), as the desktop has no handler for store links.
+  static std::string DesktopLink(const std::string& url);
   using Opener = std::function<void(const std::string&)>;
   // Replaces what opens a link; an empty opener only records. It starts empty in tests (ZELLORY_TEST
   // set) and without a display; the headless back end sets an empty one.
