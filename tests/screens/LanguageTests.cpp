@@ -157,8 +157,8 @@ TEST_F(LanguageTest, TheLanguageAtLaunchComesFromTheStoredChoiceOrTheSystem) {
     const char* stored;
     const char* lang;
     const char* expected;
-  } cases[] = {{"", "de_DE.UTF-8", "German"},  {"", "pt_BR.UTF-8", "Portuguese"}, {"", "ja_JP.UTF-8", "English"},
-               {"", "C", "English"},            {"Polish", "de_DE.UTF-8", "Polish"}, {"Klingon", "ru_RU", "English"}};
+  } cases[] = {{"", "de_DE.UTF-8", "German"}, {"", "pt_BR.UTF-8", "Portuguese"},   {"", "ja_JP.UTF-8", "English"},
+               {"", "C", "English"},          {"Polish", "de_DE.UTF-8", "Polish"}, {"Klingon", "ru_RU", "English"}};
   const char* saved = std::getenv("LANG");
   const std::string savedLang = saved ? saved : "";
   for (const Case& c : cases) {
