@@ -11,6 +11,7 @@
 #include "board/Grid.h"
 #include "board/model/BoardRules.h"
 #include "data/Command.h"
+#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -37,7 +38,6 @@ class HexagonController;
 class PieceDealer;
 class Spawner;
 class TutorialLock;
-class UIController;
 class UITweenRectPosition;
 class UITweenScale;
 
@@ -49,12 +49,13 @@ class GameController : public engine::Component {
   using Coords = Zellory::Coords;
 
   static inline GameController* instance = nullptr;
+  // Raised once, after the first spawning pass on a device, for the screens to show the help.
+  static inline engine::CallbackList<void()> onHelpWanted;
 
   GameController();
   ~GameController() override;
 
   // Scene values.
-  UIController* uiController = nullptr;
   std::unique_ptr<GenerateField> generator;
   engine::ButtonGroup* hudCanvas = nullptr;
   engine::ButtonGroup* buttonCanvas = nullptr;

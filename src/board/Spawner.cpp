@@ -9,7 +9,6 @@
 #include "platform/device/Random.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
-#include "screens/UIController.h"
 #include "tween/UITweenScale.h"
 
 namespace Zellory {
@@ -82,7 +81,7 @@ engine::Routine Spawner::SpawningCells() {
   spawning = false;
   if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);
-    if (game.uiController) game.uiController->ShowHelp();
+    GameController::onHelpWanted.Raise();
     engine::Preferences::SetInt("ShowedHelp", 1);
   }
 }

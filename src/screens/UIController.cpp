@@ -72,6 +72,7 @@ void UIController::Start() {
   GameData::OnCoinsUp.Add(this, &UIController::CoinsUp);
   GameData::onCombo.Add(this, &UIController::Combo);
   GameData::OnCoinsNotEnough.Add(this, &UIController::ShowShop);
+  GameController::onHelpWanted.Add(this, &UIController::ShowHelp);
 
   if (coinsUpText && inGameUI) {
     for (SceneObject*& label : coinsUp) {

@@ -34,6 +34,7 @@ class ScreensFixture : public GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
+    engine::Preferences::SetInt("ShowedHelp", 1);
     manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
     screens = ScreensScene::Build();
     ui = screens.ui;
