@@ -88,7 +88,8 @@ void UIController::Start() {
 
 void UIController::FirstLaunchOffers() {
   if (CurrentState() != State::MAIN_MENU) return;
-  if (engine::Preferences::GetInt(policyKey, 0) != 1) {
+  if (engine::Preferences::GetInt(policyKey, 0) != 1 && !policyOffered) {
+    policyOffered = true;
     ShowPolicyPopup();
   } else if (!TutorialEntry::Offered() && tutorial_menu) {
     TutorialEntry::MarkOffered();

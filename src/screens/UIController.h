@@ -153,6 +153,7 @@ class UIController : public engine::Component {
   bool hammer_open = false;
   bool open_popUp = false;
   bool isshowLeaderboard = false;
+  bool policyOffered = false;  // once a run, until agreed
   bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;

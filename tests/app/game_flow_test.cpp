@@ -11,10 +11,15 @@
 #include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "board/ButtonController.h"
+#include "board/GameController.h"
+#include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/Button.h"
+#include "screens/UIController.h"
 
 namespace {
 
@@ -202,6 +207,49 @@ TEST_F(GameFlowTest, TheBotPlaysAWholeGameWithoutErrors) {
   const auto game = nlohmann::json::parse(first);
   EXPECT_GT(game["moves"].get<int>(), 0);
   EXPECT_EQ(game["board"], "CustomField_1");
+}
+
+}  // namespace
+
+namespace {
+
+bool Interactable(const engine::Component* part) {
+  const auto* button = part ? part->GetComponent<engine::Button>() : nullptr;
+  return button && button->interactable;
+}
+
+// The tutorial from the settings' tutorial menu: only the source cell and the target place react to
+// taps, tapping the source shows the second hint, and the one merge ends it for good.
+TEST_F(GameFlowTest, TheTutorialLocksTheBoardToItsMoveAndOneMergeEndsItForGood) {
+  Launch();
+  EXPECT_EQ(State()["tutorial"], "not started");
+  Run({"tap 280 160", "wait 1", "tap 735 1110", "wait 1", "tap 345 760", "wait 1"});
+  nlohmann::json s = State();
+  ASSERT_EQ(s["state"], "TUTORIAL");
+  EXPECT_EQ(s["tutorial"], "running");
+  const Zellory::GameController& board = app->game().board;
+  const Zellory::UIController& ui = app->game().ui;
+  EXPECT_TRUE(Interactable(board.CellAt(1, 1)));
+  EXPECT_FALSE(Interactable(board.CellAt(1, 2)));
+  EXPECT_TRUE(Interactable(board.TileAt(1, 4)));
+  EXPECT_FALSE(Interactable(board.TileAt(2, 4)));
+  EXPECT_TRUE(ui.tutorial_1->activeInHierarchy());
+  const nlohmann::json source = Run({"tile 1 1"}).back();
+  Run({"tap " + std::to_string(source["x"].get<double>()) + " " + std::to_string(source["y"].get<double>()),
+       "wait 0.5"});
+  EXPECT_FALSE(ui.tutorial_1->activeInHierarchy());
+  EXPECT_TRUE(ui.tutorial_2->activeInHierarchy());
+  Run({"place 1 4", "wait 3"});
+  s = State();
+  EXPECT_EQ(s["state"], "IN_GAME");
+  EXPECT_EQ(s["tutorial"], "finished");
+  EXPECT_EQ(s["key"], "Hexagon");
+  EXPECT_TRUE(Interactable(board.TileAt(2, 4)));
+  EXPECT_FALSE(ui.tutorial_2->activeInHierarchy());
+  Launch();
+  s = State();
+  EXPECT_EQ(s["tutorial"], "finished");
+  EXPECT_EQ(s["popup"], nullptr);
 }
 
 }  // namespace
