@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
+#include "share/ScreenshotManager.h"
+#include "share/ShareButton.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
@@ -60,6 +62,9 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
       .onClick.Add(&ui, &UIController::RestartGameOver);
   S::TextButton(group, "HomeButton", "gameover.home", {230, -280}, {420, 150}, S::slate)
       .onClick.Add(&ui, &UIController::HomeGameOver);
+  Button& share = S::TextButton(group, "ShareButton", "gameover.share", {0, -450}, {420, 130}, S::teal);
+  share.gameObject().AddComponent<ShareButton>();
+  if (out.share) share.onClick.Add(out.share, &ScreenshotManager::SetScreen);
   result.movableGroup = &group;
 
   ui.gameOverScreen = &screen;

@@ -13,6 +13,7 @@
 #include "scene/ScreensHud.h"
 #include "scene/ScreensMain.h"
 #include "scene/ScreensPanels.h"
+#include "scene/ScreensShare.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -53,13 +54,15 @@ ScreensScene::Screens ScreensScene::Build() {
   SceneObject& main = Canvas::Create("MainCanvas", 0).gameObject();
   ScreensMain::Build(main, ui, out);
 
+  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
+  out.share = &ScreensShare::Build(popups);
+
   SceneObject& game = Canvas::Create("GameCanvas", 1).gameObject();
   ui.gameCanvas = &game.AddComponent<ButtonGroup>();
   out.gameCanvas = ui.gameCanvas;
   ScreensHud::Build(game, ui, out);
   ScreensGameOver::Build(game, ui, out);
 
-  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
   ScreensPanels::Build(popups, ui, out);
   for (SceneObject* canvas : {&main, &game, &popups}) ClickSounds(*canvas);
   return out;

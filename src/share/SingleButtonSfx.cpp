@@ -9,7 +9,8 @@ namespace Zellory {
 void SingleButtonSfx::Start() {
   button = GetComponent<engine::Button>();
   if (button) button->onClick.Add(this, &SingleButtonSfx::Play);
-  if (auto* toggle = GetComponent<engine::Toggle>()) toggle->onValueChanged.Add(this, [this](bool on) {
+  if (auto* toggle = GetComponent<engine::Toggle>())
+    toggle->onValueChanged.Add(this, [this](bool on) {
       if (on) Play();
     });
 }

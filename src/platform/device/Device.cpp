@@ -185,6 +185,15 @@ bool Device::OpenURL(const std::string& url) {
   return true;
 }
 
+bool Device::OpenFile(const std::string& path) {
+  if (path.empty() || path.front() != '/' || !Files::Exists(path)) {
+    Log::Warning("Refused to open a file that is not there: " + path);
+    return false;
+  }
+  if (links().opener) links().opener(path);
+  return true;
+}
+
 void Device::SetOpener(Opener opener) { links().opener = std::move(opener); }
 
 const std::vector<std::string>& Device::OpenedLinks() { return links().opened; }
