@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
+#include "share/ScreenshotManager.h"
+#include "share/ShareButton.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
@@ -17,11 +19,11 @@ using S = ScreensStyle;
 
 namespace {
 
-Text& Result(SceneObject& group, std::string name, std::string_view caption, Vec2 position, float fontSize,
+Text& Result(SceneObject& group, std::string name, Caption caption, Vec2 position, float fontSize,
              Color color) {
   SceneObject& box = UiBuilder::Node(group, name + "Box", position, {420, 200});
   S::Label(box, "Caption", caption, {0, 60}, {420, 50}, 38, S::muted);
-  return S::Label(box, std::move(name), "0", {0, -20}, {420, fontSize * 1.2f}, fontSize, color);
+  return S::Label(box, std::move(name), Caption::Raw("0"), {0, -20}, {420, fontSize * 1.2f}, fontSize, color);
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   result.animTime = 1;
 
   S::Decoration(screen, "Crown", "\u265B", {0, 720}, {180, 150}, S::gold);
-  result.topText = &S::Label(screen, "TopText", "AWESOME!", {0, 560}, {1000, 150}, 112, S::gold);
+  result.topText = &S::Label(screen, "TopText", "gameover.awesome", {0, 560}, {1000, 150}, 112, S::gold);
   SceneObject& particles = UiBuilder::Node(screen, "Particles", {0, 560}, {10, 10});
   ParticleEffect& burst = particles.AddComponent<ParticleEffect>();
   burst.startColor = S::gold;
@@ -44,8 +46,7 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   burst.gravity = 600;
   result.particles = &particles;
 
-  Button& coinsButton =
-      S::TextButton(screen, "ContinueForCoins", "Continue   \u25CF 100", {0, 330}, {680, 150}, S::teal);
+  Button& coinsButton = S::ContinueButton(screen, "ContinueForCoins", {0, 330}, {680, 150});
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();
 
@@ -54,13 +55,16 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
 
   SceneObject& group = UiBuilder::Node(screen, "MovableGroup", {0, -220}, {1000, 760});
   SceneObject& card = S::Panel(group, "Card", {0, 120}, {940, 520});
-  result.scoreText = &Result(card, "ScoreText", "SCORE", {0, 120}, 120, S::text);
-  result.topScoreText = &Result(card, "TopScoreText", "BEST", {-220, -130}, 72, S::gold);
-  result.coinsText = &Result(card, "CoinsText", "COINS", {220, -130}, 72, S::text);
-  S::TextButton(group, "RestartButton", "Restart", {-230, -280}, {420, 150}, S::blue)
+  result.scoreText = &Result(card, "ScoreText", "gameover.score", {0, 120}, 120, S::text);
+  result.topScoreText = &Result(card, "TopScoreText", "gameover.best", {-220, -130}, 72, S::gold);
+  result.coinsText = &Result(card, "CoinsText", "gameover.coins", {220, -130}, 72, S::text);
+  S::TextButton(group, "RestartButton", "gameover.restart", {-230, -280}, {420, 150}, S::blue)
       .onClick.Add(&ui, &UIController::RestartGameOver);
-  S::TextButton(group, "HomeButton", "Home", {230, -280}, {420, 150}, S::slate)
+  S::TextButton(group, "HomeButton", "gameover.home", {230, -280}, {420, 150}, S::slate)
       .onClick.Add(&ui, &UIController::HomeGameOver);
+  Button& share = S::TextButton(group, "ShareButton", "gameover.share", {0, -450}, {420, 130}, S::teal);
+  share.gameObject().AddComponent<ShareButton>();
+  if (out.share) share.onClick.Add(out.share, &ScreenshotManager::SetScreen);
   result.movableGroup = &group;
 
   ui.gameOverScreen = &screen;

@@ -1,5 +1,6 @@
 #include "scene/ScreensStyle.h"
 
+#include "data/GameConfig.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,7 @@ namespace Zellory {
 
 using namespace engine;
 
-Text& ScreensStyle::Label(SceneObject& parent, std::string name, std::string_view text, Vec2 position, Vec2 size,
+Text& ScreensStyle::Label(SceneObject& parent, std::string name, Caption text, Vec2 position, Vec2 size,
                           float fontSize, Color color) {
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, size);
   Text& t = UiBuilder::AddText(o, text, fontSize, color, true);
@@ -32,9 +33,15 @@ SceneObject& ScreensStyle::Panel(SceneObject& parent, std::string name, Vec2 pos
   return rim;
 }
 
-Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, std::string_view label, Vec2 position,
+Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, Caption label, Vec2 position,
                                  Vec2 size, Color face) {
   return UiBuilder::LabelButton(parent, std::move(name), label, position, size, face, text, size.y * 0.4f);
+}
+
+Button& ScreensStyle::ContinueButton(SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
+  Button& button = TextButton(parent, std::move(name), "continue.forCoins", position, size, teal);
+  UiBuilder::CaptionArgs(button, {std::to_string(GameConfig::continueForCoinsPrice)});
+  return button;
 }
 
 Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position,
@@ -42,6 +49,22 @@ Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::str
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, {diameter, diameter});
   UiBuilder::AddImage(o, UiBuilder::Icon(glyph, text), face);
   return UiBuilder::AddButton(o);
+}
+
+SceneObject& ScreensStyle::Card(SceneObject& panels, std::string name, Caption title, Vec2 size) {
+  SceneObject& card = Panel(panels, std::move(name), {0, 0}, size);
+  Label(card, "Title", title, {0, size.y / 2 - 100}, {size.x - 220, 110}, 76, gold);
+  card.SetActive(false);
+  return card;
+}
+
+Button& ScreensStyle::CloseButton(SceneObject& card) {
+  const Vec2 size = card.transform().sizeDelta();
+  return IconButton(card, "CloseButton", "\u2715", {size.x / 2 - 80, size.y / 2 - 80}, 100, slate);
+}
+
+Text& ScreensStyle::Body(SceneObject& card, Caption text, float y, float height, float fontSize) {
+  return Label(card, "Text", text, {0, y}, {card.transform().sizeDelta().x - 80, height}, fontSize, ScreensStyle::text);
 }
 
 Image& ScreensStyle::Decoration(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position, Vec2 size,

@@ -15,11 +15,16 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "board/ButtonController.h"
+#include "board/GameController.h"
+#include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/Button.h"
+#include "screens/UIController.h"
 
 namespace {
 
@@ -123,6 +128,8 @@ TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
   Zellory::App second(options, secondOut);
   EXPECT_TRUE(second.refused());
   EXPECT_EQ(second.RunHeadless(), Zellory::App::refusedExit);
+  // What a window would show at its first frame.
+  second.engine().Frame(engine::HeadlessBackend::frameSeconds, false);
   second.driver().RunLine("tree");
   const nlohmann::json tree = nlohmann::json::parse(secondOut.str())["tree"];
   EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const nlohmann::json& o) {
@@ -188,6 +195,49 @@ TEST_F(GameFlowTest, TheBotPlaysAWholeGameWithoutErrors) {
   const auto game = nlohmann::json::parse(first);
   EXPECT_GT(game["moves"].get<int>(), 0);
   EXPECT_EQ(game["board"], "CustomField_1");
+}
+
+}  // namespace
+
+namespace {
+
+bool Interactable(const engine::Component* part) {
+  const auto* button = part ? part->GetComponent<engine::Button>() : nullptr;
+  return button && button->interactable;
+}
+
+// The tutorial from the settings' tutorial menu: only the source cell and the target place react to
+// taps, tapping the source shows the second hint, and the one merge ends it for good.
+TEST_F(GameFlowTest, TheTutorialLocksTheBoardToItsMoveAndOneMergeEndsItForGood) {
+  Launch();
+  EXPECT_EQ(State()["tutorial"], "not started");
+  Run({"tap 280 160", "wait 1", "tap 735 1110", "wait 1", "tap 345 760", "wait 1"});
+  nlohmann::json s = State();
+  ASSERT_EQ(s["state"], "TUTORIAL");
+  EXPECT_EQ(s["tutorial"], "running");
+  const Zellory::GameController& board = app->game().board;
+  const Zellory::UIController& ui = app->game().ui;
+  EXPECT_TRUE(Interactable(board.CellAt(1, 1)));
+  EXPECT_FALSE(Interactable(board.CellAt(1, 2)));
+  EXPECT_TRUE(Interactable(board.TileAt(1, 4)));
+  EXPECT_FALSE(Interactable(board.TileAt(2, 4)));
+  EXPECT_TRUE(ui.tutorial_1->activeInHierarchy());
+  const nlohmann::json source = Run({"tile 1 1"}).back();
+  Run({"tap " + std::to_string(source["x"].get<double>()) + " " + std::to_string(source["y"].get<double>()),
+       "wait 0.5"});
+  EXPECT_FALSE(ui.tutorial_1->activeInHierarchy());
+  EXPECT_TRUE(ui.tutorial_2->activeInHierarchy());
+  Run({"place 1 4", "wait 3"});
+  s = State();
+  EXPECT_EQ(s["state"], "IN_GAME");
+  EXPECT_EQ(s["tutorial"], "finished");
+  EXPECT_EQ(s["key"], "Hexagon");
+  EXPECT_TRUE(Interactable(board.TileAt(2, 4)));
+  EXPECT_FALSE(ui.tutorial_2->activeInHierarchy());
+  Launch();
+  s = State();
+  EXPECT_EQ(s["tutorial"], "finished");
+  EXPECT_EQ(s["popup"], nullptr);
 }
 
 }  // namespace
