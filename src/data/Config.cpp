@@ -1,12 +1,12 @@
 #include "data/Config.h"
 
-#include "share/Links.h"
+#include "platform/device/Url.h"
 
 namespace Zellory {
 
 std::string Config::regularEmail() {
-  return "mailto:" + emailAdress + "?subject=" + Links::MailEncode(regularEmailSubject) +
-         "&body=" + Links::MailEncode(regularEmailBody);
+  return "mailto:" + emailAdress + "?subject=" + engine::Url::Encode(regularEmailSubject) +
+         "&body=" + engine::Url::Encode(regularEmailBody);
 }
 
 }  // namespace Zellory

@@ -361,6 +361,12 @@ void UIController::ToggleLanguage() {
 }
 
 void UIController::StartTutorial() {
+  // A game in progress is left from its own menu: from there the popup only returns to the settings.
+  if (CurrentState() != State::MAIN_MENU) {
+    engine::Log::Info("The tutorial starts from the main screen");
+    Hide();
+    return;
+  }
   // The tutorial leaves the menus behind: the settings it may have been opened from do not reopen.
   settingsActive = open = false;
   Hide();

@@ -15,8 +15,6 @@ class Links {
   static void Open(const std::string& url, std::string_view whenEmpty = {});
   // The store page of the app `packageName`.
   static std::string Store(std::string_view packageName);
-  // `text` percent-encoded for a mail link's subject or body.
-  static std::string MailEncode(std::string_view text);
 };
 
 }  // namespace Zellory

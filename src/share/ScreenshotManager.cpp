@@ -51,17 +51,20 @@ engine::Routine ScreenshotManager::ScreenMainField() {
   for (engine::SceneObject* o : inactive) o->SetActive(false);
   engine::DrawList list;
   engine::CanvasRenderer::Build(list);
-  const int w = engine::Screen::width(), h = engine::Screen::height();
-  const float scale = engine::Camera::CanvasScale();
-  const engine::Vec2 origin = engine::Camera::CanvasToScreen({0, 0});
+  // Drawn at the size the card shows it, which keeps the frame that draws it short.
+  const float screenW = float(engine::Screen::width()), screenH = float(engine::Screen::height());
+  const float fit = std::min(fieldBox.x / screenW, fieldBox.y / screenH);
+  const float shrink = std::min(1.f, fit * pixelsPerUnit);
+  const int w = std::max(1, int(screenW * shrink)), h = std::max(1, int(screenH * shrink));
+  const float scale = engine::Camera::CanvasScale() * shrink;
+  const engine::Vec2 origin = engine::Camera::CanvasToScreen({0, 0}) * shrink;
   engine::SoftwareRenderer renderer;
   std::vector<std::uint8_t> rgba = renderer.Render(list, w, h, {scale, 0, 0, scale, origin.x, origin.y});
   for (engine::SceneObject* o : inactive) o->SetActive(true);
   _mainTexture = Store(_mainTexture, w, h, std::move(rgba));
   if (fieldTexture) {
     fieldTexture->texture = _mainTexture;
-    const float fit = std::min(fieldBox.x / float(w), fieldBox.y / float(h));
-    fieldTexture->transform().sizeDelta({float(w) * fit, float(h) * fit});
+    fieldTexture->transform().sizeDelta({screenW * fit, screenH * fit});
   }
   StartRoutine(DoScreenShot());
 }

@@ -42,12 +42,16 @@ class AppFixture : public ::testing::Test {
   }
   void Launch() { Launch(DefaultOptions()); }
   void Launch(const Options& options, App::HttpFactory http = {}) {
-    app.reset();
-    GameData::gameProperties.clear();
-    app = std::make_unique<App>(options, out, std::move(http));
+    LaunchAsIs(options, std::move(http));
     // A first launch shows the privacy policy, then offers the tutorial: agree, and skip it.
     Run({"wait 0.5"});
     if (TapButton("AgreeButton")) TapButton("SkipButton");
+  }
+  void LaunchAsIs() { LaunchAsIs(DefaultOptions()); }
+  void LaunchAsIs(const Options& options, App::HttpFactory http = {}) {
+    app.reset();
+    GameData::gameProperties.clear();
+    app = std::make_unique<App>(options, out, std::move(http));
   }
   // Runs script lines with the frames they ask for; returns the JSON lines printed.
   std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -238,6 +239,47 @@ TEST_F(GameFlowTest, TheTutorialLocksTheBoardToItsMoveAndOneMergeEndsItForGood) 
   s = State();
   EXPECT_EQ(s["tutorial"], "finished");
   EXPECT_EQ(s["popup"], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The headless walk of tools/screens-walk.txt: a first launch through the policy, the tutorial offer,
+// the settings, the language, the links and the tutorial, then the back key out to the quit dialog.
+TEST_F(GameFlowTest, TheHeadlessScreensWalkShowsItsStepsInStateAndLinks) {
+  LaunchAsIs();
+  std::ifstream script(std::filesystem::path(ZELLORY_LANG_DIR).parent_path().parent_path() / "tools/screens-walk.txt");
+  ASSERT_TRUE(script);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(script, line);) lines.push_back(line);
+  std::vector<nlohmann::json> states;
+  nlohmann::json links;
+  for (const nlohmann::json& printed : Run(lines)) {
+    if (printed.contains("state")) states.push_back(printed);
+    if (printed.contains("links")) links = printed["links"];
+  }
+  ASSERT_EQ(states.size(), 9u);
+  EXPECT_EQ(states[0]["popup"], "policy");
+  EXPECT_EQ(states[1]["popup"], "tutorialMenu");
+  EXPECT_EQ(states[2]["popup"], "language");
+  EXPECT_EQ(states[2]["language"], "German");
+  EXPECT_EQ(states[2]["sound"], "off");
+  EXPECT_EQ(states[2]["music"], "off");
+  EXPECT_EQ(states[3]["tutorial"], "running");
+  EXPECT_EQ(states[5]["state"], "IN_GAME");
+  EXPECT_EQ(states[5]["tutorial"], "finished");
+  EXPECT_EQ(states[6]["popup"], "pause");
+  EXPECT_EQ(states[7]["popup"], "quit");
+  EXPECT_EQ(states[8]["popup"], nullptr);
+  EXPECT_EQ(links, (nlohmann::json{"market://details?id=com.vantorelle.zellory",
+                                   "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
+  // German and the muted sound stay after a restart.
+  LaunchAsIs();
+  const nlohmann::json again = State();
+  EXPECT_EQ(again["language"], "German");
+  EXPECT_EQ(again["music"], "off");
+  EXPECT_EQ(again["popup"], nullptr);
 }
 
 }  // namespace

@@ -166,3 +166,30 @@ TEST_F(FirstLaunchTest, ThePolicyClosedWithoutAgreeingIsNotStored) {
 
 }  // namespace
 }  // namespace Zellory
+
+namespace Zellory {
+namespace {
+
+// Asked for during a game (through the pause menu's settings), the tutorial does not start and the
+// player is back in the settings over the paused game.
+TEST_F(SettingsTest, TheTutorialMenuDuringAGameReturnsToTheSettings) {
+  EnterGame();
+  ui->Pause();
+  Settle();
+  Tap(ui->pauseMenu, "SettingsButton");
+  Settle();
+  Tap(ui->settingsMenu, "TutorialButton");
+  Settle();
+  ASSERT_TRUE(Shown(ui->tutorial_menu));
+  Tap(ui->tutorial_menu, "PlayButton");
+  Settle();
+  EXPECT_EQ(state(), State::PAUSED);
+  EXPECT_FALSE(Shown(ui->tutorial_menu));
+  EXPECT_TRUE(Shown(ui->settingsMenu));
+  Back();
+  Settle();
+  EXPECT_EQ(state(), State::IN_GAME);
+}
+
+}  // namespace
+}  // namespace Zellory

@@ -66,7 +66,8 @@ TEST_F(ShareTest, TheCardIsWrittenAndSharedOnceWithTheBestScore) {
   // The screen's picture and the card hold drawn things, not one flat colour.
   const engine::TextureStore::Texture* screen = engine::TextureStore::Get(share->mainTexture());
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->width, engine::Screen::width());
+  // At the size the card shows it: 700 canvas units high at 0.8 pixels a unit.
+  EXPECT_EQ(screen->height, 560);
   std::set<std::uint32_t> colours;
   for (std::size_t k = 0; k < screen->rgba.size(); k += 4 * 97)
     colours.insert(std::uint32_t(screen->rgba[k]) << 16 | std::uint32_t(screen->rgba[k + 1]) << 8 |
