@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Text.h"
 
 namespace Zellory {
 namespace {
@@ -39,7 +40,13 @@ void LeaderboardController::ShowTimeButtons() {
   btnAll->SetActive(week);
 }
 
-void LeaderboardController::Reload() { StartRoutine(AppItemToList(CurrentArea, EnumName(CurrentTime))); }
+void LeaderboardController::Reload() {
+  if (listTitle) {
+    const char* range = CurrentTime == TimeDisplayRange::week ? "this week" : "all time";
+    listTitle->text((CurrentArea.empty() ? std::string("World") : CurrentArea) + ", " + range);
+  }
+  StartRoutine(AppItemToList(CurrentArea, EnumName(CurrentTime)));
+}
 
 void LeaderboardController::TurnOnLocalButton() {
   CurrentArea = engine::Device::systemLanguageName();

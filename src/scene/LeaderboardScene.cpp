@@ -24,7 +24,7 @@ namespace {
 
 constexpr Vec2 cardSize{960, 1640};
 constexpr float rowHeight = 96;
-constexpr float firstRowY = 330;
+constexpr float firstRowY = 300;
 
 // A row of the list, placed below the rows made before it.
 SceneObject& Row(SceneObject& list) {
@@ -61,6 +61,7 @@ void LeaderboardPopup(SceneObject& panels, UIController& ui) {
   all.onClick.Add(&board, &LeaderboardController::TurnOnAllTimeButton);
   board.btnWeek = &week.gameObject();
   board.btnAll = &all.gameObject();
+  board.listTitle = &S::Label(card, "ListTitle", "", {0, 355}, {860, 60}, 38, S::muted);
   board.ListParent = &UiBuilder::Node(card, "List", {0, -60}, {880, 1200});
   board.userTemplates = [](SceneObject& list) -> SceneObject& { return Row(list); };
   board.loading = &S::Label(card, "Loading", "Loading\u2026", {0, 0}, {600, 100}, 56, S::muted).gameObject();
