@@ -3,7 +3,7 @@
 // it was, the service worker controls the page and an offline reload still starts the game.
 // Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR
 // Exits 77 (skipped) when the site has not been built.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -23,6 +23,10 @@ if (!fs.existsSync(path.join(site, 'zellory.wasm'))) {
 }
 const { chromium } = createRequire(path.join(modules, '/'))('playwright-core');
 fs.mkdirSync(out, { recursive: true });
+// The test serves a copy of the site, into which it deploys a new build halfway.
+const served = path.join(out, 'site');
+fs.rmSync(served, { recursive: true, force: true });
+fs.cpSync(site, served, { recursive: true });
 
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const liftCanvasUnits = 1.4 * 192;  // a dragged piece rides this far above the finger
@@ -40,7 +44,7 @@ function check(ok, text) {
 
 // The site's own server (the one `make serve-web` runs) on a free loopback port.
 async function serve() {
-  const server = spawn('python3', [path.join(here, '../../web/tools/serve.py'), site, '--port', '0'],
+  const server = spawn('python3', [path.join(here, '../../web/tools/serve.py'), served, '--port', '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const origin = await new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {
@@ -60,20 +64,19 @@ async function command(page, line) {
 async function state(page) {
   return (await command(page, 'state')).at(-1);
 }
+// Also rides over the page reloading itself (a new build taking over).
 async function waitForState(page, test, what, seconds = 30) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
-    const ready = await page.evaluate(() => {
+    const s = await page.evaluate(() => {
       try {
-        return !!window.zellory && !!window.zellory.command('state');
+        const lines = window.zellory.command('state').split('\n').filter(Boolean);
+        return lines.length ? JSON.parse(lines.at(-1)) : null;
       } catch (e) {
-        return false;
+        return null;
       }
-    });
-    if (ready) {
-      const s = await state(page);
-      if (test(s)) return s;
-    }
+    }).catch(() => null);
+    if (s && test(s)) return s;
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
     await page.waitForTimeout(100);
   }
@@ -126,6 +129,19 @@ async function dragPieceOnto(page, cdp, i, j) {
   await touch(cdp, 'touchEnd', target);
 }
 
+// A new build on the server: a changed page and a service worker naming a new cache.
+function deployUpdate() {
+  const page = path.join(served, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Zellory</title>', '<title>Zellory next</title>'));
+  const cached = JSON.parse(/const files = (\[.*\]);/.exec(fs.readFileSync(path.join(served, 'sw.js'), 'utf8'))[1]);
+  const made = spawnSync('python3', [path.join(here, '../../web/tools/service_worker.py'),
+    path.join(here, '../../web/sw.js'), served, ...cached.filter((f) => f !== './')]);
+  if (made.status !== 0) throw new Error(`service_worker.py failed: ${made.stderr}`);
+}
+async function cacheNames(page) {
+  return page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('zellory-')));
+}
+
 // The leaderboard's request layer through the browser's fetch: an answer, an HTTP error, no answer.
 async function checkRequests(page, origin) {
   const fetched = async (url) => {
@@ -150,6 +166,24 @@ async function checkRequests(page, origin) {
   check(missing.status === 404 && missing.httpError && !missing.networkError, 'an error status is an HTTP error');
   const refused = await fetched('http://127.0.0.1:9/');
   check(refused.networkError && !refused.httpError, 'no answer is a network error');
+}
+
+// A desktop browser: a landscape window at device scale 1, played with the mouse.
+async function checkDesktop(browser, origin) {
+  step('a desktop browser with a mouse');
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  try {
+    const page = await context.newPage();
+    await page.goto(`${origin}?test`);
+    await waitForState(page, onMainScreen, 'the main screen on the desktop');
+    const board = await toPage(page, { x: 210, y: 1300 });
+    await page.mouse.click(board.x, board.y);
+    const s = await waitForState(page, (x) => x.state === 'IN_GAME', 'a game chosen by a click').catch(() => null);
+    check(s !== null && s.key === 'Hexagon', 'a click chooses a board');
+    await page.screenshot({ path: path.join(out, 'desktop.png') });
+  } finally {
+    await context.close();
+  }
 }
 
 async function run() {
@@ -212,6 +246,32 @@ async function run() {
       `the board changed (${before.cellsOnField} -> ${played.cellsOnField} cells)`);
     await page.screenshot({ path: path.join(out, 'phone.png') });
 
+    step('Escape pauses and resumes');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1000);
+    const paused = (await state(page)).state;
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1000);
+    check(paused === 'PAUSED' && (await state(page)).state === 'IN_GAME', `Escape is the back key (${paused})`);
+
+    step('turning the phone');
+    const canvasBox = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, width: r.width, height: r.height, pixels: [c.width, c.height] };
+    });
+    await page.setViewportSize({ width: 915, height: 412 });
+    await page.waitForTimeout(500);
+    const turned = await canvasBox();
+    check(Math.abs(turned.width - 412 * 1080 / 1920) < 1 && turned.height === 412 &&
+          Math.abs(turned.left - (915 - turned.width) / 2) < 1 && turned.pixels[1] === Math.round(412 * 2.6),
+      `a landscape window shows the portrait game between bars (${JSON.stringify(turned)})`);
+    await page.setViewportSize(phone.viewport);
+    await page.waitForTimeout(500);
+    const upright = await canvasBox();
+    check(upright.width === 412 && upright.height === 915 && upright.pixels[0] === 1071,
+      `turned back, the game fills the phone again (${JSON.stringify(upright)})`);
+
     step('opening links');
     const [popup] = await Promise.all([
       context.waitForEvent('page'),
@@ -227,6 +287,7 @@ async function run() {
     check(refused.opened === false && context.pages().length === 1, 'other links are refused');
 
     await checkRequests(page, server.origin);
+    await checkDesktop(browser, server.origin);
 
     step('reloading');
     await page.reload();
@@ -237,6 +298,11 @@ async function run() {
     check(JSON.stringify(restored.grid) === JSON.stringify(played.grid) &&
           JSON.stringify(restored.queue) === JSON.stringify(played.queue) && restored.Score === played.Score,
       'the reloaded game is where it was');
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('zellory:')).sort());
+    const preferences = await page.evaluate(() => localStorage.getItem('zellory:/zellory/preferences.json'));
+    check(kept.includes('zellory:/zellory/jsonData.txt') && preferences !== null &&
+          typeof JSON.parse(preferences.substring(1)).ints === 'object' && kept.every((k) => !k.includes('tmp')),
+      `the saved game and the preferences are kept in the browser, and nothing else (${kept})`);
 
     const manifest = await cdp.send('Page.getAppManifest');
     check(manifest.errors.length === 0 && !!manifest.data, `the manifest is valid ${JSON.stringify(manifest.errors)}`);
@@ -245,6 +311,22 @@ async function run() {
     const installErrors = installability.installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
     check(installErrors.length === 0,
       `the page can be installed ${JSON.stringify(installErrors)}`);
+
+    step('deploying a new build');
+    const [oldCache] = await cacheNames(page);
+    deployUpdate();
+    await page.reload();
+    const until = Date.now() + 30000;
+    let names = await cacheNames(page).catch(() => []);
+    while ((names.length !== 1 || names[0] === oldCache) && Date.now() < until) {
+      await page.waitForTimeout(200);
+      names = await cacheNames(page).catch(() => []);
+    }
+    check(names.length === 1 && names[0] !== oldCache, `the new build's cache replaced the old one (${oldCache} -> ${names})`);
+    // The reload above was answered by the old build's cache; the page reloads itself onto the new one.
+    await page.waitForFunction(() => document.title === 'Zellory next', null, { timeout: 30000 }).catch(() => {});
+    check((await page.title()) === 'Zellory next', 'the open page moved to the new build');
+    await waitForState(page, onMainScreen, 'the main screen of the new build');
 
     step('going offline and reloading');
     server.stop();

@@ -41,17 +41,18 @@ mergeInto(LibraryManager.library, {
     },
     Watch: function() {
       var s = zelloryStorage;
-      var note = function(original, pathOf) {
+      var note = function(original, pathsOf) {
         return function() {
           var result = original.apply(FS, arguments);
-          var path = pathOf.apply(null, arguments);
-          if (typeof path === 'string' && path.indexOf(s.root + '/') === 0) s.changed[path] = true;
+          pathsOf.apply(null, arguments).forEach(function(path) {
+            if (typeof path === 'string' && path.indexOf(s.root + '/') === 0) s.changed[path] = true;
+          });
           return result;
         };
       };
-      FS.write = note(FS.write, function(stream) { return stream && stream.path; });
-      FS.rename = note(FS.rename, function(from, to) { s.changed[from] = true; return to; });
-      FS.unlink = note(FS.unlink, function(path) { return path; });
+      FS.write = note(FS.write, function(stream) { return [stream && stream.path]; });
+      FS.rename = note(FS.rename, function(from, to) { return [from, to]; });
+      FS.unlink = note(FS.unlink, function(path) { return [path]; });
     },
     Flush: function() {
       var s = zelloryStorage;
