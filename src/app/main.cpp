@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "audio/SoundLibrary.h"
 #include "platform/core/Log.h"
 #if ZELLORY_HAS_WINDOW
 #include "platform/audio/AudioDevice.h"
@@ -32,7 +33,11 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
   app.ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
-  window.Run();
+  // The sounds are made once the first frame is up, so they do not hold back the window.
+  if (window.RunOneFrame()) {
+    Zellory::SoundLibrary::SynthesizeInBackground();
+    window.Run();
+  }
   engine::AudioDevice::Use(nullptr);
   return 0;
 #else
@@ -48,6 +53,7 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
 int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
+  if (options.bot.empty() && !options.headless) Zellory::SoundLibrary::DeferSynthesis();
   Zellory::App app(options, std::cout);
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
