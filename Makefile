@@ -31,6 +31,7 @@ test-asan: asan
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+	ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bin/zellory_draw_bench
 
 clean:
 	rm -rf $(BUILD)
