@@ -16,10 +16,8 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
     Log::Warning("No sound output could be opened; the game runs without sound");
     return std::make_unique<NullAudioDevice>();
   }
-  // Mixing at the clips' own rate needs no resampling; the game plays a few mono sounds at once and no
-  // effects, so voices for more sources and effect sends would only take memory.
-  const ALCint attributes[] = {ALC_FREQUENCY,    AudioClip::sampleRate, ALC_MONO_SOURCES, 64, ALC_STEREO_SOURCES, 1,
-                               ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  // Mixing at the clips' own rate needs no resampling, and the game uses no effect sends.
+  const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
