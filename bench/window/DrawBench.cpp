@@ -21,12 +21,12 @@
 namespace {
 
 void DrawGame(benchmark::State& state, bool board) {
-  engine::Log::SetEcho(false);
   engine::GlfwWindow window(engine::GlfwWindow::Options{540, 960, "Draw bench"});
   if (!window.isOpen()) {
     state.SkipWithError("no OpenGL ES 2 window");
     return;
   }
+  engine::Log::SetEcho(false);
   Zellory::Options options;
   options.headless = true;
   options.seed = 7;
