@@ -77,6 +77,7 @@ uninstall:
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+	ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bin/zellory_draw_bench
 	tools/with-postgres.sh bench/server-bench.sh $(BUILD)
 
 soak: build

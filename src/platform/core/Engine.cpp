@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameTime.h"
@@ -23,7 +24,8 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
-}
+constexpr double clipPollSeconds = 0.05;
+}  // namespace
 
 // Declaration order matters: the scene goes first on destruction, while routines and timed calls exist.
 struct Engine::Systems {
@@ -136,8 +138,9 @@ double Engine::SecondsToNextFrame() const {
   const Systems& s = *systems_;
   if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping()) return 0;
   const double now = GameTime::time();
-  const double due =
-      std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});
+  double due = std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});
+  // Sounds made on another thread: a source may be waiting to start one.
+  if (AudioClip::pendingCount() > 0) due = std::min(due, now + clipPollSeconds * double(GameTime::timeScale()));
   if (due <= now) return 0;
   if (due == std::numeric_limits<double>::infinity() || !(GameTime::timeScale() > 0))
     return std::numeric_limits<double>::infinity();

@@ -1,5 +1,7 @@
 #include "platform/window/OpenAlAudioDevice.h"
 
+#include <AL/efx.h>
+
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -14,7 +16,9 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
     Log::Warning("No sound output could be opened; the game runs without sound");
     return std::make_unique<NullAudioDevice>();
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // Mixing at the clips' own rate needs no resampling, and the game uses no effect sends.
+  const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
