@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -187,6 +190,36 @@ TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
     return o.value("text", "").find("already running") != std::string::npos;
   })) << "the window shows why it does not start";
   EXPECT_FALSE(app->refused());
+}
+
+// Run in a child that cannot write the data folder (a root child drops to an ordinary user first):
+// the real coins show and the game says once on screen that progress cannot be saved.
+TEST_F(GameFlowTest, AReadOnlyDataFolderShowsTheStoredCoinsAndSaysProgressCannotBeSaved) {
+  Launch();
+  engine::Preferences::SetInt("coins", 777);
+  app.reset();
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Launch();
+    const nlohmann::json tree = Run({"frames 2", "tree"}).back()["tree"];
+    const auto notices = std::count_if(tree.begin(), tree.end(), [](const nlohmann::json& o) {
+      return o.value("text", "").find("Progress cannot be saved") != std::string::npos;
+    });
+    if (notices != 1) ::_exit(11);
+    if (Zellory::GameData::coins() != 777) ::_exit(12);
+    app.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no drop of privileges, 11: no notice, 12: wrong coins";
 }
 
 // SIGTERM (like SIGINT and SIGHUP) only sets a flag; the frame loop then saves the board as at quitting.
