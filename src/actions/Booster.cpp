@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GameController.h"
+#include "data/DataLimits.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -11,14 +12,16 @@
 namespace Zellory {
 
 void Booster::Start() {
-  amount = engine::Preferences::GetInt(EnumName(item), 1);
+  amount = DataLimits::Clamp(engine::Preferences::GetInt(EnumName(item), 1), DataLimits::maxCount);
   Refresh();
   GameController* game = GameController::instance;
   if (item == BoosterItem::Undo && game && game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
 }
 
 void Booster::UpdateBooster(int changeAmount) {
-  amount = engine::Preferences::GetInt(EnumName(item), 1) + changeAmount;
+  // The stored stock may hold anything; it is capped first, so the sum cannot overflow.
+  const int stock = DataLimits::Clamp(engine::Preferences::GetInt(EnumName(item), 1), DataLimits::maxCount);
+  amount = DataLimits::Clamp(stock + changeAmount, DataLimits::maxCount);
   engine::Preferences::SetInt(EnumName(item), amount);
   Refresh();
 }
