@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -173,6 +174,54 @@ TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoard
   EXPECT_EQ(State()["grid"], triangle["grid"]);
   for (const auto& line : engine::Log::Recent(engine::Log::capacity))
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The saved board of the Hexagon as it is on disk once the writes in flight have landed.
+nlohmann::json SavedHexagon(const std::filesystem::path& folder) {
+  Zellory::GameManager::instance->saveManager->Flush();
+  std::ifstream in(folder / "jsonData.txt");
+  return nlohmann::json::parse(in)["Hexagon"];
+}
+
+std::size_t Occupied(const nlohmann::json& grid) {
+  std::size_t count = 0;
+  for (const auto& column : grid)
+    for (const auto& value : column) count += value.get<int>() > 0;
+  return count;
+}
+
+// Each settled move and booster is on disk without any save of the app's own lifecycle.
+TEST_F(GameFlowTest, EveryMoveAndBoosterIsSavedOnceItHasSettled) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 1.5"});
+  const auto expectSaved = [this](const char* what) {
+    const nlohmann::json state = State();
+    const nlohmann::json saved = SavedHexagon(dataDir);
+    EXPECT_EQ(saved["next"], state["queue"]) << what;
+    EXPECT_EQ(saved["cells"].size(), Occupied(state["grid"])) << what;
+    EXPECT_EQ(saved["score"], state["Score"]) << what;
+  };
+  expectSaved("move");
+  const nlohmann::json beforeBin = State();
+  Run({"tap 950 250", "wait 1.5"});
+  ASSERT_EQ(State()["boosters"]["Bin"], beforeBin["boosters"]["Bin"].get<int>() - 1);
+  expectSaved("bin");
+  const std::size_t beforeUndo = Occupied(State()["grid"]);
+  Run({"tap 305 250", "wait 1.5"});
+  ASSERT_LT(Occupied(State()["grid"]), beforeUndo);
+  expectSaved("undo");
+  Run({"place 2 2", "wait 1.5", "tap 130 250", "wait 0.5"});
+  const nlohmann::json grid = State()["grid"];
+  const std::size_t beforeHammer = Occupied(grid);
+  for (std::size_t i = 0; i < grid.size() && Occupied(State()["grid"]) == beforeHammer; ++i)
+    for (std::size_t j = 0; j < grid[i].size(); ++j)
+      if (grid[i][j].get<int>() > 0) {
+        const nlohmann::json tile = Run({"tile " + std::to_string(i) + " " + std::to_string(j)}).back();
+        Run({"tap " + tile["x"].dump() + " " + tile["y"].dump(), "wait 1.5"});
+        break;
+      }
+  ASSERT_LT(Occupied(State()["grid"]), beforeHammer);
+  expectSaved("hammer");
 }
 
 TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
