@@ -48,18 +48,17 @@ void BoardBoosters::ShowHammers() {
 }
 
 void BoardBoosters::ClearCell(int i, int j) {
-  if (HexagonController* cell = game.CellAt(i, j)) {
+  HexagonController* cell = game.CellAt(i, j);
+  if (cell) {
     if (game.lockedImage) game.lockedImage->SetActive(true);
     PlayBoardSound(game.clearCells);
     cell->OnClearCell();
     game.cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
     --game.cellsOnField_;
     game.Invoke(&GameController::UnlockField, unlockDelay);
-    HideHammer();
-    ProgressSignals::settled.Raise();
-    return;
   }
   HideHammer();
+  if (cell) ProgressSignals::settled.Raise();
 }
 
 void BoardBoosters::HideHammer() {

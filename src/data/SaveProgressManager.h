@@ -44,13 +44,16 @@ class SaveProgressManager {
   // Waits for the writes in flight and stores what they allow.
   void Flush();
   void Decode(const std::string& pathToDecode);
+  // Reads the text of the saved-game file at `path` (for the log and the backup) into gameProperties.
+  void DecodeText(std::string_view text, const std::string& path);
+  // The file's content as the next save writes it.
+  nlohmann::json Document() const;
   void ParseField(const nlohmann::json& field, SaveProgress& thisGame);
   std::vector<CellProperties> ParseCell(const nlohmann::json& cells);
   std::vector<int> ParseNextCells(const nlohmann::json& next);
   void SaveTutorial(std::string_view tutorial, const std::string& path);
 
  private:
-  nlohmann::json Document() const;
   // The file's new text, after the original was kept aside if it did not load cleanly; nullopt when
   // it could not be kept, so it must not be written over.
   std::optional<std::string> Text(const nlohmann::json& data);

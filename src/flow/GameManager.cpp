@@ -235,7 +235,10 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-  if (!saveManager) return;
+  if (!saveManager) {
+    SaveGameProgress();  // says that nothing can be saved yet
+    return;
+  }
   CopyBoard();
   if (saveManager->Save()) engine::Log::Info("Progress saved to " + GameConfig::path());
 }

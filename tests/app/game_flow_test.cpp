@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
 #include "screens/UIController.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -120,6 +123,54 @@ TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoard
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The saved board of the Hexagon as it is on disk once the writes in flight have landed.
+nlohmann::json SavedHexagon(const std::filesystem::path& folder) {
+  Zellory::GameManager::instance->saveManager->Flush();
+  std::ifstream in(folder / "jsonData.txt");
+  return nlohmann::json::parse(in)["Hexagon"];
+}
+
+std::size_t Occupied(const nlohmann::json& grid) {
+  std::size_t count = 0;
+  for (const auto& column : grid)
+    for (const auto& value : column) count += value.get<int>() > 0;
+  return count;
+}
+
+// Each settled move and booster is on disk without any save of the app's own lifecycle.
+TEST_F(GameFlowTest, EveryMoveAndBoosterIsSavedOnceItHasSettled) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 1.5"});
+  const auto expectSaved = [this](const char* what) {
+    const nlohmann::json state = State();
+    const nlohmann::json saved = SavedHexagon(dataDir);
+    EXPECT_EQ(saved["next"], state["queue"]) << what;
+    EXPECT_EQ(saved["cells"].size(), Occupied(state["grid"])) << what;
+    EXPECT_EQ(saved["score"], state["Score"]) << what;
+  };
+  expectSaved("move");
+  const nlohmann::json beforeBin = State();
+  Run({"tap 950 250", "wait 1.5"});
+  ASSERT_EQ(State()["boosters"]["Bin"], beforeBin["boosters"]["Bin"].get<int>() - 1);
+  expectSaved("bin");
+  const std::size_t beforeUndo = Occupied(State()["grid"]);
+  Run({"tap 305 250", "wait 1.5"});
+  ASSERT_LT(Occupied(State()["grid"]), beforeUndo);
+  expectSaved("undo");
+  Run({"place 2 2", "wait 1.5", "tap 130 250", "wait 0.5"});
+  const nlohmann::json grid = State()["grid"];
+  const std::size_t beforeHammer = Occupied(grid);
+  for (std::size_t i = 0; i < grid.size() && Occupied(State()["grid"]) == beforeHammer; ++i)
+    for (std::size_t j = 0; j < grid[i].size(); ++j)
+      if (grid[i][j].get<int>() > 0) {
+        const nlohmann::json tile = Run({"tile " + std::to_string(i) + " " + std::to_string(j)}).back();
+        Run({"tap " + tile["x"].dump() + " " + tile["y"].dump(), "wait 1.5"});
+        break;
+      }
+  ASSERT_LT(Occupied(State()["grid"]), beforeHammer);
+  expectSaved("hammer");
+}
+
 TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
   Launch();
   Zellory::Options options;
@@ -137,6 +188,36 @@ TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
     return o.value("text", "").find("already running") != std::string::npos;
   })) << "the window shows why it does not start";
   EXPECT_FALSE(app->refused());
+}
+
+// Run in a child that cannot write the data folder (a root child drops to an ordinary user first):
+// the real coins show and the game says once on screen that progress cannot be saved.
+TEST_F(GameFlowTest, AReadOnlyDataFolderShowsTheStoredCoinsAndSaysProgressCannotBeSaved) {
+  Launch();
+  engine::Preferences::SetInt("coins", 777);
+  app.reset();
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Launch();
+    const nlohmann::json tree = Run({"frames 2", "tree"}).back()["tree"];
+    const auto notices = std::count_if(tree.begin(), tree.end(), [](const nlohmann::json& o) {
+      return o.value("text", "").find("Progress cannot be saved") != std::string::npos;
+    });
+    if (notices != 1) ::_exit(11);
+    if (Zellory::GameData::coins() != 777) ::_exit(12);
+    app.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no drop of privileges, 11: no notice, 12: wrong coins";
 }
 
 // SIGTERM (like SIGINT and SIGHUP) only sets a flag; the frame loop then saves the board as at quitting.
