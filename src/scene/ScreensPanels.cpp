@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "hud/BinPriceText.h"
 #include "hud/Coins.h"
 #include "hud/HummerPriceText.h"
@@ -44,7 +46,7 @@ template <class PriceLabel>
 void PriceRow(SceneObject& card, float y) {
   SceneObject& row = UiBuilder::Node(card, "Price", {0, y}, {500, 90});
   S::Label(row, "Caption", "Price", {-120, 0}, {220, 80}, 48, S::muted);
-  S::Decoration(row, "Coin", "\u25CF", {40, 0}, {56, 56}, S::gold);
+  S::Coin(row, {40, 0}, 56);
   S::Label(row, "Amount", "", {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceLabel>();
 }
 
@@ -77,18 +79,19 @@ SceneObject& SettingsMenu(SceneObject& panels, UIController& ui) {
 SceneObject& Shop(SceneObject& panels, UIController& ui) {
   SceneObject& shop = Card(panels, "Shop", "SHOP", {860, 720}, ui, &UIController::HideShop);
   SceneObject& balance = S::Panel(shop, "Balance", {0, 60}, {420, 130}, S::slate);
-  S::Decoration(balance, "Coin", "\u25CF", {-130, 0}, {70, 70}, S::gold);
+  S::Coin(balance, {-130, 0}, 70);
   S::Label(balance, "Coins", "0", {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
   Body(shop, "Coins come from merges.\nBigger combos earn more.", -160, 160);
   return shop;
 }
 
 SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, std::string name, std::string_view title,
-                          std::string_view glyph, std::string_view text, Button*& use) {
+                          std::string_view glyph, std::string_view text, int (*price)(), Button*& use) {
   SceneObject& card = Card(panels, std::move(name), title, {860, 960}, ui, &UIController::Hide);
   S::Decoration(card, "Icon", glyph, {0, 190}, {200, 200}, S::teal);
   Body(card, text, 0, 140);
   use = &S::TextButton(card, "UseButton", "Use", {0, -320}, {520, 150}, S::teal);
+  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(), price);
   return card;
 }
 
@@ -137,7 +140,8 @@ SceneObject& TutorialMenu(SceneObject& panels, UIController& ui) {
 SceneObject& ContinueWindow(SceneObject& panels, UIController& ui) {
   SceneObject& card = Card(panels, "ContinueForAds", "CONTINUE?", {820, 720}, ui, nullptr);
   Body(card, "Clear room on the board\nand play on.", 90, 160);
-  Button& coins = S::TextButton(card, "CoinsButton", "Continue   \u25CF 100", {0, -90}, {620, 140}, S::teal);
+  Button& coins = S::PriceButton(
+      card, "CoinsButton", "Continue", [] { return GameConfig::continueForCoinsPrice; }, {0, -90}, {620, 140}, S::teal);
   coins.onClick.Add(&ui, &UIController::ContunueForCoins);
   S::TextButton(card, "NoThanksButton", "No, thanks", {0, -250}, {620, 120}, S::slate)
       .onClick.Add(&ui, &UIController::HideContinueForAds);
@@ -167,12 +171,13 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
   ui.settingsMenu = &SettingsMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
   ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "HAMMER", "\u2692",
-                                 "Smash one cell of your choice\noff the board.", out.hammerBuy);
+                                 "Smash one cell of your choice\noff the board.", &GameData::HummerPrice, out.hammerBuy);
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", out.undoBuy);
+  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", &GameData::UndoPrice,
+                                out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
   ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "BIN", "\u267B", "Throw the waiting piece away\nand get a new one.",
-                              out.binBuy);
+                              &GameData::BinPrice, out.binBuy);
   PriceRow<BinPriceText>(*ui.binBonus, -150);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);

@@ -1,5 +1,7 @@
 #include "scene/ScreensStyle.h"
 
+#include "hud/AffordableLook.h"
+#include "hud/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,6 +44,30 @@ Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::str
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, {diameter, diameter});
   UiBuilder::AddImage(o, UiBuilder::Icon(glyph, text), face);
   return UiBuilder::AddButton(o);
+}
+
+Button& ScreensStyle::PriceButton(SceneObject& parent, std::string name, std::string_view caption, int (*price)(),
+                                  Vec2 position, Vec2 size, Color face) {
+  Button& b = TextButton(parent, std::move(name), "", position, size, face);
+  SceneObject& o = b.gameObject();
+  const float font = size.y * 0.4f;
+  Label(o, "Caption", caption, {-size.x * 0.16f, 0}, {size.x * 0.56f, size.y}, font);
+  Coin(o, {size.x * 0.2f, 0}, font * 0.9f);
+  SetNumber(Label(o, "Price", "", {size.x * 0.34f, 0}, {size.x * 0.22f, size.y}, font), price());
+  GreyWhenUnaffordable(*o.GetComponent<Image>(), price);
+  return b;
+}
+
+Image& ScreensStyle::Coin(SceneObject& parent, Vec2 position, float size) {
+  return Decoration(parent, "Coin", coinGlyph, position, {size, size}, gold);
+}
+
+void ScreensStyle::GreyWhenUnaffordable(Image& face, int (*price)()) {
+  AffordableLook& look = face.gameObject().AddComponent<AffordableLook>();
+  look.price = price;
+  look.face = &face;
+  look.affordable = face.color();
+  look.unaffordable = unaffordable;
 }
 
 Image& ScreensStyle::Decoration(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position, Vec2 size,
