@@ -115,19 +115,22 @@ SceneObject& ResetRequest(SceneObject& panels, UIController& ui) {
 }
 
 SceneObject& Help(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "Help", "HOW TO PLAY", {900, 1080}, ui, &UIController::Hide);
+  SceneObject& card = Card(panels, "Help", "HOW TO PLAY", {920, 1200}, ui, &UIController::Hide);
   Body(card,
        "Drag the piece onto the board.\n"
-       "Tap a double piece to turn it.\n\n"
+       "Tap a double piece, or its arrow, to turn it.\n\n"
        "Three or more equal cells that touch\n"
-       "merge into one of the next number.\n"
-       "Merges chain into combos.\n\n"
-       "A group of top cells explodes\n"
-       "and clears its neighbours.\n\n"
-       "Coins buy the hammer, the bin\n"
-       "and the undo. The game ends\n"
-       "when the board is full.",
-       -50, 840, 40);
+       "merge into one of the next number:\n"
+       "2, 4, 8 ... up to 128, the top value.\n"
+       "Merges chain into combos.\n"
+       "A group of 128s explodes and clears\n"
+       "its neighbours.\n\n"
+       "Hammer: smash one cell you choose.\n"
+       "Undo: take back your last move.\n"
+       "Bin: swap the waiting piece.\n"
+       "Each has free uses, then costs coins.\n\n"
+       "The game ends when the board is full.",
+       -60, 900, 38);
   return card;
 }
 
