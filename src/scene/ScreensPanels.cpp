@@ -107,7 +107,7 @@ SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
 SceneObject& ResetRequest(SceneObject& panels, UIController& ui) {
   SceneObject& card = Card(panels, "ResetRequest", "NEW GAME?", {860, 700}, ui, nullptr);
   Body(card, "Start a new game?\nThe game in progress on this\nboard will be lost.", 40, 220);
-  S::TextButton(card, "KeepButton", "Keep playing", {-195, -210}, {370, 140}, S::slate)
+  S::TextButton(card, "KeepButton", "Keep game", {-195, -210}, {370, 140}, S::slate)
       .onClick.Add(&ui, &UIController::Hide);
   S::TextButton(card, "ConfirmButton", "New game", {195, -210}, {370, 140}, S::coral)
       .onClick.Add(&ui, &UIController::ConfirmReset);
