@@ -1,5 +1,8 @@
 #include "online/LeaderboardController.h"
 
+#include "platform/localization/Localization.h"
+#include "platform/localization/LocalizedText.h"
+
 #include "online/CommonLib.h"
 #include "online/User.h"
 #include "platform/core/SceneObject.h"
@@ -42,8 +45,9 @@ void LeaderboardController::ShowTimeButtons() {
 
 void LeaderboardController::Reload() {
   if (listTitle) {
-    const char* range = CurrentTime == TimeDisplayRange::week ? "this week" : "all time";
-    listTitle->text((CurrentArea.empty() ? std::string("World") : CurrentArea) + ", " + range);
+    const std::string_view range = CurrentTime == TimeDisplayRange::week ? "leaderboard.listWeek" : "leaderboard.listAll";
+    const std::string area = CurrentArea.empty() ? engine::Localization::Get("leaderboard.world") : CurrentArea;
+    engine::LocalizedText::Set(*listTitle, range, {area});
   }
   StartRoutine(AppItemToList(CurrentArea, EnumName(CurrentTime)));
 }

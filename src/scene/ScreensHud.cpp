@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/GameData.h"
 #include "hud/BinPriceText.h"
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
@@ -30,8 +31,6 @@ using S = ScreensStyle;
 
 namespace {
 
-constexpr std::string_view coinGlyph = "\u25CF";
-
 // The top bar and the booster bar keep to the screen's edges, a margin inside them; the board takes
 // the space between.
 constexpr Vec2 top{0.5f, 1};
@@ -48,21 +47,23 @@ void TopBar(SceneObject& ui) {
   S::Label(best, "TopScore", Caption::Raw("0"), {0, -24}, {260, 80}, 60, S::gold).gameObject().AddComponent<TopScore>();
 
   SceneObject& coins = S::Panel(bar, "CoinsPanel", {350, 0}, {260, 100}, S::slate);
-  S::Decoration(coins, "Coin", coinGlyph, {-86, 0}, {60, 60}, S::gold);
+  S::Coin(coins, {-86, 0}, 60);
   S::Label(coins, "Coins", Caption::Raw("0"), {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
 }
 
 template <class PriceLabel>
-ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std::string_view glyph, float x) {
+ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std::string_view glyph, float x,
+                                        int (*price)()) {
   Button& button = S::IconButton(bar, std::move(name), glyph, {x, 0}, 160, S::panelEdge);
   SceneObject& o = button.gameObject();
   // The count and its disc are one object, so hiding the count hides the disc.
   SceneObject& stock = UiBuilder::Node(o, "Amount", {60, 60}, {70, 70});
   UiBuilder::AddImage(stock, UiBuilder::ShapePicture(DrawShape::Circle), S::teal).raycastTarget = false;
   Text& amount = UiBuilder::AddText(stock, Caption::Raw("1"), 40, S::text, true);
-  SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::gold);
-  S::Decoration(badge, "Coin", coinGlyph, {-52, 0}, {36, 36}, S::background);
-  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::background).gameObject().AddComponent<PriceLabel>();
+  SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::background);
+  S::GreyWhenUnaffordable(*badge.Find("Face")->GetComponent<Image>(), price);
+  S::Coin(badge, {-52, 0}, 36);
+  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::gold).gameObject().AddComponent<PriceLabel>();
   badge.SetActive(false);
   return {&button, &badge, &amount};
 }
@@ -71,11 +72,11 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   // The boosters share the row of the queued piece, which stays free in the middle (x -140 to 220).
   SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, 250}, {1080, 260}, bottom);
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
-  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410);
+  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410, &GameData::HummerPrice);
   // The armed hammer blocks the bar but not itself: a second press puts it down.
   out.hammer.button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
-  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235);
-  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410);
+  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235, &GameData::UndoPrice);
+  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410, &GameData::BinPrice);
   S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)
       .onClick.Add(&controller, &UIController::Pause);
   controller.inGameButtons = &bar;
@@ -101,7 +102,7 @@ SceneObject& CoinLabel(SceneObject& parent) {
   SceneObject& label = UiBuilder::Node(parent, "CoinsUpText", {0, 0}, {260, 90});
   label.SetActive(false);
   CoinText& coin = label.AddComponent<CoinText>();
-  S::Decoration(label, "Coin", coinGlyph, {-100, 0}, {54, 54}, S::gold);
+  S::Coin(label, {-100, 0}, 54);
   coin.coinsText = &S::Label(label, "Amount", Caption::Raw("+ 0"), {30, 0}, {200, 90}, 64, S::gold);
   UITweenPosition& rise = label.AddComponent<UITweenPosition>();
   rise.local = true;

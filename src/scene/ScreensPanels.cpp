@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "hud/BinPriceText.h"
 #include "hud/Coins.h"
 #include "hud/HummerPriceText.h"
@@ -41,7 +43,7 @@ template <class PriceLabel>
 void PriceRow(SceneObject& card, float y) {
   SceneObject& row = UiBuilder::Node(card, "Price", {0, y}, {500, 90});
   S::Label(row, "Caption", "booster.price", {-120, 0}, {220, 80}, 48, S::muted);
-  S::Decoration(row, "Coin", "\u25CF", {40, 0}, {56, 56}, S::gold);
+  S::Coin(row, {40, 0}, 56);
   S::Label(row, "Amount", Caption::Raw(""), {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceLabel>();
 }
 
@@ -65,18 +67,19 @@ SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
 SceneObject& Shop(SceneObject& panels, UIController& ui) {
   SceneObject& shop = Card(panels, "Shop", "shop.title", {860, 720}, ui, &UIController::HideShop);
   SceneObject& balance = S::Panel(shop, "Balance", {0, 60}, {420, 130}, S::slate);
-  S::Decoration(balance, "Coin", "\u25CF", {-130, 0}, {70, 70}, S::gold);
+  S::Coin(balance, {-130, 0}, 70);
   S::Label(balance, "Coins", Caption::Raw("0"), {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
   Body(shop, "shop.text", -160, 160);
   return shop;
 }
 
-SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, std::string name, Caption title,
-                          std::string_view glyph, Caption text, Button*& use) {
+SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, std::string name, std::string_view title,
+                          std::string_view glyph, std::string_view text, int (*price)(), Button*& use) {
   SceneObject& card = Card(panels, std::move(name), title, {860, 960}, ui, &UIController::Hide);
   S::Decoration(card, "Icon", glyph, {0, 190}, {200, 200}, S::teal);
   Body(card, text, 0, 140);
   use = &S::TextButton(card, "UseButton", "booster.use", {0, -320}, {520, 150}, S::teal);
+  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(), price);
   return card;
 }
 
@@ -100,8 +103,8 @@ SceneObject& ResetRequest(SceneObject& panels, UIController& ui) {
 }
 
 SceneObject& Help(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "Help", "help.title", {900, 1080}, ui, &UIController::Hide);
-  Body(card, "help.text", -50, 840, 40);
+  SceneObject& card = Card(panels, "Help", "help.title", {920, 1200}, ui, &UIController::Hide);
+  Body(card, "help.text", -60, 900, 38);
   return card;
 }
 
@@ -136,12 +139,14 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
 
   ui.pauseMenu = &PauseMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
-  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "hammer.title", "\u2692", "hammer.text", out.hammerBuy);
+  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "HAMMER", "\u2692",
+                                 "Smash one cell of your choice\noff the board.", &GameData::HummerPrice, out.hammerBuy);
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "undo.title", "\u21B6", "undo.text", out.undoBuy);
+  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", &GameData::UndoPrice,
+                                out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
-  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "bin.title", "\u267B", "bin.text",
-                              out.binBuy);
+  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "BIN", "\u267B", "Throw the waiting piece away\nand get a new one.",
+                              &GameData::BinPrice, out.binBuy);
   PriceRow<BinPriceText>(*ui.binBonus, -150);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);

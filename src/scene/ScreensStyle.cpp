@@ -1,6 +1,8 @@
 #include "scene/ScreensStyle.h"
 
 #include "data/GameConfig.h"
+#include "hud/AffordableLook.h"
+#include "hud/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -39,9 +41,8 @@ Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, Caption 
 }
 
 Button& ScreensStyle::ContinueButton(SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
-  Button& button = TextButton(parent, std::move(name), "continue.forCoins", position, size, teal);
-  UiBuilder::CaptionArgs(button, {std::to_string(GameConfig::continueForCoinsPrice)});
-  return button;
+  return PriceButton(
+      parent, std::move(name), "continue.label", [] { return GameConfig::continueForCoinsPrice; }, position, size, teal);
 }
 
 Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position,
@@ -65,6 +66,30 @@ Button& ScreensStyle::CloseButton(SceneObject& card) {
 
 Text& ScreensStyle::Body(SceneObject& card, Caption text, float y, float height, float fontSize) {
   return Label(card, "Text", text, {0, y}, {card.transform().sizeDelta().x - 80, height}, fontSize, ScreensStyle::text);
+}
+
+Button& ScreensStyle::PriceButton(SceneObject& parent, std::string name, Caption caption, int (*price)(),
+                                  Vec2 position, Vec2 size, Color face) {
+  Button& b = TextButton(parent, std::move(name), Caption::Raw(""), position, size, face);
+  SceneObject& o = b.gameObject();
+  const float font = size.y * 0.4f;
+  Label(o, "Caption", caption, {-size.x * 0.16f, 0}, {size.x * 0.56f, size.y}, font);
+  Coin(o, {size.x * 0.2f, 0}, font * 0.9f);
+  SetNumber(Label(o, "Price", Caption::Raw(""), {size.x * 0.34f, 0}, {size.x * 0.22f, size.y}, font), price());
+  GreyWhenUnaffordable(*o.GetComponent<Image>(), price);
+  return b;
+}
+
+Image& ScreensStyle::Coin(SceneObject& parent, Vec2 position, float size) {
+  return Decoration(parent, "Coin", coinGlyph, position, {size, size}, gold);
+}
+
+void ScreensStyle::GreyWhenUnaffordable(Image& face, int (*price)()) {
+  AffordableLook& look = face.gameObject().AddComponent<AffordableLook>();
+  look.price = price;
+  look.face = &face;
+  look.affordable = face.color();
+  look.unaffordable = unaffordable;
 }
 
 Image& ScreensStyle::Decoration(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position, Vec2 size,

@@ -30,6 +30,9 @@ class ScreensStyle {
   static constexpr engine::Color blue = engine::Color::Hex(0x3a86ff);
   static constexpr engine::Color coral = engine::Color::Hex(0xff6b6b);
   static constexpr engine::Color slate = engine::Color::Hex(0x3b4a6e);
+  static constexpr engine::Color unaffordable = engine::Color::Hex(0x5a6478);
+  // The one coin symbol: a gold disc.
+  static constexpr std::string_view coinGlyph = "\u25CF";
 
   // A bold label with a drop shadow.
   static engine::Text& Label(engine::SceneObject& parent, std::string name, Caption text,
@@ -53,6 +56,14 @@ class ScreensStyle {
   static engine::Button& CloseButton(engine::SceneObject& card);
   // A block of text across a card.
   static engine::Text& Body(engine::SceneObject& card, Caption text, float y, float height, float fontSize = 44);
+  // A button that buys something: its caption, then the coin symbol and the price. It greys while the
+  // coins are short of `price()`.
+  static engine::Button& PriceButton(engine::SceneObject& parent, std::string name, Caption caption,
+                                     int (*price)(), engine::Vec2 position, engine::Vec2 size, engine::Color face);
+  // The coin symbol.
+  static engine::Image& Coin(engine::SceneObject& parent, engine::Vec2 position, float size);
+  // Greys `face` while the coins are short of `price()`.
+  static void GreyWhenUnaffordable(engine::Image& face, int (*price)());
   // A decoration that lets touches through.
   static engine::Image& Decoration(engine::SceneObject& parent, std::string name, std::string_view glyph,
                                    engine::Vec2 position, engine::Vec2 size, engine::Color color);

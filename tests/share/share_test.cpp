@@ -85,7 +85,7 @@ TEST_F(ShareTest, TheCardIsWrittenAndSharedOnceWithTheBestScore) {
 
 TEST_F(ShareTest, TheGameOverScreenSharesThroughItsButton) {
   ui->gameOverScreen->SetActive(true);
-  Frame();
+  RunFor(0.7);  // the screen takes taps once it has faded in
   Tap(ui->gameOverScreen, "ShareButton");
   RunFor(0.2);
   EXPECT_EQ(engine::ShareSheet::History().size(), 1u);

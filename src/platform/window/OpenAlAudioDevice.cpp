@@ -1,6 +1,8 @@
 #include "platform/window/OpenAlAudioDevice.h"
 
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 #include <string>
 
@@ -17,7 +19,12 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
     return std::make_unique<NullAudioDevice>();
   }
   // Mixing at the clips' own rate needs no resampling, and the game uses no effect sends.
+  // The browser's OpenAL has no effects at all, and no attribute to turn them off.
+#ifdef ALC_MAX_AUXILIARY_SENDS
   const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+  const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, 0};
+#endif
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
