@@ -76,7 +76,7 @@ void App::ShowRefusal() {
                               "; this one does not start. Close the other one first.";
   std::cerr << message << std::endl;
   // The scene is not built, so the notice brings the texts itself.
-  GameLanguage::Launch(ZELLORY_LANG_DIR);
+  GameLanguage::Launch(GameLanguage::Folder());
   NoticeScreen::Show("notice.running", [this] { engine_->RequestQuit(); });
 }
 

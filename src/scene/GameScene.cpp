@@ -42,7 +42,7 @@ Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
 
 GameSceneRefs GameScene::Build() {
   Scene& scene = Scene::Current();
-  GameLanguage::Launch(ZELLORY_LANG_DIR);
+  GameLanguage::Launch(GameLanguage::Folder());
   Scene::Build build(scene);  // every Awake runs once the whole scene is wired
   const SoundLibrary& sounds = SoundLibrary::Shared();
 

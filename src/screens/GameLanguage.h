@@ -15,6 +15,9 @@ class GameLanguage {
   // Loads the string tables from `folder`, writes "AAA: " and the system language's name to the log
   // and makes the stored language (or else the system one) current.
   static void Launch(const std::string& folder);
+  // Where the string tables are: beside an installed program (share/zellory/lang), else in the
+  // sources the program was built from.
+  static std::string Folder();
   // The stored language, else the system language's name; a language the game does not ship counts
   // as the default one.
   static std::string Chosen();

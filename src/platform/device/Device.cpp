@@ -148,6 +148,12 @@ std::string Device::deviceName() {
 
 std::string Device::platformName() { return "Linux"; }
 
+std::string Device::programFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
 std::string Device::timeZoneDisplayName() {
   if (const char* tz = std::getenv("TZ")) {
     const std::string name = ZoneName(tz);

@@ -17,6 +17,8 @@ class Device {
   static std::string deviceUniqueIdentifier();
   static std::string deviceName();
   static std::string platformName();
+  // The folder of the running program; empty when it cannot be told.
+  static std::string programFolder();
   static std::string timeZoneDisplayName();
 
   // Opens a web, mail or store link; other links are refused (logged, false). Every link let
