@@ -164,8 +164,9 @@ void GlRenderer::Draw(const DrawList& list) {
   const Vec2 low = Camera::CanvasToScreen({0, 0});
   const Vec2 high = Camera::CanvasToScreen({Camera::referenceWidth, Camera::referenceHeight});
   const int x0 = int(std::floor(low.x + 0.01f)), y0 = int(std::floor(low.y + 0.01f));
+  canvasBox_ = {x0, y0, int(std::ceil(high.x - 0.01f)), int(std::ceil(high.y - 0.01f))};
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, int(std::ceil(high.x - 0.01f)) - x0, int(std::ceil(high.y - 0.01f)) - y0);
+  glScissor(x0, y0, canvasBox_[2] - x0, canvasBox_[3] - y0);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -206,8 +207,31 @@ void GlRenderer::Draw(const DrawList& list) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+// An opaque rectangle on whole pixels (a screen's background) is a clear of its box: the software
+// renderer fills that without shading or blending a pixel.
+bool GlRenderer::ClearInstead(const DrawItem& item, const Affine2& toScreen) {
+  if (item.shape != DrawShape::Rect || item.color.a < 1 || !AxisAligned(toScreen)) return false;
+  const Vec2 a = toScreen.Apply({0, 0}), b = toScreen.Apply(item.size);
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+  const auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  int box[4] = {int(std::round(left)), int(std::round(bottom)), int(std::round(right)), int(std::round(top))};
+  // An edge outside the canvas need not be whole: the canvas cuts it there.
+  if (!(whole(left) || left <= float(canvasBox_[0])) || !(whole(bottom) || bottom <= float(canvasBox_[1])) ||
+      !(whole(right) || right >= float(canvasBox_[2])) || !(whole(top) || top >= float(canvasBox_[3])))
+    return false;
+  for (int k = 0; k < 2; ++k) box[k] = std::max(box[k], canvasBox_[k]);
+  for (int k = 2; k < 4; ++k) box[k] = std::min(box[k], canvasBox_[k]);
+  if (box[2] <= box[0] || box[3] <= box[1]) return true;
+  Flush();
+  glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+  glClearColor(item.color.r, item.color.g, item.color.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(canvasBox_[0], canvasBox_[1], canvasBox_[2] - canvasBox_[0], canvasBox_[3] - canvasBox_[1]);
+  return true;
+}
+
 void GlRenderer::DrawShapeItem(const DrawItem& item, const Affine2& toScreen) {
-  if (item.color.a <= 0) return;
+  if (item.color.a <= 0 || ClearInstead(item, toScreen)) return;
   const bool ring = item.shape == DrawShape::Ring || item.shape == DrawShape::HexagonRing;
   const float param = item.shape == DrawShape::RoundedRect || ring ? item.cornerRadius : 0.f;
   if (ring && param <= 0) return;
