@@ -185,7 +185,8 @@ void GlRenderer::Draw(const DrawList& list) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
 
   currentTexture_ = solid;
   currentRgba_ = false;
@@ -195,8 +196,12 @@ void GlRenderer::Draw(const DrawList& list) {
   for (const DrawItem& item : list.items()) {
     const Affine2 toScreen = canvasToScreen * item.xf;
     switch (item.kind) {
-      case DrawItem::Kind::Shape: DrawShapeItem(item, toScreen); break;
-      case DrawItem::Kind::Texture: DrawTextureItem(item, toScreen); break;
+      case DrawItem::Kind::Shape:
+        DrawShapeItem(item, toScreen);
+        break;
+      case DrawItem::Kind::Texture:
+        DrawTextureItem(item, toScreen);
+        break;
       case DrawItem::Kind::Text:
         if (item.shadowColor.a > 0) DrawTextItem(item, toScreen, item.shadowOffset, item.shadowColor);
         DrawTextItem(item, toScreen, {0, 0}, item.color);
@@ -212,7 +217,8 @@ void GlRenderer::Draw(const DrawList& list) {
 bool GlRenderer::ClearInstead(const DrawItem& item, const Affine2& toScreen) {
   if (item.shape != DrawShape::Rect || item.color.a < 1 || !AxisAligned(toScreen)) return false;
   const Vec2 a = toScreen.Apply({0, 0}), b = toScreen.Apply(item.size);
-  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y),
+              top = std::max(a.y, b.y);
   const auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
   int box[4] = {int(std::round(left)), int(std::round(bottom)), int(std::round(right)), int(std::round(top))};
   // An edge outside the canvas need not be whole: the canvas cuts it there.
@@ -271,9 +277,9 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
   do {
     std::size_t measured = pos;
     const float width = TextMeasure::Line(item.text, measured, size, bold, [](GlyphRef, float) {});
-    const float start = offset.x + (item.align == TextAlign::Left     ? 0.f
+    const float start = offset.x + (item.align == TextAlign::Left    ? 0.f
                                     : item.align == TextAlign::Right ? item.size.x - width
-                                                                      : (item.size.x - width) / 2);
+                                                                     : (item.size.x - width) / 2);
     Use(atlasTexture_, false);
     TextMeasure::Line(item.text, pos, size, bold, [&](GlyphRef ref, float pen) {
       const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
@@ -283,7 +289,8 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
         glyph = atlas_.Get(ref, bucket);
       }
       if (!glyph || glyph->width == 0) return;
-      const Vec2 topLeft{start + pen + float(glyph->left) * unitsPerTexel, baseline + float(glyph->top) * unitsPerTexel};
+      const Vec2 topLeft{start + pen + float(glyph->left) * unitsPerTexel,
+                         baseline + float(glyph->top) * unitsPerTexel};
       const Vec2 extent{float(glyph->width) * unitsPerTexel, float(glyph->height) * unitsPerTexel};
       if (snap) {
         // Whole-pixel placement keeps glyphs rasterised at their on-screen size crisp.
@@ -303,7 +310,8 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
       const float pixel = 1.f / std::max(1e-6f, toScreen.ApplyVector({0, 1}).Magnitude());
       const float thickness = std::max(size * 0.05f, pixel);
       Use(solid, false);
-      EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect, 0);
+      EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect,
+                0);
     }
     baseline -= lineHeight;
   } while (pos < item.text.size());
@@ -335,7 +343,8 @@ std::uint16_t GlRenderer::Reserve(std::size_t vertexCount) {
 }
 
 void GlRenderer::AddVertex(Vec2 p, Vec2 uv, const std::uint8_t (&color)[4], float alpha) {
-  vertices_.push_back({p.x, p.y, uv.x, uv.y, {color[0], color[1], color[2], std::uint8_t(float(color[3]) * alpha + 0.5f)}});
+  vertices_.push_back(
+      {p.x, p.y, uv.x, uv.y, {color[0], color[1], color[2], std::uint8_t(float(color[3]) * alpha + 0.5f)}});
 }
 
 // The polygon shrunk by half a pixel is solid; a strip out to half a pixel beyond the edge fades to
