@@ -75,7 +75,7 @@ ALuint OpenAlAudioDevice::Buffer(const AudioClip& clip) {
     return 0;
   }
   alBufferData(buffer, AL_FORMAT_MONO16, clip.samples().data(),
-               static_cast<ALsizei>(clip.sampleCount() * sizeof(std::int16_t)), AudioClip::sampleRate);
+               static_cast<ALsizei>(clip.sampleCount() * sizeof(std::int16_t)), clip.rate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     Fail("upload a clip");
