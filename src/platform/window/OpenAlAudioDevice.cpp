@@ -1,5 +1,6 @@
 #include "platform/window/OpenAlAudioDevice.h"
 
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include <string>
@@ -16,8 +17,11 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
     Log::Warning("No sound output could be opened; the game runs without sound");
     return std::make_unique<NullAudioDevice>();
   }
-  // Mixing at the clips' own rate needs no resampling, and the game uses no effect sends.
-  const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  // Mixing at the clips' own rate needs no resampling for the effects, and the game uses no effect
+  // sends. Effects peak at half scale and the music lower, so the output limiter, which would cost
+  // more than half of the mixing while music plays on a still screen, is left off.
+  const ALCint attributes[] = {ALC_FREQUENCY,           AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0,
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,             0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
