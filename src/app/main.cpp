@@ -1,4 +1,7 @@
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/Options.h"
@@ -53,6 +56,11 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Large blocks (the sound synthesis's buffers, the driver's) go back to the system when freed; by
+  // default the allocator raises this threshold after the first such free and keeps them afterwards.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
   Zellory::StopSignals::Install();

@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <string>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "audio/MusicComposer.h"
 #include "audio/Synth.h"
@@ -155,6 +152,15 @@ constexpr Recipe recipes[] = {
 
 bool deferred = false;
 
+// The music's highest partials stay below 5 kHz, so it keeps its sound at half the rate, in half the
+// memory: each pair of samples becomes their mean (wrapping at the end, so the loop stays seamless).
+void HalveRate(std::vector<float>& samples) {
+  const std::size_t n = samples.size(), half = (n + 1) / 2;
+  for (std::size_t k = 0; k < half; ++k) samples[k] = (samples[2 * k] + samples[(2 * k + 1) % n]) / 2;
+  samples.resize(half);
+  samples.shrink_to_fit();
+}
+
 }  // namespace
 
 SoundLibrary::SoundLibrary() {
@@ -195,12 +201,13 @@ void SoundLibrary::Synthesize() {
     if (clips[k]->ready()) continue;
     std::vector<float> samples = recipes[k].make();
     Synth::Normalize(samples, recipes[k].peak);
-    clips[k]->Fill(samples);
+    if (recipes[k].music) {
+      HalveRate(samples);
+      clips[k]->Fill(samples, Synth::rate / 2);
+    } else {
+      clips[k]->Fill(samples);
+    }
   }
-#ifdef __GLIBC__
-  // The synthesis buffers were large and are freed; without this the heap would keep them.
-  malloc_trim(0);
-#endif
 }
 
 const engine::AudioClip* SoundLibrary::Find(std::string_view name) const {

@@ -25,7 +25,7 @@ class SoundLibrary {
   // Called before the first use: the samples are left for SynthesizeInBackground.
   static void DeferSynthesis();
   static void SynthesizeInBackground();
-  // Makes every sample, effects first; the memory the synthesis used is given back.
+  // Makes every sample, effects first.
   void Synthesize();
 
   // nullptr, with a warning, for an unknown name.

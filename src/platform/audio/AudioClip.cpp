@@ -39,9 +39,10 @@ AudioClip::~AudioClip() {
   AudioDevice::ForgetClip(id_);
 }
 
-void AudioClip::Fill(std::span<const float> samples) {
+void AudioClip::Fill(std::span<const float> samples, int rate) {
   if (ready()) return;
   samples_ = Quantize(samples);
+  rate_ = rate;
   ready_.store(true, std::memory_order_release);
   --pending_;
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A mono sound at 44100 Hz, kept as 16-bit PCM. Clips are assets: they live as long as the sources
+// A mono sound, kept as 16-bit PCM at 44100 Hz (or a lower rate given when it is filled). Clips are assets: they live as long as the sources
 // that play them. Each clip has an id that is never reused, so devices can cache uploads by id.
 // A clip can be made before its sound exists (synthesised on another thread, say): until Fill it is
 // empty, so playing it is silent and a device uploads nothing.
@@ -27,15 +27,16 @@ class AudioClip {
 
   const std::string& name() const { return name_; }
   std::uint32_t id() const { return id_; }
-  // Sets the samples of a clip made without them; once, from any thread.
-  void Fill(std::span<const float> samples);
+  // Sets the samples of a clip made without them, at `rate` samples a second; once, from any thread.
+  void Fill(std::span<const float> samples, int rate = sampleRate);
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Clips made without samples that have not been filled yet.
   static int pendingCount() { return pending_.load(std::memory_order_acquire); }
 
   const std::vector<std::int16_t>& samples() const;
   std::size_t sampleCount() const { return samples().size(); }
-  float duration() const { return static_cast<float>(sampleCount()) / sampleRate; }
+  int rate() const { return ready() ? rate_ : sampleRate; }
+  float duration() const { return static_cast<float>(sampleCount()) / static_cast<float>(rate()); }
   // Largest absolute sample, 1 = full scale.
   float peak() const;
 
@@ -43,6 +44,7 @@ class AudioClip {
   std::string name_;
   std::vector<std::int16_t> samples_;  // read only once ready_ is set
   std::uint32_t id_;
+  int rate_ = sampleRate;
   std::atomic<bool> ready_{true};
   static inline std::atomic<int> pending_{0};
 };

@@ -1,6 +1,7 @@
 #include "platform/window/OpenAlAudioDevice.h"
 
 #if __has_include(<AL/efx.h>)
+#include <AL/alext.h>
 #include <AL/efx.h>
 #endif
 
@@ -18,10 +19,13 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
     Log::Warning("No sound output could be opened; the game runs without sound");
     return std::make_unique<NullAudioDevice>();
   }
-  // Mixing at the clips' own rate needs no resampling, and the game uses no effect sends.
-  // The browser's OpenAL has no effects at all, and no attribute to turn them off.
-#ifdef ALC_MAX_AUXILIARY_SENDS
-  const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  // Mixing at the clips' own rate needs no resampling for the effects, and the game uses no effect
+  // sends. Effects peak at half scale and the music lower, so the output limiter, which would cost
+  // more than half of the mixing while music plays on a still screen, is left off. The browser's
+  // OpenAL has neither effects nor a limiter to turn off.
+#if defined(ALC_MAX_AUXILIARY_SENDS) && defined(ALC_OUTPUT_LIMITER_SOFT)
+  const ALCint attributes[] = {ALC_FREQUENCY,           AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0,
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,             0};
 #else
   const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, 0};
 #endif
@@ -82,7 +86,7 @@ ALuint OpenAlAudioDevice::Buffer(const AudioClip& clip) {
     return 0;
   }
   alBufferData(buffer, AL_FORMAT_MONO16, clip.samples().data(),
-               static_cast<ALsizei>(clip.sampleCount() * sizeof(std::int16_t)), AudioClip::sampleRate);
+               static_cast<ALsizei>(clip.sampleCount() * sizeof(std::int16_t)), clip.rate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     Fail("upload a clip");
