@@ -3,11 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
