@@ -48,15 +48,17 @@ bool CommandHandler::BoardBusy() {
   return queue && queue->IsLandingResolving();
 }
 
+// The stock taken is stored only with the saved board that shows the booster's work.
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
-  engine::Preferences::Hold();  // the stock taken is stored with the board that shows the booster's work
   if (booster) {
     if (engine::Preferences::GetInt(EnumName(booster->item), 1) <= 0) return false;
+    engine::Preferences::Hold();
     booster->UpdateBooster(-1);
     return true;
   }
   const int stock = engine::Preferences::GetInt(EnumName(item), 1);
   if (stock <= 0) return false;
+  engine::Preferences::Hold();
   engine::Preferences::SetInt(EnumName(item), stock - 1);
   return true;
 }
