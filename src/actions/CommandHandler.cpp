@@ -165,7 +165,7 @@ void CommandHandler::PopUndo() {
   game->commands.pop();
   command->Execute();
   if (game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
-  ProgressSignals::settled.Raise();
+  ProgressSignals::boosterDone.Raise();
 }
 
 void CommandHandler::Reset() {

@@ -81,7 +81,7 @@ engine::Routine Spawner::SpawningCells() {
   game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);
   if (game.inGameButtons) game.inGameButtons->interactable = true;
   spawning = false;
-  ProgressSignals::settled.Raise();
+  ProgressSignals::moveSettled.Raise();
   if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);
     if (game.uiController) game.uiController->ShowHelp();

@@ -19,6 +19,7 @@
 #include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/SaveProgressManager.h"
@@ -93,7 +94,7 @@ class Player {
       } else {
         Place(state["grid"], random);
       }
-      Run("wait 1.2");
+      Settle();
       Report(step);
     }
     ::_exit(0);
@@ -114,6 +115,17 @@ class Player {
     if (std::find(screens.begin(), screens.end(), "help") == screens.end()) return;
     Run("key back");
     Run("wait 1");
+  }
+
+  // Waits until the step's merges and boosters are over (long chains take seconds), so each step
+  // ends in one settled state.
+  void Settle() {
+    constexpr int mostSlices = 40;
+    Run("wait 1.2");
+    const Zellory::GameController& board = app_->game().board;
+    for (int slice = 0; slice < mostSlices && (board.isCombiningCell() || board.isSpawning()); ++slice)
+      Run("wait 0.25");
+    Run("wait 0.5");
   }
 
   void Place(const json& grid, std::mt19937& random) {
@@ -266,17 +278,12 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
     // The board on disk is where a settled step left it, no earlier than the last step reported saved.
     const std::size_t first = landed.empty() ? 0 : std::size_t(landed.back()["step"].get<int>() + 1);
     std::optional<std::size_t> match;
-    for (std::size_t k = first; k < states.size() && !match; ++k)
+    // A bin may deal the piece it replaced; then the later of the equal states is the one on disk.
+    for (std::size_t k = first; k < states.size(); ++k)
       if (states[k]["record"] == restored) match = k;
     if (!match && landed.empty() && restored == before) continue;  // killed before the launch saved
     ASSERT_TRUE(match) << "the board on disk is no settled state at or after step " << int(first) - 1 << ":\n"
                        << restored.dump();
-    for (auto& st : states)
-      fprintf(stderr, "[%d %d %zu] ", st["coins"].get<int>(), st["bin"].get<int>(),
-              st["record"].is_null() ? 0 : st["record"]["cells"].size());
-    fprintf(stderr, "round %d landed %zu match %zu coins %d/%d bin %d/%d playms %lld wait %lld\n", round, landed.size(),
-            *match, coins, states[*match]["coins"].get<int>(), bin, states[*match]["bin"].get<int>(),
-            (long long)std::chrono::duration_cast<std::chrono::milliseconds>(playTime).count(), wait);
     // Coins and bins spent show only together with the board that shows what they bought.
     EXPECT_GE(coins, states[*match]["coins"].get<int>()) << "coins spent for a booster the board lacks";
     EXPECT_GE(bin, states[*match]["bin"].get<int>()) << "a bin used that the board lacks";

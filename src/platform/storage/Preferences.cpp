@@ -295,6 +295,7 @@ class Store {
 
   void Hold() { holding_ = true; }
   bool holding() const { return holding_ || !sealed_.empty(); }
+  bool held() const { return holding_; }
   bool readOnly() const { return readOnly_; }
   std::size_t pending() const {
     std::size_t count = pending_.size();
@@ -462,7 +463,7 @@ std::uint64_t Preferences::Seal() { return store().Seal(); }
 
 bool Preferences::Commit(std::uint64_t upTo) { return store().Commit(upTo); }
 
-bool Preferences::Holding() { return store().holding(); }
+bool Preferences::Holding() { return store().held(); }
 
 bool Preferences::ReadOnly() { return store().readOnly(); }
 
