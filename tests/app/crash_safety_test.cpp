@@ -45,6 +45,10 @@ constexpr std::uint64_t gameSeed = 23;
 constexpr unsigned killSeed = 4242;
 constexpr int startingCoins = 1'000'000;  // enough for every bin of a soak
 
+long long Micros(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+}
+
 int Rounds() {
   const char* rounds = std::getenv("ZELLORY_CRASH_ROUNDS");
   return rounds ? std::max(1, std::atoi(rounds)) : defaultRounds;
@@ -89,7 +93,7 @@ class Player {
         TapNamed("RestartButton");
         Run("wait 2");
         CloseHelp();
-      } else if (random() % 4 == 0) {
+      } else if (random() % 2 == 0) {
         Run("tap 950 250");  // the bin: the first is free, then it costs coins
       } else {
         Place(state["grid"], random);
@@ -152,7 +156,8 @@ class Player {
     const json line = {{"step", step},
                        {"record", HexagonOnDisk(Folder())},
                        {"coins", Zellory::GameData::coins()},
-                       {"bin", engine::Preferences::GetInt("Bin", 1)}};
+                       {"bin", engine::Preferences::GetInt("Bin", 1)},
+                       {"at", Micros(std::chrono::steady_clock::now())}};
     const std::string text = line.dump() + "\n";
     if (::write(report_, text.data(), text.size()) != ssize_t(text.size())) ::_exit(3);
   }
@@ -254,15 +259,16 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const json before = HexagonOnDisk(folder);
-    const auto started = std::chrono::steady_clock::now();
+    const long long started = Micros(std::chrono::steady_clock::now());
     const std::vector<json> states = ReferenceRun();
-    const auto playTime = std::chrono::steady_clock::now() - started;
     ASSERT_EQ(states.size(), std::size_t(stepsPerRound + 1));
+    // Most kills come while the game plays (after its launch, known from the reference run); some
+    // during the launch, and some after the run ended, so the game moves on from round to round.
+    const long long launched = states.front()["at"].get<long long>() - started;
+    const long long ended = states.back()["at"].get<long long>() - started;
+    const long long wait = std::uniform_int_distribution<long long>(launched * 4 / 5, ended * 11 / 10)(moments);
 
     const Child child = StartPlayer(folder, stepsPerRound);
-    // Some runs end before the kill, so the game moves on from round to round.
-    const auto wait = std::uniform_int_distribution<long long>(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(playTime).count() * 5 / 4)(moments);
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
     ::kill(child.pid, SIGKILL);
     const std::vector<json> landed = ReadReports(child.report);
