@@ -48,8 +48,7 @@ void BoardBoosters::ShowHammers() {
 }
 
 void BoardBoosters::ClearCell(int i, int j) {
-  HexagonController* cell = game.CellAt(i, j);
-  if (cell) {
+  if (HexagonController* cell = game.CellAt(i, j)) {
     if (game.lockedImage) game.lockedImage->SetActive(true);
     PlayBoardSound(game.clearCells);
     cell->OnClearCell();
@@ -58,7 +57,6 @@ void BoardBoosters::ClearCell(int i, int j) {
     game.Invoke(&GameController::UnlockField, unlockDelay);
   }
   HideHammer();
-  if (cell) ProgressSignals::settled.Raise();
 }
 
 void BoardBoosters::HideHammer() {
@@ -70,6 +68,7 @@ void BoardBoosters::HideHammer() {
   BlockInput(game.buttonCanvas, false);
   BlockInput(game.hudCanvas, false);
   game.listHammer_.clear();
+  ProgressSignals::boosterDone.Raise();  // a cell cleared, or the hammer given up
 }
 
 void BoardBoosters::OnMovingResetNextCell() {
@@ -130,7 +129,7 @@ void BoardBoosters::ReplaceQueue() {
   for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
   game.nextCells_.clear();
   game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
-  ProgressSignals::settled.Raise();
+  ProgressSignals::boosterDone.Raise();
 }
 
 }  // namespace Zellory

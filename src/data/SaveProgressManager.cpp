@@ -148,12 +148,12 @@ std::optional<std::string> SaveProgressManager::Text(const json& data) {
   return data.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void SaveProgressManager::SaveSettled() {
+void SaveProgressManager::SaveSettled(bool storeHeld) {
   std::optional<std::string> text = Text(Document());
   if (!text) return;
   if (!writer) writer = std::make_unique<engine::FileWriter>();
   const std::uint64_t write = writer->Submit(GameConfig::path(), std::move(*text));
-  commits.emplace_back(write, engine::Preferences::Seal());
+  if (storeHeld || !engine::Preferences::Holding()) commits.emplace_back(write, engine::Preferences::Seal());
 }
 
 void SaveProgressManager::Poll() {

@@ -35,10 +35,11 @@ class SaveProgressManager {
   // Writes at once (after the writes in flight); false when the file could not be written.
   bool Save();
   bool Write(const nlohmann::json& data);
-  // Saves without making the frame wait for the disk. The preference changes held until now (coins
-  // spent, boosters taken) are stored only once the file has landed, so a crash never leaves a spend
-  // on disk without the board that shows what it bought.
-  void SaveSettled();
+  // Saves without making the frame wait for the disk. With `storeHeld` (a booster or a continue has
+  // done its work) the preference changes held until now (coins spent, stocks taken) are stored once
+  // the file has landed, so a crash never leaves a spend on disk without the board that shows what it
+  // bought. A move's save leaves them held while a booster is still at work.
+  void SaveSettled(bool storeHeld = true);
   // Once a frame: stores the preference changes of saves that have landed; logs a failed write once.
   void Poll();
   // Waits for the writes in flight and stores what they allow.

@@ -223,8 +223,8 @@ bool GlRenderer::ClearInstead(const DrawItem& item, const Affine2& toScreen) {
   if (!(whole(left) || left <= float(canvasBox_[0])) || !(whole(bottom) || bottom <= float(canvasBox_[1])) ||
       !(whole(right) || right >= float(canvasBox_[2])) || !(whole(top) || top >= float(canvasBox_[3])))
     return false;
-  for (int k = 0; k < 2; ++k) box[k] = std::max(box[k], canvasBox_[k]);
-  for (int k = 2; k < 4; ++k) box[k] = std::min(box[k], canvasBox_[k]);
+  for (std::size_t k = 0; k < 2; ++k) box[k] = std::max(box[k], canvasBox_[k]);
+  for (std::size_t k = 2; k < 4; ++k) box[k] = std::min(box[k], canvasBox_[k]);
   if (box[2] <= box[0] || box[3] <= box[1]) return true;
   Flush();
   glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
