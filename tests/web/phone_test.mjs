@@ -161,8 +161,8 @@ async function cacheNames(page) {
 // The leaderboard's request layer through the browser's fetch: an answer, an HTTP error, no answer.
 async function checkRequests(page, origin) {
   const fetched = async (url) => {
-    const first = await command(page, `fetch ${url}`);
-    if (first.length && String(first[0].error).startsWith('unknown command')) return null;
+    const atOnce = (await command(page, `fetch ${url}`)).find((line) => 'status' in line);
+    if (atOnce) return atOnce;
     for (let k = 0; k < 100; ++k) {
       await page.waitForTimeout(50);
       const answer = (await command(page, 'frames 0')).find((line) => 'status' in line);
@@ -172,10 +172,6 @@ async function checkRequests(page, origin) {
   };
   step('requests through fetch');
   const ok = await fetched(`${origin}manifest.webmanifest`);
-  if (!ok) {
-    step('this build has no request layer yet: skipped');
-    return;
-  }
   check(ok.status === 200 && !ok.httpError && !ok.networkError && JSON.parse(ok.text).name === 'Zellory',
     'a request is answered');
   const missing = await fetched(`${origin}no-such-file`);
@@ -221,7 +217,8 @@ async function run() {
       if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text());
     });
     const cdp = await context.newCDPSession(page);
-    const url = `${server.origin}?test`;
+    // The leaderboard is pointed at the site's own server, where its requests find nothing.
+    const url = `${server.origin}?test&online=${encodeURIComponent(server.origin)}&token=testtoken0123456789abcd`;
 
     step(`loading ${url}`);
     await page.goto(url);
@@ -272,6 +269,30 @@ async function run() {
     await page.keyboard.press('Escape');
     await page.waitForTimeout(1000);
     check(paused === 'PAUSED' && (await state(page)).state === 'IN_GAME', `Escape is the back key (${paused})`);
+
+    step('hiding the page');
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await page.waitForTimeout(300);
+    const hiddenAudio = await page.evaluate(() => window.zellory.audioStates());
+    await page.evaluate(() => window.dispatchEvent(new Event('pageshow')));
+    await page.waitForTimeout(300);
+    const shownAudio = await page.evaluate(() => window.zellory.audioStates());
+    check(hiddenAudio.every((a) => a === 'suspended') && shownAudio.includes('running'),
+      `a hidden page is silent and sound comes back with it (${hiddenAudio} -> ${shownAudio})`);
+    check((await state(page)).state === 'IN_GAME', 'the game goes on when the page shows again');
+
+    step('losing WebGL and getting it back');
+    const drawn = (await page.screenshot()).length;
+    await page.evaluate(async () => {
+      const lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      lose.restoreContext();
+    });
+    await page.waitForTimeout(800);
+    const redrawn = (await page.screenshot()).length;
+    // A blank canvas compresses to a small fraction of a drawn board.
+    check(redrawn > drawn * 0.7, `the board is drawn again after WebGL came back (${drawn} -> ${redrawn} bytes of PNG)`);
 
     step('turning the phone');
     const canvasBox = () => page.evaluate(() => {

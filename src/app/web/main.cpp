@@ -1,7 +1,7 @@
 // The browser program: the same game as the desktop's, on the web back end.
 #include <emscripten/emscripten.h>
 
-#include <functional>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,11 +11,9 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Camera.h"
 #include "platform/device/Device.h"
-#include "platform/web/WebBackend.h"
-#if ZELLORY_WEB_HTTP
 #include "platform/net/HttpClient.h"
 #include "platform/web/FetchHttpClient.h"
-#endif
+#include "platform/web/WebBackend.h"
 #include "platform/window/OpenAlAudioDevice.h"
 
 namespace {
@@ -25,6 +23,7 @@ constexpr const char* dataFolder = "/zellory";
 
 struct Program {
   bool testHook = false;
+  std::string online;      // the leaderboard's address, from the page
   std::ostringstream out;  // what driver commands print
   std::string answer;
   std::unique_ptr<Zellory::App> app;
@@ -36,27 +35,27 @@ Program& program() {
   return p;
 }
 
+// Prints the answer of a request once it has come, frames later.
+void ReportWhenDone(Zellory::ScriptDriver& driver, std::shared_ptr<const engine::HttpResponse> response) {
+  if (!response->done) {
+    driver.QueueAction([&driver, response] { ReportWhenDone(driver, response); });
+    return;
+  }
+  driver.Print({{"status", response->status},
+                {"networkError", response->networkError},
+                {"httpError", response->httpError},
+                {"text", response->text}});
+}
+
 // The page's test hook: canvas units to screen pixels, so a test can aim real touches, and links
 // opened as a link button of the game would.
 void RegisterTestCommands(Zellory::ScriptDriver& driver) {
   driver.Register("open", "URL", 1, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
     driver.Print({{"opened", engine::Device::OpenURL(a[0])}});
   });
-#if ZELLORY_WEB_HTTP
-  // Prints the answer of a GET once it has come, frames later.
   driver.Register("fetch", "URL", 1, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
-    auto response = engine::HttpClient::Current().Send({engine::HttpMethod::Get, a[0]});
-    auto report = std::make_shared<std::function<void()>>();
-    *report = [&driver, response, report] {
-      if (!response->done) return driver.QueueAction(*report);
-      driver.Print({{"status", response->status},
-                    {"networkError", response->networkError},
-                    {"httpError", response->httpError},
-                    {"text", response->text}});
-    };
-    driver.QueueAction(*report);
+    ReportWhenDone(driver, engine::HttpClient::Current().Send({engine::HttpMethod::Get, a[0]}));
   });
-#endif
   driver.Register("screen", "X Y", 2, 0, [&driver](const Zellory::ScriptDriver::Args& a) {
     const engine::Vec2 p =
         engine::Camera::CanvasToScreen({Zellory::ScriptDriver::Number(a[0]), Zellory::ScriptDriver::Number(a[1])});
@@ -68,14 +67,12 @@ void Start() {
   Program& p = program();
   Zellory::Options options;
   options.dataDir = dataFolder;
-  p.app = std::make_unique<Zellory::App>(options, p.out);
+  options.online = p.online;
+  p.app = std::make_unique<Zellory::App>(options, p.out, [] { return std::make_unique<engine::FetchHttpClient>(); });
   p.backend = std::make_unique<engine::WebBackend>(p.app->engine());
   if (!p.backend->isOpen()) return;
   p.app->ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
-#if ZELLORY_WEB_HTTP
-  engine::HttpClient::Use(std::make_unique<engine::FetchHttpClient>());
-#endif
   if (p.testHook) {
     RegisterTestCommands(p.app->driver());
     p.backend->SetFrameHook([&p] { p.app->driver().BeforeFrame(); });
@@ -95,8 +92,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_command(const char* line) {
   return p.answer.c_str();
 }
 
+// Arguments from the page: --test-hook, --online URL, --online-token TOKEN (the app's token, as
+// public in a page as in any copy of the app; it is read where the desktop reads it, the environment).
 int main(int argc, char** argv) {
-  program().testHook = argc > 1 && std::string(argv[1]) == "--test-hook";
+  for (int k = 1; k < argc; ++k) {
+    const std::string argument = argv[k];
+    if (argument == "--test-hook") program().testHook = true;
+    if (argument == "--online" && k + 1 < argc) program().online = argv[++k];
+    if (argument == "--online-token" && k + 1 < argc) ::setenv("ZELLORY_ONLINE_TOKEN", argv[++k], 1);
+  }
   engine::WebBackend::MountStorage(dataFolder);
   Start();
   return 0;

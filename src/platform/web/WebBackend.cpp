@@ -17,6 +17,7 @@ void zellory_web_mount(const char* folder);
 void zellory_web_flush();
 void zellory_web_listen(void (*shown)(void*, int), void (*back)(void*, int), void* context);
 void zellory_web_unlock_audio();
+void zellory_web_audio_shown(int shown);
 void zellory_web_open(const char* url);
 void zellory_web_closed();
 }
@@ -70,6 +71,8 @@ WebBackend::WebBackend(Engine& engine) : engine_(engine) {
   attributes.minorVersion = 0;
   context_ = emscripten_webgl_create_context(canvasSelector, &attributes);
   if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    context_ = 0;
     Log::Error("No WebGL: the browser refused a WebGL 1 context");
     return;
   }
@@ -99,6 +102,7 @@ void WebBackend::Layout() {
   emscripten_set_element_css_size(canvasSelector, fit_.cssWidth, fit_.cssHeight);
   emscripten_set_canvas_element_size(canvasSelector, fit_.pixelWidth, fit_.pixelHeight);
   Screen::Set(fit_.pixelWidth, fit_.pixelHeight, dpiPerPixelRatio * pixelRatio_);
+  engine_.Redraw();  // a resized canvas starts blank
 }
 
 Vec2 WebBackend::ToPixels(long cssX, long cssY) const {
@@ -109,6 +113,7 @@ Vec2 WebBackend::ToPixels(long cssX, long cssY) const {
 void WebBackend::Shown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
+  zellory_web_audio_shown(shown);
   if (!shown) {
     engine_.AppFocus(false);
     engine_.AppPause(true);
@@ -189,6 +194,16 @@ void WebBackend::InstallCallbacks() {
                                               Owner(self).Layout();
                                               return EM_FALSE;
                                             });
+  // Phones take WebGL away from pages in the background; on its return everything is made anew.
+  emscripten_set_webglcontextlost_callback(canvasSelector, this, EM_TRUE, [](int, const void*, void* self) -> EM_BOOL {
+    Owner(self).renderer_.reset();
+    return EM_TRUE;  // asks the browser to give it back
+  });
+  emscripten_set_webglcontextrestored_callback(canvasSelector, this, EM_TRUE,
+                                               [](int, const void*, void* self) -> EM_BOOL {
+                                                 Owner(self).Restore();
+                                                 return EM_TRUE;
+                                               });
   emscripten_set_visibilitychange_callback(this, EM_TRUE,
                                            [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
                                              Owner(self).Shown(!e->hidden);
@@ -199,7 +214,18 @@ void WebBackend::InstallCallbacks() {
   zellory_web_unlock_audio();
 }
 
-void WebBackend::Present(const DrawList& list, void* self) { Owner(self).renderer_->Draw(list); }
+void WebBackend::Restore() {
+  if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    Log::Error("WebGL came back but cannot be used; nothing is drawn");
+    return;
+  }
+  renderer_ = std::make_unique<GlRenderer>();
+  engine_.Redraw();
+}
+
+void WebBackend::Present(const DrawList& list, void* self) {
+  if (GlRenderer* renderer = Owner(self).renderer_.get()) renderer->Draw(list);
+}
 
 void WebBackend::Frame(void* self) {
   WebBackend& b = Owner(self);

@@ -25,7 +25,7 @@ class WebBackend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  bool isOpen() const { return renderer_ != nullptr; }
+  bool isOpen() const { return context_ > 0; }
   // Called before every frame, e.g. by the page's test hook.
   void SetFrameHook(std::function<void()> hook) { hook_ = std::move(hook); }
   // Hands the frame loop to the browser and returns.
@@ -43,6 +43,7 @@ class WebBackend {
   void InstallCallbacks();
   void Layout();
   void Shown(bool shown);
+  void Restore();
   Vec2 ToPixels(long cssX, long cssY) const;
 
   Engine& engine_;

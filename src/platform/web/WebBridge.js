@@ -101,23 +101,42 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Browsers keep audio suspended until a gesture that counts as one (a touch that ends, a click, a key).
-  zellory_web_unlock_audio__deps: ['$AL'],
-  zellory_web_unlock_audio: function() {
-    var resume = function() {
+  $zelloryAudio__deps: ['$AL'],
+  $zelloryAudio: {
+    hidden: false,
+    Each: function(action) {
       for (var id in AL.contexts) {
         var context = AL.contexts[id];
-        if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
+        if (context && context.audioCtx) action(context.audioCtx);
       }
+    },
+  },
+
+  // Browsers keep audio suspended until a gesture that counts as one (a touch that ends, a click, a key).
+  zellory_web_unlock_audio__deps: ['$zelloryAudio'],
+  zellory_web_unlock_audio: function() {
+    var resume = function() {
+      if (zelloryAudio.hidden) return;
+      zelloryAudio.Each(function(audio) { if (audio.state === 'suspended') audio.resume(); });
     };
     ['touchend', 'pointerup', 'click', 'keydown'].forEach(function(name) {
       window.addEventListener(name, resume, {capture: true, passive: true});
     });
-    Module['audioStates'] = function() {
+    Module['audioStates'] = function() {  // for the page's test hook
       var states = [];
-      for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) states.push(AL.contexts[id].audioCtx.state);
+      zelloryAudio.Each(function(audio) { states.push(audio.state); });
       return states;
     };
+  },
+
+  // A hidden page falls silent, as an app does when another takes the screen.
+  zellory_web_audio_shown__deps: ['$zelloryAudio'],
+  zellory_web_audio_shown: function(shown) {
+    zelloryAudio.hidden = !shown;
+    zelloryAudio.Each(function(audio) {
+      if (shown && audio.state === 'suspended') audio.resume();
+      if (!shown && audio.state === 'running') audio.suspend();
+    });
   },
 
   zellory_web_open: function(urlPtr) {
