@@ -77,7 +77,18 @@ uninstall:
 
 bench: build
 	$(BUILD)/bin/zellory_bench
+	ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bin/zellory_draw_bench
 	tools/with-postgres.sh bench/server-bench.sh $(BUILD)
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DZELLORY_FUZZ=ON -DZELLORY_WINDOW=OFF -DZELLORY_WERROR=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line
+	mkdir -p $(FUZZ_BUILD)/corpus/saved_games $(FUZZ_BUILD)/corpus/driver_line
+	$(FUZZ_BUILD)/bin/fuzz_saved_games -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -artifact_prefix=$(FUZZ_BUILD)/ \
+		$(FUZZ_BUILD)/corpus/saved_games fuzz/corpus/saved_games
+	$(FUZZ_BUILD)/bin/fuzz_driver_line -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -artifact_prefix=$(FUZZ_BUILD)/ \
+		$(FUZZ_BUILD)/corpus/driver_line fuzz/corpus/driver_line
 
 soak: build
 	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'

@@ -18,6 +18,9 @@ endforeach()
 add_custom_target(zellory_icons ALL DEPENDS ${icon_pngs})
 
 install(TARGETS zellory RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The texts of every language; the program finds them beside itself.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/lang/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zellory/lang
+  FILES_MATCHING PATTERN "*.json")
 install(FILES ${ZELLORY_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/zellory.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GameController.h"
+#include "data/DataLimits.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,9 @@
 
 namespace Zellory {
 
-int Booster::Stock(BoosterItem booster) { return engine::Preferences::GetInt(EnumName(booster), startStock); }
+int Booster::Stock(BoosterItem booster) {
+  return DataLimits::Clamp(engine::Preferences::GetInt(EnumName(booster), startStock), DataLimits::maxCount);
+}
 
 void Booster::Stock(BoosterItem booster, int value) { engine::Preferences::SetInt(EnumName(booster), value); }
 
@@ -22,7 +25,8 @@ void Booster::Start() {
 }
 
 void Booster::UpdateBooster(int changeAmount) {
-  amount = Stock(item) + changeAmount;
+  // The stored stock may hold anything; it is capped when read, so the sum cannot overflow.
+  amount = DataLimits::Clamp(Stock(item) + changeAmount, DataLimits::maxCount);
   Stock(item, amount);
   Refresh();
 }

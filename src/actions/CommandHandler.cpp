@@ -43,15 +43,17 @@ bool CommandHandler::BoardBusy() {
   return queue && queue->IsLandingResolving();
 }
 
+// The stock taken is stored only with the saved board that shows the booster's work.
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
-  engine::Preferences::Hold();  // the stock taken is stored with the board that shows the booster's work
   if (booster) {
     if (Booster::Stock(booster->item) <= 0) return false;
+    engine::Preferences::Hold();
     booster->UpdateBooster(-1);
     return true;
   }
   const int stock = Booster::Stock(item);
   if (stock <= 0) return false;
+  engine::Preferences::Hold();
   Booster::Stock(item, stock - 1);
   return true;
 }
@@ -179,7 +181,7 @@ void CommandHandler::CancelUndoBuying() { Detach(&CommandHandler::BuyUndoBonus, 
 
 void CommandHandler::PopUndo() {
   GameController* game = GameController::instance;
-  if (game && game->UndoLastTurn()) ProgressSignals::settled.Raise();
+  if (game && game->UndoLastTurn()) ProgressSignals::boosterDone.Raise();
 }
 
 void CommandHandler::Reset() {

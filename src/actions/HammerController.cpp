@@ -1,6 +1,7 @@
 #include "actions/HammerController.h"
 
 #include "board/GameController.h"
+#include "board/Pool.h"
 #include "tween/UITweenColor.h"
 
 namespace Zellory {
@@ -17,8 +18,12 @@ void HammerController::StopTween() {
   onTweenColor->OnFinished.Remove(this, &HammerController::StopTween);
 }
 
+// The smash bursts where the cell stood while it shrinks away.
 void HammerController::ClearCell() {
-  if (GameController* game = GameController::instance) game->ClearCell(i, j);
+  GameController* game = GameController::instance;
+  if (!game) return;
+  if (game->CellAt(i, j) && Pool::instance) Pool::instance->CreatDust(transform().position());
+  game->ClearCell(i, j);
 }
 
 }  // namespace Zellory

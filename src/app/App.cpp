@@ -26,6 +26,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/net/HttpClient.h"
 #include "scene/GameScene.h"
+#include "screens/GameLanguage.h"
 
 namespace Zellory {
 
@@ -74,13 +75,14 @@ void App::ShowRefusal() {
   const std::string message = "Zellory is already running with the data folder " + engine::DataFolder::Path() +
                               "; this one does not start. Close the other one first.";
   std::cerr << message << std::endl;
-  NoticeScreen::Show("Zellory is already running\non this computer.\nClose the other one first.",
-                     [this] { engine_->RequestQuit(); });
+  // The scene is not built, so the notice brings the texts itself.
+  GameLanguage::Launch(GameLanguage::Folder());
+  NoticeScreen::Show("notice.running", [this] { engine_->RequestQuit(); });
 }
 
 void App::ShowReadOnly() {
   engine::Log::Error("Progress cannot be saved: the data folder " + engine::DataFolder::Path() + " is read-only");
-  NoticeScreen::Show("Progress cannot be saved:\nthe data folder is read-only.");
+  NoticeScreen::Show("notice.readOnly");
 }
 
 bool App::StopOnSignal() {

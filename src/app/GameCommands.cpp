@@ -6,6 +6,8 @@
 
 #include "actions/Booster.h"
 #include "actions/QueueCellController.h"
+#include "actions/TutorialEntry.h"
+#include "audio/SoundManager.h"
 #include "app/LeaderboardCommands.h"
 #include "app/ScriptDriver.h"
 #include "board/BoardState.h"
@@ -16,6 +18,8 @@
 #include "flow/GameManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/localization/Localization.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
@@ -56,12 +60,23 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
       {"main", ui.mainScreen},       {"inGame", ui.inGameUI},         {"gameOver", ui.gameOverScreen},
       {"pause", ui.pauseMenu},       {"settings", ui.settingsMenu},   {"shop", ui.shop},
       {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
-      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"binPopup", ui.binBonus},
+      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"language", ui.language},
+      {"policy", ui.policy},         {"continue", ui.continueForAds}, {"binPopup", ui.binBonus},
       {"resetRequest", ui.resetRequest}};
-  for (const auto& [name, object] : panels)
-    if (Shown(object)) screens.push_back(name);
+  // The screens come first in the table: the last panel shown is the popup on top.
+  constexpr std::size_t firstPanel = 3;
+  j["popup"] = nullptr;
+  for (std::size_t k = 0; k < std::size(panels); ++k) {
+    if (!Shown(panels[k].second)) continue;
+    screens.push_back(panels[k].first);
+    if (k >= firstPanel) j["popup"] = panels[k].first;
+  }
   j["screens"] = screens;
   j["leaderboard"] = LeaderboardCommands::State(ui);
+  j["language"] = engine::Localization::CurrentLanguage();
+  j["sound"] = SoundManager::SfxOn() ? "on" : "off";
+  j["music"] = SoundManager::MusicOn() ? "on" : "off";
+  j["tutorial"] = ui.tutorialEntry ? std::string(EnumName(ui.tutorialEntry->progress())) : "not started";
   return j;
 }
 
@@ -87,6 +102,9 @@ void GameCommands::Place(ScriptDriver& driver, const GameSceneRefs& game, int i,
 
 void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
   driver.Register("state", "", 0, 0, [&driver, game](const ScriptDriver::Args&) { driver.Print(State(game)); });
+  driver.Register("links", "", 0, 0, [&driver](const ScriptDriver::Args&) {
+    driver.Print({{"links", engine::Device::OpenedLinks()}});
+  });
   driver.Register("tile", "I J", 2, 0, [&driver, game](const ScriptDriver::Args& a) {
     const Vec2 p = Tile(game, Index(a[0]), Index(a[1]));
     driver.Print({{"tile", {Index(a[0]), Index(a[1])}}, {"x", p.x}, {"y", p.y}});

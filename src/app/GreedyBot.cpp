@@ -144,7 +144,9 @@ void GreedyBot::Act() {
   UIController& ui = game_.ui;
   switch (state) {
     case State::MAIN_MENU:
-      if (!TapObject("ModeButton_" + board_)) driver_.QueueFrames(1);
+      // A first launch offers the privacy policy and the tutorial: agree, and skip the tutorial.
+      if (TapObject("AgreeButton") || TapObject("SkipButton")) driver_.QueueFrames(30);
+      else if (!TapObject("ModeButton_" + board_)) driver_.QueueFrames(1);
       return;
     case State::GAME_OVER:
       if (playing_) FinishGame();

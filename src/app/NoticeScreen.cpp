@@ -17,7 +17,7 @@ constexpr engine::Color okFace = engine::Color::Hex(0xef8354);
 
 }  // namespace
 
-engine::SceneObject& NoticeScreen::Show(std::string_view message, std::function<void()> onOk) {
+engine::SceneObject& NoticeScreen::Show(std::string_view messageId, std::function<void()> onOk) {
   engine::SceneObject& canvas = engine::Canvas::Create("Notice", topmost).gameObject();
   // The dimmed backdrop takes every press, so nothing behind the message can be used meanwhile.
   engine::SceneObject& backdrop = UiBuilder::Fill(canvas, "Backdrop");
@@ -25,9 +25,9 @@ engine::SceneObject& NoticeScreen::Show(std::string_view message, std::function<
   engine::SceneObject& box = UiBuilder::Node(canvas, "Box", {0, 0}, {900, 620});
   UiBuilder::AddImage(box, UiBuilder::ShapePicture(engine::DrawShape::RoundedRect, 40), card);
   engine::SceneObject& text = UiBuilder::Node(box, "Message", {0, 90}, {820, 380});
-  UiBuilder::AddText(text, message, 48, engine::Color::White());
+  UiBuilder::AddText(text, messageId, 48, engine::Color::White());
   engine::Button& ok =
-      UiBuilder::LabelButton(box, "OkButton", "OK", {0, -210}, {360, 130}, okFace, engine::Color::White());
+      UiBuilder::LabelButton(box, "OkButton", "notice.ok", {0, -210}, {360, 130}, okFace, engine::Color::White());
   ok.onClick.Add(&canvas, [&canvas, onOk = std::move(onOk)] {
     canvas.SetActive(false);
     if (onOk) onOk();

@@ -12,7 +12,7 @@ namespace Zellory {
 // program) and hides the message.
 class NoticeScreen {
  public:
-  static engine::SceneObject& Show(std::string_view message, std::function<void()> onOk = {});
+  static engine::SceneObject& Show(std::string_view messageId, std::function<void()> onOk = {});
 };
 
 }  // namespace Zellory

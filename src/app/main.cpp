@@ -1,9 +1,13 @@
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/App.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "audio/SoundLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/curl/CurlHttpClient.h"
 #if ZELLORY_HAS_WINDOW
@@ -34,7 +38,11 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
   app.ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
-  window.Run();
+  // The sounds are made once the first frame is up, so they do not hold back the window.
+  if (window.RunOneFrame()) {
+    Zellory::SoundLibrary::SynthesizeInBackground();
+    window.Run();
+  }
   engine::AudioDevice::Use(nullptr);
   return 0;
 #else
@@ -48,9 +56,15 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Large blocks (the sound synthesis's buffers, the driver's) go back to the system when freed; by
+  // default the allocator raises this threshold after the first such free and keeps them afterwards.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
   Zellory::StopSignals::Install();
+  if (options.bot.empty() && !options.headless) Zellory::SoundLibrary::DeferSynthesis();
   Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); });
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();

@@ -127,28 +127,87 @@ constexpr Song meadow{.tonic = 67,
                                   {5, H, H, H, 4, H, H, H}}},
                       .arpeggio = true};
 
+// How each clip is made, effects first: they are short and asked for first.
+struct Recipe {
+  std::string_view name;
+  std::vector<float> (*make)();
+  float peak;
+  bool music;
+};
+constexpr Recipe recipes[] = {
+    {"appear", Appear, SoundLibrary::effectPeak, false},
+    {"merge", Merge, SoundLibrary::effectPeak, false},
+    {"click", Click, SoundLibrary::effectPeak, false},
+    {"clear", Clear, SoundLibrary::effectPeak, false},
+    {"undo", Undo, SoundLibrary::effectPeak, false},
+    {"rotate", Rotate, SoundLibrary::effectPeak, false},
+    {"gameOver", GameOver, SoundLibrary::effectPeak, false},
+    {"button", Button, SoundLibrary::effectPeak, false},
+    {"spinTurn", SpinTurn, SoundLibrary::effectPeak, false},
+    {"spinWin", SpinWin, SoundLibrary::effectPeak, false},
+    {"music1", [] { return MusicComposer().Render(calm); }, SoundLibrary::musicPeak, true},
+    {"music2", [] { return MusicComposer().Render(drift); }, SoundLibrary::musicPeak, true},
+    {"music3", [] { return MusicComposer().Render(meadow); }, SoundLibrary::musicPeak, true},
+};
+
+bool deferred = false;
+
+// The music's highest partials stay below 5 kHz, so it keeps its sound at half the rate, in half the
+// memory: each pair of samples becomes their mean (wrapping at the end, so the loop stays seamless).
+void HalveRate(std::vector<float>& samples) {
+  const std::size_t n = samples.size(), half = (n + 1) / 2;
+  for (std::size_t k = 0; k < half; ++k) samples[k] = (samples[2 * k] + samples[(2 * k + 1) % n]) / 2;
+  samples.resize(half);
+  samples.shrink_to_fit();
+}
+
 }  // namespace
 
 SoundLibrary::SoundLibrary() {
-  effectClips = {Add("appear", Appear(), effectPeak),     Add("merge", Merge(), effectPeak),
-                 Add("click", Click(), effectPeak),       Add("clear", Clear(), effectPeak),
-                 Add("undo", Undo(), effectPeak),         Add("rotate", Rotate(), effectPeak),
-                 Add("gameOver", GameOver(), effectPeak), Add("button", Button(), effectPeak),
-                 Add("spinTurn", SpinTurn(), effectPeak), Add("spinWin", SpinWin(), effectPeak)};
-  MusicComposer composer;
-  musicClips = {Add("music1", composer.Render(calm), musicPeak), Add("music2", composer.Render(drift), musicPeak),
-                Add("music3", composer.Render(meadow), musicPeak)};
+  for (const Recipe& r : recipes) {
+    clips.push_back(std::make_unique<engine::AudioClip>(std::string(r.name)));
+    (r.music ? musicClips : effectClips).push_back(clips.back().get());
+  }
 }
 
-const SoundLibrary& SoundLibrary::Shared() {
-  static const SoundLibrary library;
+SoundLibrary::~SoundLibrary() {
+  if (worker.joinable()) worker.join();
+}
+
+SoundLibrary& SoundLibrary::Instance() {
+  static SoundLibrary library;
   return library;
 }
 
-const engine::AudioClip* SoundLibrary::Add(std::string_view name, std::vector<float> samples, float peak) {
-  Synth::Normalize(samples, peak);
-  clips.push_back(std::make_unique<engine::AudioClip>(std::string(name), samples));
-  return clips.back().get();
+const SoundLibrary& SoundLibrary::Shared() {
+  static const bool made = [] {
+    if (!deferred) Instance().Synthesize();
+    return true;
+  }();
+  (void)made;
+  return Instance();
+}
+
+void SoundLibrary::DeferSynthesis() { deferred = true; }
+
+void SoundLibrary::SynthesizeInBackground() {
+  SoundLibrary& library = Instance();
+  if (library.worker.joinable()) return;
+  library.worker = std::thread([&library] { library.Synthesize(); });
+}
+
+void SoundLibrary::Synthesize() {
+  for (std::size_t k = 0; k < clips.size(); ++k) {
+    if (clips[k]->ready()) continue;
+    std::vector<float> samples = recipes[k].make();
+    Synth::Normalize(samples, recipes[k].peak);
+    if (recipes[k].music) {
+      HalveRate(samples);
+      clips[k]->Fill(samples, Synth::rate / 2);
+    } else {
+      clips[k]->Fill(samples);
+    }
+  }
 }
 
 const engine::AudioClip* SoundLibrary::Find(std::string_view name) const {

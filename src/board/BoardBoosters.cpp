@@ -55,9 +55,6 @@ void BoardBoosters::ClearCell(int i, int j) {
     game.cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
     --game.cellsOnField_;
     game.Invoke(&GameController::UnlockField, unlockDelay);
-    HideHammer();
-    ProgressSignals::settled.Raise();
-    return;
   }
   HideHammer();
 }
@@ -71,6 +68,7 @@ void BoardBoosters::HideHammer() {
   BlockInput(game.buttonCanvas, false);
   BlockInput(game.hudCanvas, false);
   game.listHammer_.clear();
+  ProgressSignals::boosterDone.Raise();  // a cell cleared, or the hammer given up
 }
 
 void BoardBoosters::OnMovingResetNextCell() {
@@ -131,7 +129,7 @@ void BoardBoosters::ReplaceQueue() {
   for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
   game.nextCells_.clear();
   game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
-  ProgressSignals::settled.Raise();
+  ProgressSignals::boosterDone.Raise();
 }
 
 }  // namespace Zellory

@@ -139,7 +139,7 @@ engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cel
     }
     if (game.GameOverIfFull()) co_return;
   }
-  ProgressSignals::settled.Raise();
+  ProgressSignals::moveSettled.Raise();
 }
 
 bool BoardMerger::interrupted() const {

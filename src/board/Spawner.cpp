@@ -80,7 +80,7 @@ engine::Routine Spawner::SpawningCells() {
   game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
   if (game.inGameButtons) game.inGameButtons->interactable = true;
   spawning = false;
-  ProgressSignals::settled.Raise();
+  ProgressSignals::moveSettled.Raise();
   if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);
     GameController::onHelpWanted.Raise();

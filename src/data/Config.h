@@ -14,7 +14,7 @@ class Config {
   static inline std::string regularEmailSubject = "Zellory";
   static inline std::string regularEmailBody = "Hello, Vantorelle Team! I want to say...";
 
-  // The mail link; the texts go in unescaped, they are our own settings.
+  // The mail link; subject and body are percent-encoded, as mail programs expect.
   static std::string regularEmail();
 };
 

@@ -2,6 +2,7 @@
 
 namespace Zellory {
 
-engine::CallbackList<void()> ProgressSignals::settled;
+engine::CallbackList<void()> ProgressSignals::moveSettled;
+engine::CallbackList<void()> ProgressSignals::boosterDone;
 
 }  // namespace Zellory

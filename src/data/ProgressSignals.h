@@ -3,10 +3,12 @@
 
 namespace Zellory {
 
-// Raised by the board and the boosters when a change has settled (a move's merges are over and the
-// next piece is dealt, a booster has acted, the board is filled): the moments the game is saved.
+// The moments the game is saved: a move has settled (its merges are over, the board is filled), or a
+// booster has done its work or was given up. Coins and stocks a booster spent are stored only with
+// the board of its own moment, never with a move that settles while it is still at work.
 struct ProgressSignals {
-  static engine::CallbackList<void()> settled;
+  static engine::CallbackList<void()> moveSettled;
+  static engine::CallbackList<void()> boosterDone;
 };
 
 }  // namespace Zellory

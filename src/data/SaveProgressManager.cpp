@@ -148,12 +148,12 @@ std::optional<std::string> SaveProgressManager::Text(const json& data) {
   return data.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void SaveProgressManager::SaveSettled() {
+void SaveProgressManager::SaveSettled(bool storeHeld) {
   std::optional<std::string> text = Text(Document());
   if (!text) return;
   if (!writer) writer = std::make_unique<engine::FileWriter>();
   const std::uint64_t write = writer->Submit(GameConfig::path(), std::move(*text));
-  commits.emplace_back(write, engine::Preferences::Seal());
+  if (storeHeld || !engine::Preferences::Holding()) commits.emplace_back(write, engine::Preferences::Seal());
 }
 
 void SaveProgressManager::Poll() {
@@ -195,7 +195,12 @@ void SaveProgressManager::Decode(const std::string& pathToDecode) {
                             " bytes are read); nothing loaded");
     return;
   }
-  std::string_view readable = *text;
+  DecodeText(*text, pathToDecode);
+}
+
+void SaveProgressManager::DecodeText(std::string_view text, const std::string& path) {
+  SavedFileCheck::Loading(path);
+  std::string_view readable = text;
   if (const std::size_t nul = readable.find('\0'); nul != std::string_view::npos) {
     SavedFileCheck::Damaged("the file holds a NUL byte at offset " + std::to_string(nul) +
                             "; only what comes before it is read");
@@ -203,7 +208,7 @@ void SaveProgressManager::Decode(const std::string& pathToDecode) {
   }
   const json document = json::parse(readable, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
-    SavedFileCheck::Damaged(pathToDecode + " is not a JSON object; nothing loaded");
+    SavedFileCheck::Damaged(path + " is not a JSON object; nothing loaded");
     return;
   }
   for (const auto& [key, field] : document.items()) {
@@ -231,8 +236,9 @@ void SaveProgressManager::ParseField(const json& field, SaveProgress& thisGame) 
     const std::string& key = item.key();
     const json& value = item.value();
     missing.erase(key);
+    const std::string& name = key;
     const auto number = std::find_if(std::begin(numberMembers), std::end(numberMembers),
-                                     [&key](const NumberMember& member) { return member.name == key; });
+                                     [&name](const NumberMember& member) { return member.name == name; });
     if (number != std::end(numberMembers)) {
       if (const std::optional<int> n = ReadInt(value, number->range))
         thisGame.*number->field = *n;

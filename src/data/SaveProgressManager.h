@@ -35,22 +35,26 @@ class SaveProgressManager {
   // Writes at once (after the writes in flight); false when the file could not be written.
   bool Save();
   bool Write(const nlohmann::json& data);
-  // Saves without making the frame wait for the disk. The preference changes held until now (coins
-  // spent, boosters taken) are stored only once the file has landed, so a crash never leaves a spend
-  // on disk without the board that shows what it bought.
-  void SaveSettled();
+  // Saves without making the frame wait for the disk. With `storeHeld` (a booster or a continue has
+  // done its work) the preference changes held until now (coins spent, stocks taken) are stored once
+  // the file has landed, so a crash never leaves a spend on disk without the board that shows what it
+  // bought. A move's save leaves them held while a booster is still at work.
+  void SaveSettled(bool storeHeld = true);
   // Once a frame: stores the preference changes of saves that have landed; logs a failed write once.
   void Poll();
   // Waits for the writes in flight and stores what they allow.
   void Flush();
   void Decode(const std::string& pathToDecode);
+  // Reads the text of the saved-game file at `path` (for the log and the backup) into gameProperties.
+  void DecodeText(std::string_view text, const std::string& path);
+  // The file's content as the next save writes it.
+  nlohmann::json Document() const;
   void ParseField(const nlohmann::json& field, SaveProgress& thisGame);
   std::vector<CellProperties> ParseCell(const nlohmann::json& cells);
   std::vector<int> ParseNextCells(const nlohmann::json& next);
   void SaveTutorial(std::string_view tutorial, const std::string& path);
 
  private:
-  nlohmann::json Document() const;
   // The file's new text, after the original was kept aside if it did not load cleanly; nullopt when
   // it could not be kept, so it must not be written over.
   std::optional<std::string> Text(const nlohmann::json& data);

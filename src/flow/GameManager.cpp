@@ -26,7 +26,8 @@ GameController& Board() {
 void GameManager::Awake() {
   instance = this;
   BuildFlow();
-  ProgressSignals::settled.Add(this, &GameManager::SaveWhenSettled);
+  ProgressSignals::moveSettled.Add(this, [this] { SaveWhenSettled(false); });
+  ProgressSignals::boosterDone.Add(this, [this] { SaveWhenSettled(true); });
 }
 
 void GameManager::BuildFlow() {
@@ -75,7 +76,8 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-  ProgressSignals::settled.RemoveAll(this);
+  ProgressSignals::moveSettled.RemoveAll(this);
+  ProgressSignals::boosterDone.RemoveAll(this);
   if (instance == this) instance = nullptr;
 }
 
@@ -134,7 +136,7 @@ void GameManager::GameOver() {
   SoundManager* sound = SoundManager::Instance();
   if (sound) sound->StopMusic();
   Board().SaveGameProgress(key);
-  SaveWhenSettled();
+  SaveWhenSettled(true);
   if (sound) sound->PlaySfx(gameOver, 1.f);
   Invoke(&GameManager::Lose, loseDelay);
 }
@@ -179,7 +181,7 @@ void GameManager::SecondChance() {
   if (CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
   Board().SecondChance();
   GameData::continueCounter(GameData::continueCounter() + 1);
-  SaveWhenSettled();
+  SaveWhenSettled(true);
 }
 
 void GameManager::SaveGameProgress() {
@@ -199,18 +201,20 @@ void GameManager::CopyBoard() {
   if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) Board().SaveGameProgress(key);
 }
 
-void GameManager::SaveWhenSettled() {
+void GameManager::SaveWhenSettled(bool storeHeld) {
+  storeHeldRequested |= storeHeld;
   if (saveRequested) return;
   saveRequested = true;
   Invoke(&GameManager::SaveSettled, 0);
 }
 
 void GameManager::SaveSettled() {
-  saveRequested = false;
+  const bool storeHeld = storeHeldRequested;
+  saveRequested = storeHeldRequested = false;
   // The tutorial's board is not the player's game.
   if (!saveManager || CurrentState() == State::TUTORIAL) return;
   CopyBoard();
-  saveManager->SaveSettled();
+  saveManager->SaveSettled(storeHeld);
 }
 
 void GameManager::OnEnter() { engine::Log::Info(std::string(EnumName(CurrentState()))); }
@@ -235,7 +239,10 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-  if (!saveManager) return;
+  if (!saveManager) {
+    SaveGameProgress();  // says that nothing can be saved yet
+    return;
+  }
   CopyBoard();
   if (saveManager->Save()) engine::Log::Info("Progress saved to " + GameConfig::path());
 }

@@ -87,10 +87,12 @@ class GameManager : public engine::Component {
  private:
   void BuildFlow();
   void CopyBoard();
-  // A settled change is saved once the frame's work is done (the next piece is dealt by then).
-  void SaveWhenSettled();
+  // A settled change is saved once the frame's work is done (the next piece is dealt by then);
+  // `storeHeld` when it is a booster's or a continue's, whose spend the save then stores.
+  void SaveWhenSettled(bool storeHeld);
   void SaveSettled();
   bool saveRequested = false;
+  bool storeHeldRequested = false;
   bool loseOnResume = false;  // the game was lost while the pause menu was open
 };
 

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "platform/core/SceneObject.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {
@@ -29,7 +30,10 @@ void BoardButtonInfo::Refresh() {
   if (bestText) {
     const SaveProgress* record = Record(key);
     const int best = record ? record->topScore : 0;
-    bestText->text(best > 0 ? "BEST " + std::to_string(best) : std::string("NEW"));
+    if (best > 0)
+      engine::LocalizedText::Set(*bestText, "main.best", {std::to_string(best)});
+    else
+      engine::LocalizedText::Set(*bestText, "main.new");
   }
 }
 

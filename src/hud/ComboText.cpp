@@ -1,6 +1,7 @@
 #include "hud/ComboText.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/device/Random.h"
 #include "platform/ui/Text.h"
 #include "tween/UITweenRectPosition.h"
@@ -9,7 +10,7 @@ namespace Zellory {
 
 void ComboText::OnEnable() {
   if (comboText && !textCombos.empty())
-    comboText->text(textCombos[std::size_t(engine::Random::Range(0, int(textCombos.size())))]);
+    engine::LocalizedText::Set(*comboText, textCombos[std::size_t(engine::Random::Range(0, int(textCombos.size())))]);
   if (tweenPosition) {
     tweenPosition->OnFinished.Clear();
     tweenPosition->OnFinished.Add(this, &ComboText::StopAnim);

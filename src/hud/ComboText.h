@@ -15,7 +15,7 @@ class UITweenRectPosition;
 // The combo banner: a cheer picked at random, shown while its tween runs.
 class ComboText : public engine::Component {
  public:
-  std::vector<std::string> textCombos;
+  std::vector<std::string> textCombos;  // string ids of the cheers
   engine::Text* comboText = nullptr;
   UITweenRectPosition* tweenPosition = nullptr;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Camera.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 
 namespace Zellory {
 

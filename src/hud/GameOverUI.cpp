@@ -10,6 +10,7 @@
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {
@@ -26,10 +27,10 @@ void SetActive(engine::SceneObject* object, bool active) {
 
 void GameOverUI::OnEnable() {
   if (GameData::IsBestScore() != 0) {
-    if (topText) topText->text("NEW BEST!");
+    if (topText) engine::LocalizedText::Set(*topText, "gameover.newBest");
     Invoke(&GameOverUI::BestScoreTextAnim, countUpDelay);
   } else {
-    if (topText) topText->text("AWESOME!");
+    if (topText) engine::LocalizedText::Set(*topText, "gameover.awesome");
     if (topScoreText) SetNumber(*topScoreText, GameData::TopScore());
   }
   // The best score goes to the leaderboard; the outcome is only logged.

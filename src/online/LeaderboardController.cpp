@@ -1,10 +1,14 @@
 #include "online/LeaderboardController.h"
 
+#include "platform/localization/Localization.h"
+#include "platform/localization/LocalizedText.h"
+
 #include "online/CommonLib.h"
 #include "online/User.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Text.h"
 
 namespace Zellory {
 namespace {
@@ -39,7 +43,14 @@ void LeaderboardController::ShowTimeButtons() {
   btnAll->SetActive(week);
 }
 
-void LeaderboardController::Reload() { StartRoutine(AppItemToList(CurrentArea, EnumName(CurrentTime))); }
+void LeaderboardController::Reload() {
+  if (listTitle) {
+    const std::string_view range = CurrentTime == TimeDisplayRange::week ? "leaderboard.listWeek" : "leaderboard.listAll";
+    const std::string area = CurrentArea.empty() ? engine::Localization::Get("leaderboard.world") : CurrentArea;
+    engine::LocalizedText::Set(*listTitle, range, {area});
+  }
+  StartRoutine(AppItemToList(CurrentArea, EnumName(CurrentTime)));
+}
 
 void LeaderboardController::TurnOnLocalButton() {
   CurrentArea = engine::Device::systemLanguageName();

@@ -9,7 +9,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 
 namespace Zellory {
 
@@ -27,6 +28,8 @@ class LeaderboardController : public engine::Component {
   engine::SceneObject* btnAll = nullptr;
   // Says that the service could not be reached (or none is set); the list shown is the last one read.
   engine::SceneObject* offlineRow = nullptr;
+  // Names the list asked for ("World, all time"); the switches alone do not show the choice.
+  engine::Text* listTitle = nullptr;
 
   void TurnOnLocalButton();
   void TurnOnWorldButton();

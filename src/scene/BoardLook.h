@@ -23,7 +23,7 @@ struct BoardLook {
   static constexpr engine::Color tileEdge = engine::Color::Hex(0x2e3a5c);
   static constexpr engine::Color pattern{0.06f, 0.07f, 0.13f, 0.12f};
   static constexpr engine::Color flash{1, 0.97f, 0.85f, 0.95f};
-  static constexpr engine::Color dust{1, 0.95f, 0.8f, 0.55f};
+  static constexpr engine::Color dust{1, 0.95f, 0.8f, 0.8f};
   static constexpr engine::Color blast = engine::Color::Hex(0xfff1c1);
   static constexpr engine::Color marker = engine::Color::Hex(0x101322);
   static constexpr engine::Color tutorialMarker = engine::Color::Hex(0xffd166);

@@ -8,6 +8,7 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/Pool.h"
+#include "hud/BoardFit.h"
 #include "hud/FingerTouchArea.h"
 #include "data/BoardTable.h"
 #include "platform/core/SceneObject.h"
@@ -117,7 +118,9 @@ const Field& BoardScene::Fields() {
 }
 
 BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sounds) {
-  SceneObject& board = UiBuilder::Node(gameCanvas, "Board", boardPosition, boardSize);
+  // The board area grows or shrinks the board into the space between the top bar and the booster row.
+  SceneObject& area = UiBuilder::Node(gameCanvas, "BoardArea", {0, 0}, boardSize);
+  SceneObject& board = UiBuilder::Node(area, "Board", boardPosition, boardSize);
   SceneObject& tiles = UiBuilder::Fill(board, "Field");
   SceneObject& cells = UiBuilder::Fill(board, "Cells");
   SceneObject& hammers = UiBuilder::Fill(board, "Hammers");
@@ -159,6 +162,13 @@ BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sou
   controller.onScale = &fade;
   holder.transform().localScale(controller.nextCellScale);
   QueueCellController& queue = BuildQueue(moving, holder, sounds, controller);
+  BoardFit& fit = area.AddComponent<BoardFit>();
+  fit.topReserve = 330;
+  fit.bottomReserve = 420;
+  fit.sideMargin = 24;
+  fit.largest = 1.3f;
+  fit.board = &board.transform();
+  fit.queue = &queue;
 
   Pool& pool = board.AddComponent<Pool>();
   pool.cell = BoardTemplates::Cell(controller.values, sounds);

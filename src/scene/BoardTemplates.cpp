@@ -177,10 +177,10 @@ Template BoardTemplates::Dust() {
   return [](SceneObject& parent) -> SceneObject& {
     SceneObject& dust = UiBuilder::Node(parent, "Dust", {0, 0}, {0, 0});
     ParticleEffect& puff = dust.AddComponent<ParticleEffect>();
-    puff.count = 10;
-    puff.lifetime = 0.5f;
-    puff.speed = 90;
-    puff.size = 16;
+    puff.count = 14;
+    puff.lifetime = 0.4f;
+    puff.speed = 150;
+    puff.size = 18;
     puff.gravity = -60;  // drifts up
     puff.startColor = BoardLook::dust;
     return dust;

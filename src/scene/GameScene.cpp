@@ -4,6 +4,7 @@
 #include "actions/CommandHandler.h"
 #include "actions/QueueCellController.h"
 #include "actions/ResetCommand.h"
+#include "actions/TutorialEntry.h"
 #include "audio/SoundLibrary.h"
 #include "audio/SoundManager.h"
 #include "board/GameController.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "scene/BoardScene.h"
 #include "scene/ScreensScene.h"
+#include "screens/GameLanguage.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
@@ -40,6 +42,7 @@ Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
 
 GameSceneRefs GameScene::Build() {
   Scene& scene = Scene::Current();
+  GameLanguage::Launch(GameLanguage::Folder());
   Scene::Build build(scene);  // every Awake runs once the whole scene is wired
   const SoundLibrary& sounds = SoundLibrary::Shared();
 
@@ -51,6 +54,8 @@ GameSceneRefs GameScene::Build() {
   manager.gameOver = sounds.Find("gameOver");
   manager.tutorial = tutorialText;
   managers.AddComponent<ModeController>().fields = &BoardScene::Fields();
+  TutorialEntry& tutorial = managers.AddComponent<TutorialEntry>();
+  tutorial.manager = &manager;
 
   ScreensScene::Screens screens = ScreensScene::Build();
   BoardSceneRefs board = BoardScene::Build(*screens.inGame);
@@ -68,6 +73,7 @@ GameSceneRefs GameScene::Build() {
   handler.bin = &AddBooster(screens.bin, BoosterItem::Bin);
   UIController& ui = *screens.ui;
   ui.commandHandler = &handler;
+  ui.tutorialEntry = &tutorial;
   screens.hammer.button->onClick.Add(&handler, [&handler, &ui] {
     if (handler.CancelHammer()) return;
     if (handler.hammer->amount > 0) handler.Clear();

@@ -24,7 +24,7 @@ namespace {
 
 constexpr Vec2 cardSize{960, 1640};
 constexpr float rowHeight = 96;
-constexpr float firstRowY = 330;
+constexpr float firstRowY = 300;
 
 // A row of the list, placed below the rows made before it.
 SceneObject& Row(SceneObject& list) {
@@ -36,37 +36,38 @@ SceneObject& Row(SceneObject& list) {
   user.rankImgs = {UiBuilder::Icon("", S::gold, DrawShape::Hexagon), UiBuilder::Icon("", S::muted, DrawShape::Hexagon),
                    UiBuilder::Icon("", S::panel, DrawShape::Hexagon)};
   for (Picture& picture : user.rankImgs) picture.tint = picture.glyphColor;
-  user.orderText = &S::Label(badge, "Order", "", {0, 0}, {80, 80}, 38, S::text);
+  user.orderText = &S::Label(badge, "Order", Caption::Raw(""), {0, 0}, {80, 80}, 38, S::text);
   user.cup = &S::Decoration(row, "Cup", "\u265B", {-280, 0}, {60, 60}, S::gold).gameObject();
-  user.usernameText = &S::Label(row, "Name", "", {-20, 0}, {440, 80}, 42, S::text);
+  user.usernameText = &S::Label(row, "Name", Caption::Raw(""), {-20, 0}, {440, 80}, 42, S::text);
   user.usernameText->alignment = TextAlign::Left;
-  user.highscoreText = &S::Label(row, "Score", "", {320, 0}, {200, 80}, 42, S::gold);
+  user.highscoreText = &S::Label(row, "Score", Caption::Raw(""), {320, 0}, {200, 80}, 42, S::gold);
   return row;
 }
 
 void LeaderboardPopup(SceneObject& panels, UIController& ui) {
   SceneObject& card = S::Panel(panels, "LeaderBoard", {0, 0}, cardSize);
   card.SetActive(false);  // its controller loads a list on each activation, once it is wired
-  S::Label(card, "Title", "LEADERBOARD", {0, cardSize.y / 2 - 100}, {700, 110}, 76, S::gold);
+  S::Label(card, "Title", "leaderboard.title", {0, cardSize.y / 2 - 100}, {700, 110}, 76, S::gold);
   S::IconButton(card, "CloseButton", "\u2715", {cardSize.x / 2 - 80, cardSize.y / 2 - 80}, 100, S::slate)
       .onClick.Add(&ui, &UIController::HideLeaderBoard);
   LeaderboardController& board = card.AddComponent<LeaderboardController>();
-  S::TextButton(card, "WorldButton", "World", {-220, 560}, {400, 110}, S::blue)
+  S::TextButton(card, "WorldButton", "leaderboard.world", {-220, 560}, {400, 110}, S::blue)
       .onClick.Add(&board, &LeaderboardController::TurnOnWorldButton);
-  S::TextButton(card, "LocalButton", "Local", {220, 560}, {400, 110}, S::teal)
+  S::TextButton(card, "LocalButton", "leaderboard.local", {220, 560}, {400, 110}, S::teal)
       .onClick.Add(&board, &LeaderboardController::TurnOnLocalButton);
-  Button& week = S::TextButton(card, "WeekButton", "This week", {0, 430}, {500, 100}, S::slate);
+  Button& week = S::TextButton(card, "WeekButton", "leaderboard.week", {0, 430}, {500, 100}, S::slate);
   week.onClick.Add(&board, &LeaderboardController::TurnOnWeekButton);
-  Button& all = S::TextButton(card, "AllTimeButton", "All time", {0, 430}, {500, 100}, S::slate);
+  Button& all = S::TextButton(card, "AllTimeButton", "leaderboard.allTime", {0, 430}, {500, 100}, S::slate);
   all.onClick.Add(&board, &LeaderboardController::TurnOnAllTimeButton);
   board.btnWeek = &week.gameObject();
   board.btnAll = &all.gameObject();
+  board.listTitle = &S::Label(card, "ListTitle", Caption::Raw(""), {0, 355}, {860, 60}, 38, S::muted);
   board.ListParent = &UiBuilder::Node(card, "List", {0, -60}, {880, 1200});
   board.userTemplates = [](SceneObject& list) -> SceneObject& { return Row(list); };
-  board.loading = &S::Label(card, "Loading", "Loading\u2026", {0, 0}, {600, 100}, 56, S::muted).gameObject();
+  board.loading = &S::Label(card, "Loading", "leaderboard.loading", {0, 0}, {600, 100}, 56, S::muted).gameObject();
   board.loading->SetActive(false);
   board.offlineRow =
-      &S::Label(card, "Offline", "offline: the leaderboard cannot be reached", {0, -740}, {880, 70}, 38, S::coral)
+      &S::Label(card, "Offline", "leaderboard.offline", {0, -740}, {880, 70}, 38, S::coral)
            .gameObject();
   board.offlineRow->SetActive(false);
   ui.leaderBoard = &card;
@@ -75,7 +76,7 @@ void LeaderboardPopup(SceneObject& panels, UIController& ui) {
 void NamePopup(SceneObject& panels, UIController& ui) {
   SceneObject& card = S::Panel(panels, "InputName", {0, 0}, {860, 760});
   card.SetActive(false);
-  S::Label(card, "Title", "YOUR NAME", {0, 280}, {700, 110}, 76, S::gold);
+  S::Label(card, "Title", "leaderboard.yourName", {0, 280}, {700, 110}, 76, S::gold);
   S::Label(card, "Text", "The leaderboard shows this name.", {0, 160}, {780, 80}, 42, S::text);
   S::IconButton(card, "CloseButton", "\u2715", {350, 300}, 100, S::slate).onClick.Add(&ui, &UIController::Hide);
   InputUsername& popup = card.AddComponent<InputUsername>();
@@ -83,11 +84,11 @@ void NamePopup(SceneObject& panels, UIController& ui) {
   SceneObject& field = UiBuilder::Node(card, "Username", {0, 20}, {700, 120});
   UiBuilder::AddImage(field, UiBuilder::ShapePicture(DrawShape::RoundedRect, 24), S::background);
   InputField& input = field.AddComponent<InputField>();
-  input.textComponent = &S::Label(field, "Text", "", {0, 0}, {660, 110}, 52, S::text);
-  input.placeholder = &S::Label(field, "Placeholder", "Tap to type", {0, 0}, {660, 110}, 52, S::muted);
+  input.textComponent = &S::Label(field, "Text", Caption::Raw(""), {0, 0}, {660, 110}, 52, S::text);
+  input.placeholder = &S::Label(field, "Placeholder", "leaderboard.tapToType", {0, 0}, {660, 110}, 52, S::muted);
   input.onValueChanged.Add(&popup, [&popup](const std::string&) { popup.OnChangeValue(); });
   popup.username = &input;
-  popup.submit = &S::TextButton(card, "SubmitButton", "OK", {0, -220}, {420, 140}, S::teal);
+  popup.submit = &S::TextButton(card, "SubmitButton", "notice.ok", {0, -220}, {420, 140}, S::teal);
   popup.submit->onClick.Add(&ui, &UIController::SubmitUsername);
   ui.inputName = &card;
 }
@@ -102,7 +103,7 @@ void LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
   NamePopup(panels, ui);
   ui.BgHome = ui.mainScreen->Find("BgHome");
   ui.btnHomes = ui.mainScreen->Find("HomeButtons");
-  S::TextButton(*ui.mainScreen, "LeaderboardButton", "\u2605 Leaderboard", {0, -650}, {620, 120}, S::blue)
+  S::TextButton(*ui.mainScreen, "LeaderboardButton", "leaderboard.button", {0, -650}, {620, 120}, S::blue)
       .onClick.Add(&ui, &UIController::ShowLeaderBoard);
 }
 

@@ -1,14 +1,19 @@
 #include "scene/ScreensGameOver.h"
 
+#include "data/GameConfig.h"
 #include "hud/GameOverUI.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
+#include "share/ScreenshotManager.h"
+#include "share/ShareButton.h"
 #include "screens/UIController.h"
+#include "tween/UITweenGroupAlpha.h"
 
 namespace Zellory {
 
@@ -17,25 +22,34 @@ using S = ScreensStyle;
 
 namespace {
 
-Text& Result(SceneObject& group, std::string name, std::string_view caption, Vec2 position, float fontSize,
+Text& Result(SceneObject& group, std::string name, Caption caption, Vec2 position, float fontSize,
              Color color) {
   SceneObject& box = UiBuilder::Node(group, name + "Box", position, {420, 200});
   S::Label(box, "Caption", caption, {0, 60}, {420, 50}, 38, S::muted);
-  return S::Label(box, std::move(name), "0", {0, -20}, {420, fontSize * 1.2f}, fontSize, color);
+  return S::Label(box, std::move(name), Caption::Raw("0"), {0, -20}, {420, fontSize * 1.2f}, fontSize, color);
 }
 
 }  // namespace
 
+// One opaque frame holds everything, so no part of the board shows between its parts. The screen
+// fades in a moment after the board filled, so the player sees the full board first. With no
+// continue left, a calm note takes the offer's place and nothing else moves.
 void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
   SceneObject& screen = UiBuilder::Fill(canvas, "GameOverScreen");
   screen.SetActive(false);
   UiBuilder::AddImage(screen, UiBuilder::ShapePicture(DrawShape::Rect), S::cover);
+  screen.AddComponent<ButtonGroup>();
+  UITweenGroupAlpha& fade = screen.AddComponent<UITweenGroupAlpha>();
+  fade.delay = 0.3f;
+  fade.duration = 0.35f;
+  fade.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
   GameOverUI& result = screen.AddComponent<GameOverUI>();
   result.animTime = 1;
 
-  S::Decoration(screen, "Crown", "\u265B", {0, 720}, {180, 150}, S::gold);
-  result.topText = &S::Label(screen, "TopText", "AWESOME!", {0, 560}, {1000, 150}, 112, S::gold);
-  SceneObject& particles = UiBuilder::Node(screen, "Particles", {0, 560}, {10, 10});
+  SceneObject& frame = S::Panel(screen, "Frame", {0, 0}, {940, 1320});
+  S::Decoration(frame, "Crown", "\u265B", {0, 560}, {150, 120}, S::gold);
+  result.topText = &S::Label(frame, "TopText", "gameover.awesome", {0, 440}, {860, 130}, 100, S::gold);
+  SceneObject& particles = UiBuilder::Node(frame, "Particles", {0, 440}, {10, 10});
   ParticleEffect& burst = particles.AddComponent<ParticleEffect>();
   burst.startColor = S::gold;
   burst.count = 28;
@@ -44,23 +58,28 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   burst.gravity = 600;
   result.particles = &particles;
 
-  Button& coinsButton =
-      S::TextButton(screen, "ContinueForCoins", "Continue   \u25CF 100", {0, 330}, {680, 150}, S::teal);
+  S::Label(frame, "NoContinue", "gameover.noContinue", {0, 270}, {780, 80}, 38, S::muted);
+  Button& coinsButton = S::ContinueButton(frame, "ContinueForCoins", {0, 270}, {680, 140});
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();
 
-  result.adsOn = &UiBuilder::Node(screen, "AdsOn", {0, -220}, {10, 10}).transform();
-  result.adsOff = &UiBuilder::Node(screen, "AdsOff", {0, -40}, {10, 10}).transform();
+  // The results sit in one place with or without an offer.
+  constexpr Vec2 resultsPlace{0, -192};
+  result.adsOn = &UiBuilder::Node(frame, "AdsOn", resultsPlace, {10, 10}).transform();
+  result.adsOff = &UiBuilder::Node(frame, "AdsOff", resultsPlace, {10, 10}).transform();
 
-  SceneObject& group = UiBuilder::Node(screen, "MovableGroup", {0, -220}, {1000, 760});
-  SceneObject& card = S::Panel(group, "Card", {0, 120}, {940, 520});
-  result.scoreText = &Result(card, "ScoreText", "SCORE", {0, 120}, 120, S::text);
-  result.topScoreText = &Result(card, "TopScoreText", "BEST", {-220, -130}, 72, S::gold);
-  result.coinsText = &Result(card, "CoinsText", "COINS", {220, -130}, 72, S::text);
-  S::TextButton(group, "RestartButton", "Restart", {-230, -280}, {420, 150}, S::blue)
+  SceneObject& group = UiBuilder::Node(frame, "MovableGroup", resultsPlace, {900, 840});
+  SceneObject& card = S::Panel(group, "Card", {0, 110}, {860, 440}, S::slate);
+  result.scoreText = &Result(card, "ScoreText", "gameover.score", {0, 100}, 120, S::text);
+  result.topScoreText = &Result(card, "TopScoreText", "gameover.best", {-210, -110}, 72, S::gold);
+  result.coinsText = &Result(card, "CoinsText", "gameover.coins", {210, -110}, 72, S::text);
+  S::TextButton(group, "RestartButton", "gameover.restart", {-215, -240}, {400, 140}, S::blue)
       .onClick.Add(&ui, &UIController::RestartGameOver);
-  S::TextButton(group, "HomeButton", "Home", {230, -280}, {420, 150}, S::slate)
+  S::TextButton(group, "HomeButton", "gameover.home", {215, -240}, {400, 140}, S::slate)
       .onClick.Add(&ui, &UIController::HomeGameOver);
+  Button& share = S::TextButton(group, "ShareButton", "gameover.share", {0, -380}, {420, 110}, S::teal);
+  share.gameObject().AddComponent<ShareButton>();
+  if (out.share) share.onClick.Add(out.share, &ScreenshotManager::SetScreen);
   result.movableGroup = &group;
 
   ui.gameOverScreen = &screen;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/GameData.h"
 #include "hud/BinPriceText.h"
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
@@ -30,8 +31,6 @@ using S = ScreensStyle;
 
 namespace {
 
-constexpr std::string_view coinGlyph = "\u25CF";
-
 // The top bar and the booster bar keep to the screen's edges, a margin inside them; the board takes
 // the space between.
 constexpr Vec2 top{0.5f, 1};
@@ -40,29 +39,31 @@ constexpr Vec2 bottom{0.5f, 0};
 void TopBar(SceneObject& ui) {
   SceneObject& bar = UiBuilder::Node(ui, "TopBar", {0, -190}, {1080, 240}, top);
   SceneObject& scorePanel = S::Panel(bar, "ScorePanel", {0, 0}, {420, 200});
-  S::Label(scorePanel, "Caption", "SCORE", {0, 52}, {400, 50}, 36, S::muted);
-  S::Label(scorePanel, "Score", "0", {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
+  S::Label(scorePanel, "Caption", "hud.score", {0, 52}, {400, 50}, 36, S::muted);
+  S::Label(scorePanel, "Score", Caption::Raw("0"), {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
 
   SceneObject& best = UiBuilder::Node(bar, "BestScore", {-350, -55}, {260, 170});
-  S::Label(best, "Caption", "BEST", {0, 36}, {260, 50}, 34, S::muted);
-  S::Label(best, "TopScore", "0", {0, -24}, {260, 80}, 60, S::gold).gameObject().AddComponent<TopScore>();
+  S::Label(best, "Caption", "hud.best", {0, 36}, {260, 50}, 34, S::muted);
+  S::Label(best, "TopScore", Caption::Raw("0"), {0, -24}, {260, 80}, 60, S::gold).gameObject().AddComponent<TopScore>();
 
   SceneObject& coins = S::Panel(bar, "CoinsPanel", {350, 0}, {260, 100}, S::slate);
-  S::Decoration(coins, "Coin", coinGlyph, {-86, 0}, {60, 60}, S::gold);
-  S::Label(coins, "Coins", "0", {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
+  S::Coin(coins, {-86, 0}, 60);
+  S::Label(coins, "Coins", Caption::Raw("0"), {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
 }
 
 template <class PriceLabel>
-ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std::string_view glyph, float x) {
+ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std::string_view glyph, float x,
+                                        int (*price)()) {
   Button& button = S::IconButton(bar, std::move(name), glyph, {x, 0}, 160, S::panelEdge);
   SceneObject& o = button.gameObject();
   // The count and its disc are one object, so hiding the count hides the disc.
   SceneObject& stock = UiBuilder::Node(o, "Amount", {60, 60}, {70, 70});
   UiBuilder::AddImage(stock, UiBuilder::ShapePicture(DrawShape::Circle), S::teal).raycastTarget = false;
-  Text& amount = UiBuilder::AddText(stock, "1", 40, S::text, true);
-  SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::gold);
-  S::Decoration(badge, "Coin", coinGlyph, {-52, 0}, {36, 36}, S::background);
-  S::Label(badge, "Price", "", {16, 0}, {110, 56}, 36, S::background).gameObject().AddComponent<PriceLabel>();
+  Text& amount = UiBuilder::AddText(stock, Caption::Raw("1"), 40, S::text, true);
+  SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::background);
+  S::GreyWhenUnaffordable(*badge.Find("Face")->GetComponent<Image>(), price);
+  S::Coin(badge, {-52, 0}, 36);
+  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::gold).gameObject().AddComponent<PriceLabel>();
   badge.SetActive(false);
   return {&button, &badge, &amount};
 }
@@ -71,11 +72,11 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   // The boosters share the row of the queued piece, which stays free in the middle (x -140 to 220).
   SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, 250}, {1080, 260}, bottom);
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
-  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410);
+  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410, &GameData::HummerPrice);
   // The armed hammer blocks the bar but not itself: a second press puts it down.
   out.hammer.button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
-  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235);
-  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410);
+  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235, &GameData::UndoPrice);
+  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410, &GameData::BinPrice);
   S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)
       .onClick.Add(&controller, &UIController::Pause);
   controller.inGameButtons = &bar;
@@ -84,8 +85,8 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
 SceneObject& ComboBanner(SceneObject& ui) {
   SceneObject& banner = S::Panel(ui, "ComboText", {0, 300}, {760, 170}, S::teal);
   ComboText& combo = banner.AddComponent<ComboText>();
-  combo.textCombos = {"Great!", "Combo!", "Awesome!", "Superb!", "Amazing!", "Brilliant!"};
-  combo.comboText = &S::Label(banner, "Text", "Combo!", {0, 0}, {740, 150}, 96, S::text);
+  combo.textCombos = {"combo.1", "combo.2", "combo.3", "combo.4", "combo.5", "combo.6"};
+  combo.comboText = &S::Label(banner, "Text", "combo.2", {0, 0}, {740, 150}, 96, S::text);
   UITweenRectPosition& rise = banner.AddComponent<UITweenRectPosition>();
   rise.local = false;
   rise.from = {0, 260, 0};
@@ -101,8 +102,8 @@ SceneObject& CoinLabel(SceneObject& parent) {
   SceneObject& label = UiBuilder::Node(parent, "CoinsUpText", {0, 0}, {260, 90});
   label.SetActive(false);
   CoinText& coin = label.AddComponent<CoinText>();
-  S::Decoration(label, "Coin", coinGlyph, {-100, 0}, {54, 54}, S::gold);
-  coin.coinsText = &S::Label(label, "Amount", "+ 0", {30, 0}, {200, 90}, 64, S::gold);
+  S::Coin(label, {-100, 0}, 54);
+  coin.coinsText = &S::Label(label, "Amount", Caption::Raw("+ 0"), {30, 0}, {200, 90}, 64, S::gold);
   UITweenPosition& rise = label.AddComponent<UITweenPosition>();
   rise.local = true;
   rise.to = {0, 0.6f, 0};
@@ -113,7 +114,7 @@ SceneObject& CoinLabel(SceneObject& parent) {
   return label;
 }
 
-SceneObject& Hint(SceneObject& ui, std::string name, std::string_view text) {
+SceneObject& Hint(SceneObject& ui, std::string name, Caption text) {
   SceneObject& hint = S::Panel(ui, std::move(name), {0, 460}, {900, 150}, S::slate);
   hint.transform().SetAnchors(bottom, bottom);
   hint.transform().anchoredPosition({0, 460});
@@ -131,9 +132,9 @@ void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scre
   BoosterBar(overlay, ui, out);
   ui.comboText = &ComboBanner(overlay);
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };
-  ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "Tap a cell on the board");
-  ui.tutorial_2 = &Hint(overlay, "Tutorial_2", "Drag the piece next to the equal cells");
-  overlay.AddComponent<HammerHint>().hint = &Hint(overlay, "HammerHint", "Tap a cell to smash it");
+  ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "tutorial.hint1");
+  ui.tutorial_2 = &Hint(overlay, "Tutorial_2", "tutorial.hint2");
+  overlay.AddComponent<HammerHint>().hint = &Hint(overlay, "HammerHint", "hammer.hint");
   ui.inGame = &inGame;
   ui.inGameUI = &overlay;
   out.inGame = &inGame;

@@ -60,7 +60,7 @@ void ShapeDrawing(SceneObject& parent, std::string_view layout, Vec2 box, Color 
   }
 }
 
-void Backdrop(SceneObject& screen) {
+SceneObject& Backdrop(SceneObject& screen) {
   SceneObject& bg = UiBuilder::Fill(screen, "BgHome");
   constexpr struct {
     Vec2 position;
@@ -74,17 +74,19 @@ void Backdrop(SceneObject& screen) {
     UiBuilder::AddImage(o, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(h.color, 0.12f)).raycastTarget =
         false;
   }
+  return bg;
 }
 
 ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size_t index, Vec2 position) {
   const BoardTable::Row& row = BoardTable::rows[index];
   const std::string key(row.key);
-  Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {310, 250}, S::panel);
+  Button& play = S::TextButton(grid, "ModeButton_" + key, Caption::Raw(""), position, {310, 250}, S::panel);
   SceneObject& cell = play.gameObject();
   SceneObject& icon = UiBuilder::Node(cell, "Icon", {0, 36}, {200, 120});
   ShapeDrawing(icon, row.layout, {200, 120}, Color::Hex(hexColors[index % hexColors.size()]));
-  S::Label(cell, "Title", row.name, {0, -56}, {290, 50}, 38, S::text);
-  Text& best = S::Label(cell, "Best", "", {0, -98}, {290, 36}, 28, S::muted);
+  // The table's name is the English one; the translations hold every language's.
+  S::Label(cell, "Title", "board." + key, {0, -56}, {290, 50}, 38, S::text);
+  Text& best = S::Label(cell, "Best", Caption::Raw(""), {0, -98}, {290, 36}, 28, S::muted);
 
   const Shape shape = static_cast<Shape>(index);
   ModeButton& playMode = cell.AddComponent<ModeButton>();
@@ -98,7 +100,7 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
   reset.onClick.Add(&ui, [&ui, &resetMode] { ui.AskReset([&resetMode] { resetMode.ChooseField(); }); });
 
   SceneObject& mark = S::Panel(cell, "InProgress", {-92, 98}, {116, 44}, S::teal);
-  S::Label(mark, "Text", "PLAYING", {0, 0}, {110, 40}, 22, S::background);
+  S::Label(mark, "Text", "main.playing", {0, 0}, {110, 40}, 22, S::background);
   BoardButtonInfo& info = cell.AddComponent<BoardButtonInfo>();
   info.key = row.key;
   info.resetBadge = &reset.gameObject();
@@ -111,9 +113,9 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
 
 void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
   SceneObject& screen = UiBuilder::Fill(canvas, "MainScreen");
-  Backdrop(screen);
-  S::Label(screen, "Title", "Zellory", {0, 700}, {1000, 220}, 176, S::gold);
-  S::Label(screen, "Subtitle", "Merge the numbers. Choose a board.", {0, 560}, {1000, 70}, 44, S::muted);
+  ui.BgHome = &Backdrop(screen);
+  S::Label(screen, "Title", "main.title", {0, 700}, {1000, 220}, 176, S::gold);
+  S::Label(screen, "Subtitle", "main.subtitle", {0, 560}, {1000, 70}, 44, S::muted);
 
   SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
   SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
@@ -132,6 +134,7 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
   S::IconButton(homes, "HelpButton", "?", {0, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
   S::IconButton(homes, "QuitButton", "\u2715", {260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
 
+  ui.btnHomes = &homes;
   ui.mainScreen = &screen;
   ui.buttonsGrid = &grid;
   ui.buttonsGridPositionOnline = &online;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "hud/BinPriceText.h"
 #include "hud/Coins.h"
 #include "hud/HummerPriceText.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/ScreensSettings.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -25,39 +28,35 @@ namespace {
 constexpr float offScreen = -1920;
 
 // A titled card, hidden; `close` gets a round close control in its corner.
-SceneObject& Card(SceneObject& panels, std::string name, std::string_view title, Vec2 size, UIController& ui,
+SceneObject& Card(SceneObject& panels, std::string name, Caption title, Vec2 size, UIController& ui,
                   void (UIController::*close)()) {
-  SceneObject& card = S::Panel(panels, std::move(name), {0, 0}, size);
-  S::Label(card, "Title", title, {0, size.y / 2 - 100}, {size.x - 220, 110}, 76, S::gold);
-  if (close)
-    S::IconButton(card, "CloseButton", "\u2715", {size.x / 2 - 80, size.y / 2 - 80}, 100, S::slate)
-        .onClick.Add(&ui, close);
-  card.SetActive(false);
+  SceneObject& card = S::Card(panels, std::move(name), title, size);
+  if (close) S::CloseButton(card).onClick.Add(&ui, close);
   return card;
 }
 
-Text& Body(SceneObject& card, std::string_view text, float y, float height, float fontSize = 44) {
-  return S::Label(card, "Text", text, {0, y}, {card.transform().sizeDelta().x - 80, height}, fontSize, S::text);
+Text& Body(SceneObject& card, Caption text, float y, float height, float fontSize = 44) {
+  return S::Body(card, text, y, height, fontSize);
 }
 
 template <class PriceLabel>
 void PriceRow(SceneObject& card, float y) {
   SceneObject& row = UiBuilder::Node(card, "Price", {0, y}, {500, 90});
-  S::Label(row, "Caption", "Price", {-120, 0}, {220, 80}, 48, S::muted);
-  S::Decoration(row, "Coin", "\u25CF", {40, 0}, {56, 56}, S::gold);
-  S::Label(row, "Amount", "", {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceLabel>();
+  S::Label(row, "Caption", "booster.price", {-120, 0}, {220, 80}, 48, S::muted);
+  S::Coin(row, {40, 0}, 56);
+  S::Label(row, "Amount", Caption::Raw(""), {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceLabel>();
 }
 
 SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
-  SceneObject& menu = Card(panels, "PauseMenu", "PAUSED", {820, 1000}, ui, nullptr);
-  S::TextButton(menu, "ResumeButton", "Resume", {0, 190}, {600, 150}, S::teal)
+  SceneObject& menu = Card(panels, "PauseMenu", "pause.title", {820, 1000}, ui, nullptr);
+  S::TextButton(menu, "ResumeButton", "pause.resume", {0, 190}, {600, 150}, S::teal)
       .onClick.Add(&ui, &UIController::ExitPauseMenu);
   // The choice that throws the game away wears the warning colour.
-  S::TextButton(menu, "ResetButton", "New game", {0, 10}, {600, 150}, S::coral)
+  S::TextButton(menu, "ResetButton", "pause.newGame", {0, 10}, {600, 150}, S::coral)
       .onClick.Add(&ui, &UIController::AskNewGame);
-  S::TextButton(menu, "SettingsButton", "Settings", {0, -170}, {600, 150}, S::slate)
+  S::TextButton(menu, "SettingsButton", "pause.settings", {0, -170}, {600, 150}, S::slate)
       .onClick.Add(&ui, &UIController::ShowSettings);
-  S::TextButton(menu, "HomeButton", "Home", {0, -350}, {600, 150}, S::blue).onClick.Add(&ui, &UIController::Home);
+  S::TextButton(menu, "HomeButton", "pause.home", {0, -350}, {600, 150}, S::blue).onClick.Add(&ui, &UIController::Home);
   SceneObject& lock = UiBuilder::Fill(menu, "LockPauseMenu");
   UiBuilder::AddImage(lock, UiBuilder::ShapePicture(DrawShape::RoundedRect, 52), S::cover);
   lock.SetActive(false);
@@ -65,81 +64,56 @@ SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
   return menu;
 }
 
-SceneObject& SettingsMenu(SceneObject& panels, UIController& ui) {
-  SceneObject& menu = Card(panels, "SettingsMenu", "SETTINGS", {820, 860}, ui, &UIController::HideSettings);
-  S::TextButton(menu, "HelpButton", "How to play", {0, 110}, {600, 150}, S::blue)
-      .onClick.Add(&ui, &UIController::ShowHelp);
-  S::TextButton(menu, "TutorialButton", "Tutorial", {0, -70}, {600, 150}, S::slate)
-      .onClick.Add(&ui, &UIController::ShowTutorialMenu);
-  return menu;
-}
-
 SceneObject& Shop(SceneObject& panels, UIController& ui) {
-  SceneObject& shop = Card(panels, "Shop", "SHOP", {860, 720}, ui, &UIController::HideShop);
+  SceneObject& shop = Card(panels, "Shop", "shop.title", {860, 720}, ui, &UIController::HideShop);
   SceneObject& balance = S::Panel(shop, "Balance", {0, 60}, {420, 130}, S::slate);
-  S::Decoration(balance, "Coin", "\u25CF", {-130, 0}, {70, 70}, S::gold);
-  S::Label(balance, "Coins", "0", {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
-  Body(shop, "Coins come from merges.\nBigger combos earn more.", -160, 160);
+  S::Coin(balance, {-130, 0}, 70);
+  S::Label(balance, "Coins", Caption::Raw("0"), {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
+  Body(shop, "shop.text", -160, 160);
   return shop;
 }
 
 SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, std::string name, std::string_view title,
-                          std::string_view glyph, std::string_view text, Button*& use) {
+                          std::string_view glyph, std::string_view text, int (*price)(), Button*& use) {
   SceneObject& card = Card(panels, std::move(name), title, {860, 960}, ui, &UIController::Hide);
   S::Decoration(card, "Icon", glyph, {0, 190}, {200, 200}, S::teal);
   Body(card, text, 0, 140);
-  use = &S::TextButton(card, "UseButton", "Use", {0, -320}, {520, 150}, S::teal);
+  use = &S::TextButton(card, "UseButton", "booster.use", {0, -320}, {520, 150}, S::teal);
+  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(), price);
   return card;
 }
 
 SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "QuitRequest", "QUIT?", {820, 640}, ui, nullptr);
-  Body(card, "Leave Zellory?\nYour boards are kept.", 40, 160);
-  S::TextButton(card, "StayButton", "Stay", {-180, -180}, {320, 140}, S::teal).onClick.Add(&ui, &UIController::Hide);
-  S::TextButton(card, "QuitButton", "Quit", {180, -180}, {320, 140}, S::coral)
+  SceneObject& card = Card(panels, "QuitRequest", "quit.title", {820, 640}, ui, nullptr);
+  Body(card, "quit.text", 40, 160);
+  S::TextButton(card, "StayButton", "quit.stay", {-180, -180}, {320, 140}, S::teal).onClick.Add(&ui, &UIController::Hide);
+  S::TextButton(card, "QuitButton", "quit.quit", {180, -180}, {320, 140}, S::coral)
       .onClick.Add(&ui, &UIController::QuitGame);
   return card;
 }
 
 SceneObject& ResetRequest(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "ResetRequest", "NEW GAME?", {860, 700}, ui, nullptr);
-  Body(card, "Start a new game?\nThe game in progress on this\nboard will be lost.", 40, 220);
-  S::TextButton(card, "KeepButton", "Keep playing", {-195, -210}, {370, 140}, S::slate)
+  SceneObject& card = Card(panels, "ResetRequest", "reset.title", {860, 700}, ui, nullptr);
+  Body(card, "reset.text", 40, 220);
+  S::TextButton(card, "KeepButton", "reset.keep", {-195, -210}, {370, 140}, S::slate)
       .onClick.Add(&ui, &UIController::Hide);
-  S::TextButton(card, "ConfirmButton", "New game", {195, -210}, {370, 140}, S::coral)
+  S::TextButton(card, "ConfirmButton", "reset.confirm", {195, -210}, {370, 140}, S::coral)
       .onClick.Add(&ui, &UIController::ConfirmReset);
   return card;
 }
 
 SceneObject& Help(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "Help", "HOW TO PLAY", {900, 1080}, ui, &UIController::Hide);
-  Body(card,
-       "Drag the piece onto the board.\n"
-       "Tap a double piece to turn it.\n\n"
-       "Three or more equal cells that touch\n"
-       "merge into one of the next number.\n"
-       "Merges chain into combos.\n\n"
-       "A group of top cells explodes\n"
-       "and clears its neighbours.\n\n"
-       "Coins buy the hammer, the bin\n"
-       "and the undo. The game ends\n"
-       "when the board is full.",
-       -50, 840, 40);
-  return card;
-}
-
-SceneObject& TutorialMenu(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "TutorialMenu", "TUTORIAL", {860, 700}, ui, &UIController::Hide);
-  Body(card, "Learn the game with one\nguided move on the board.", 0, 200);
+  SceneObject& card = Card(panels, "Help", "help.title", {920, 1200}, ui, &UIController::Hide);
+  Body(card, "help.text", -60, 900, 38);
   return card;
 }
 
 SceneObject& ContinueWindow(SceneObject& panels, UIController& ui) {
-  SceneObject& card = Card(panels, "ContinueForAds", "CONTINUE?", {820, 720}, ui, nullptr);
-  Body(card, "Clear room on the board\nand play on.", 90, 160);
-  Button& coins = S::TextButton(card, "CoinsButton", "Continue   \u25CF 100", {0, -90}, {620, 140}, S::teal);
+  SceneObject& card = Card(panels, "ContinueForAds", "continue.title", {820, 720}, ui, nullptr);
+  Body(card, "continue.text", 90, 160);
+  Button& coins = S::ContinueButton(card, "CoinsButton", {0, -90}, {620, 140});
   coins.onClick.Add(&ui, &UIController::ContunueForCoins);
-  S::TextButton(card, "NoThanksButton", "No, thanks", {0, -250}, {620, 120}, S::slate)
+  S::TextButton(card, "NoThanksButton", "continue.noThanks", {0, -250}, {620, 120}, S::slate)
       .onClick.Add(&ui, &UIController::HideContinueForAds);
   ui.coinsButton = &coins.gameObject();
   return card;
@@ -164,20 +138,20 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
   ui.tweenPos = &slide;
 
   ui.pauseMenu = &PauseMenu(panels, ui);
-  ui.settingsMenu = &SettingsMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
   ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "HAMMER", "\u2692",
-                                 "Smash one cell of your choice\noff the board.", out.hammerBuy);
+                                 "Smash one cell of your choice\noff the board.", &GameData::HummerPrice, out.hammerBuy);
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", out.undoBuy);
+  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", &GameData::UndoPrice,
+                                out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
   ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "BIN", "\u267B", "Throw the waiting piece away\nand get a new one.",
-                              out.binBuy);
+                              &GameData::BinPrice, out.binBuy);
   PriceRow<BinPriceText>(*ui.binBonus, -150);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);
   ui.help = &Help(panels, ui);
-  ui.tutorial_menu = &TutorialMenu(panels, ui);
+  ScreensSettings::Build(panels, ui);
   ui.continueForAds = &ContinueWindow(panels, ui);
 }
 

@@ -1,8 +1,12 @@
 #include "scene/ScreensScene.h"
 
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ButtonGroup.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "scene/LeaderboardScene.h"
@@ -10,13 +14,30 @@
 #include "scene/ScreensHud.h"
 #include "scene/ScreensMain.h"
 #include "scene/ScreensPanels.h"
+#include "scene/ScreensShare.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
+#include "share/SingleButtonSfx.h"
 
 namespace Zellory {
 
 using namespace engine;
+
+namespace {
+
+// Every control of the screens clicks when pressed; the board, built below the screens later, has
+// sounds of its own.
+void ClickSounds(SceneObject& canvas) {
+  std::vector<Button*> buttons;
+  canvas.GetComponentsInChildren(buttons, true);
+  for (Button* button : buttons) button->gameObject().AddComponent<SingleButtonSfx>();
+  std::vector<Toggle*> toggles;
+  canvas.GetComponentsInChildren(toggles, true);
+  for (Toggle* toggle : toggles) toggle->gameObject().AddComponent<SingleButtonSfx>();
+}
+
+}  // namespace
 
 ScreensScene::Screens ScreensScene::Build() {
   Screens out;
@@ -33,7 +54,11 @@ ScreensScene::Screens ScreensScene::Build() {
   UIController& ui = scene.CreateObject("UIController").AddComponent<UIController>();
   out.ui = &ui;
 
-  ScreensMain::Build(Canvas::Create("MainCanvas", 0).gameObject(), ui, out);
+  SceneObject& main = Canvas::Create("MainCanvas", 0).gameObject();
+  ScreensMain::Build(main, ui, out);
+
+  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
+  out.share = &ScreensShare::Build(popups);
 
   SceneObject& game = Canvas::Create("GameCanvas", 1).gameObject();
   ui.gameCanvas = &game.AddComponent<ButtonGroup>();
@@ -41,9 +66,9 @@ ScreensScene::Screens ScreensScene::Build() {
   ScreensHud::Build(game, ui, out);
   ScreensGameOver::Build(game, ui, out);
 
-  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
   ScreensPanels::Build(popups, ui, out);
   LeaderboardScene::Build(*popups.Find("Panels"), ui);
+  for (SceneObject* canvas : {&main, &game, &popups}) ClickSounds(*canvas);
   return out;
 }
 

@@ -14,6 +14,7 @@ class Text;
 namespace Zellory {
 
 class UIController;
+class ScreenshotManager;
 class GameOverUI;
 class ModeButton;
 
@@ -37,6 +38,7 @@ class ScreensScene {
 
   struct Screens {
     UIController* ui = nullptr;
+    ScreenshotManager* share = nullptr;
     GameOverUI* gameOver = nullptr;
     engine::ButtonGroup* gameCanvas = nullptr;
     engine::SceneObject* inGame = nullptr;  // the board goes below it

@@ -1,5 +1,8 @@
 #include "scene/ScreensStyle.h"
 
+#include "data/GameConfig.h"
+#include "hud/AffordableLook.h"
+#include "hud/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,7 +14,7 @@ namespace Zellory {
 
 using namespace engine;
 
-Text& ScreensStyle::Label(SceneObject& parent, std::string name, std::string_view text, Vec2 position, Vec2 size,
+Text& ScreensStyle::Label(SceneObject& parent, std::string name, Caption text, Vec2 position, Vec2 size,
                           float fontSize, Color color) {
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, size);
   Text& t = UiBuilder::AddText(o, text, fontSize, color, true);
@@ -32,9 +35,14 @@ SceneObject& ScreensStyle::Panel(SceneObject& parent, std::string name, Vec2 pos
   return rim;
 }
 
-Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, std::string_view label, Vec2 position,
+Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, Caption label, Vec2 position,
                                  Vec2 size, Color face) {
   return UiBuilder::LabelButton(parent, std::move(name), label, position, size, face, text, size.y * 0.4f);
+}
+
+Button& ScreensStyle::ContinueButton(SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
+  return PriceButton(
+      parent, std::move(name), "continue.label", [] { return GameConfig::continueForCoinsPrice; }, position, size, teal);
 }
 
 Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position,
@@ -42,6 +50,46 @@ Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::str
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, {diameter, diameter});
   UiBuilder::AddImage(o, UiBuilder::Icon(glyph, text), face);
   return UiBuilder::AddButton(o);
+}
+
+SceneObject& ScreensStyle::Card(SceneObject& panels, std::string name, Caption title, Vec2 size) {
+  SceneObject& card = Panel(panels, std::move(name), {0, 0}, size);
+  Label(card, "Title", title, {0, size.y / 2 - 100}, {size.x - 220, 110}, 76, gold);
+  card.SetActive(false);
+  return card;
+}
+
+Button& ScreensStyle::CloseButton(SceneObject& card) {
+  const Vec2 size = card.transform().sizeDelta();
+  return IconButton(card, "CloseButton", "\u2715", {size.x / 2 - 80, size.y / 2 - 80}, 100, slate);
+}
+
+Text& ScreensStyle::Body(SceneObject& card, Caption text, float y, float height, float fontSize) {
+  return Label(card, "Text", text, {0, y}, {card.transform().sizeDelta().x - 80, height}, fontSize, ScreensStyle::text);
+}
+
+Button& ScreensStyle::PriceButton(SceneObject& parent, std::string name, Caption caption, int (*price)(),
+                                  Vec2 position, Vec2 size, Color face) {
+  Button& b = TextButton(parent, std::move(name), Caption::Raw(""), position, size, face);
+  SceneObject& o = b.gameObject();
+  const float font = size.y * 0.4f;
+  Label(o, "Caption", caption, {-size.x * 0.16f, 0}, {size.x * 0.56f, size.y}, font);
+  Coin(o, {size.x * 0.2f, 0}, font * 0.9f);
+  SetNumber(Label(o, "Price", Caption::Raw(""), {size.x * 0.34f, 0}, {size.x * 0.22f, size.y}, font), price());
+  GreyWhenUnaffordable(*o.GetComponent<Image>(), price);
+  return b;
+}
+
+Image& ScreensStyle::Coin(SceneObject& parent, Vec2 position, float size) {
+  return Decoration(parent, "Coin", coinGlyph, position, {size, size}, gold);
+}
+
+void ScreensStyle::GreyWhenUnaffordable(Image& face, int (*price)()) {
+  AffordableLook& look = face.gameObject().AddComponent<AffordableLook>();
+  look.price = price;
+  look.face = &face;
+  look.affordable = face.color();
+  look.unaffordable = unaffordable;
 }
 
 Image& ScreensStyle::Decoration(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position, Vec2 size,

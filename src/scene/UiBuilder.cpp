@@ -1,6 +1,7 @@
 #include "scene/UiBuilder.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Shadow.h"
@@ -35,20 +36,25 @@ Image& UiBuilder::AddImage(SceneObject& o, const Picture& picture, Color color) 
   return img;
 }
 
-Text& UiBuilder::AddText(SceneObject& o, std::string_view text, float fontSize, Color color, bool bold, TextAlign align) {
+Text& UiBuilder::AddText(SceneObject& o, Caption text, float fontSize, Color color, bool bold, TextAlign align) {
   Text& t = o.AddComponent<Text>();
-  t.text(text);
+  t.text(text.raw);
   t.fontSize = fontSize;
   t.color(color);
   t.bold = bold;
   t.alignment = align;
   t.raycastTarget = false;
+  if (!text.id.empty()) {
+    LocalizedText& localized = o.AddComponent<LocalizedText>();
+    localized.maxFontSize = fontSize;
+    localized.Id(text.id);
+  }
   return t;
 }
 
 Button& UiBuilder::AddButton(SceneObject& o) { return o.AddComponent<Button>(); }
 
-Button& UiBuilder::LabelButton(SceneObject& parent, std::string name, std::string_view label, Vec2 position, Vec2 size,
+Button& UiBuilder::LabelButton(SceneObject& parent, std::string name, Caption label, Vec2 position, Vec2 size,
                                Color face, Color textColor, float fontSize) {
   SceneObject& o = Node(parent, std::move(name), position, size);
   AddImage(o, ShapePicture(engine::DrawShape::RoundedRect, size.y * 0.3f), face);
@@ -60,6 +66,12 @@ Button& UiBuilder::LabelButton(SceneObject& parent, std::string name, std::strin
   s.effectColor = {0, 0, 0, 0.25f};
   s.effectDistance = {0, -3};
   return b;
+}
+
+void UiBuilder::CaptionArgs(Button& button, std::vector<std::string> args) {
+  SceneObject* label = button.gameObject().Find("Label");
+  LocalizedText* localized = label ? label->GetComponent<LocalizedText>() : nullptr;
+  if (localized) localized->args = std::move(args);
 }
 
 Picture UiBuilder::ShapePicture(engine::DrawShape shape, float cornerRadius) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Vec2.h"
@@ -16,6 +17,21 @@ class Button;
 
 namespace Zellory {
 
+// What a label shows: the translation of a string id (the usual case), or a raw text such as a number
+// or a glyph that code keeps current.
+struct Caption {
+  constexpr Caption(const char* textId) : id(textId) {}
+  constexpr Caption(std::string_view textId) : id(textId) {}
+  Caption(const std::string& textId) : id(textId) {}
+  static constexpr Caption Raw(std::string_view text) {
+    Caption c{std::string_view{}};
+    c.raw = text;
+    return c;
+  }
+  std::string_view id;
+  std::string_view raw;
+};
+
 // Small helpers that every part of the scene uses to lay out interface objects.
 class UiBuilder {
  public:
@@ -26,13 +42,15 @@ class UiBuilder {
   // A child that fills its parent.
   static engine::SceneObject& Fill(engine::SceneObject& parent, std::string name);
   static engine::Image& AddImage(engine::SceneObject& o, const engine::Picture& picture, engine::Color color = engine::Color::White());
-  static engine::Text& AddText(engine::SceneObject& o, std::string_view text, float fontSize, engine::Color color,
+  static engine::Text& AddText(engine::SceneObject& o, Caption text, float fontSize, engine::Color color,
                                bool bold = false, engine::TextAlign align = engine::TextAlign::Center);
   static engine::Button& AddButton(engine::SceneObject& o);
   // A rounded button with a label: the usual menu button.
-  static engine::Button& LabelButton(engine::SceneObject& parent, std::string name, std::string_view label,
+  static engine::Button& LabelButton(engine::SceneObject& parent, std::string name, Caption label,
                                      engine::Vec2 position, engine::Vec2 size, engine::Color face,
                                      engine::Color textColor, float fontSize = 54);
+  // Fills the "{0}", "{1}", ... of a label button's caption.
+  static void CaptionArgs(engine::Button& button, std::vector<std::string> args);
   static engine::Picture ShapePicture(engine::DrawShape shape, float cornerRadius = 0);
   static engine::Picture Icon(std::string_view glyph, engine::Color glyphColor, engine::DrawShape shape = engine::DrawShape::Circle,
                               bool drawShape = true);

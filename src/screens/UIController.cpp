@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "actions/CommandHandler.h"
+#include "actions/TutorialEntry.h"
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -19,6 +20,11 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "screens/GameLanguage.h"
+#include "share/Links.h"
 #include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
@@ -33,6 +39,8 @@ void SetActive(SceneObject* object, bool active) {
 }
 
 bool IsActive(const SceneObject* object) { return object && object->activeInHierarchy(); }
+
+constexpr std::string_view policyKey = "Policy";
 
 GameManager& Manager() { return *GameManager::instance; }
 
@@ -52,6 +60,7 @@ constexpr Popup popups[] = {{&UIController::policy, false},        {&UIControlle
 
 void UIController::Start() {
   if (!GameManager::instance) throw std::logic_error("The screen controller needs the game manager");
+  if (linkPolicy) linkPolicy->underline = true;
   stateMachine = &Manager().stateMachine;
   stateMachine->Configure(State::MAIN_MENU).onEnter.Add(this, &UIController::ShowMainScreen);
   stateMachine->Configure(State::PLAY).onEnter.Add(this, &UIController::InGame);
@@ -79,6 +88,18 @@ void UIController::Start() {
     }
   }
   ShowMainScreen();
+  FirstLaunchOffers();
+}
+
+void UIController::FirstLaunchOffers() {
+  if (CurrentState() != State::MAIN_MENU) return;
+  if (engine::Preferences::GetInt(policyKey, 0) != 1 && !policyOffered) {
+    policyOffered = true;
+    ShowPolicyPopup();
+  } else if (!TutorialEntry::Offered() && tutorial_menu) {
+    TutorialEntry::MarkOffered();
+    ShowTutorialMenu();
+  }
 }
 
 void UIController::Update() {
@@ -86,6 +107,10 @@ void UIController::Update() {
 }
 
 void UIController::BackKey() {
+  if (IsActive(policy)) {
+    ClosePolicyPopup();
+    return;
+  }
   if (open_popUp) {
     Hide();
     return;
@@ -200,6 +225,20 @@ void UIController::InputOn(bool on) {
 
 bool UIController::InputIsOn() const { return !gameCanvas || gameCanvas->interactable; }
 
+void UIController::StopPolicyPosAnim() {
+  tweenPos->OnFinished.Remove(this, &UIController::StopPolicyPosAnim);
+  if (!InputIsOn()) return;
+  SetActive(policy, false);
+  // Opened from the settings panel, the popup returns to it; on the main screen the tutorial offer
+  // of a first launch follows.
+  if (open) {
+    ShowSettings();
+  } else {
+    SetActive(lockImage, false);
+    FirstLaunchOffers();
+  }
+}
+
 void UIController::StopPausePosAnim() {
   tweenPos->OnFinished.Remove(this, &UIController::StopPausePosAnim);
   if (InputIsOn()) SetActive(pauseMenu, false);
@@ -268,6 +307,71 @@ void UIController::StopAnim() {
 // --- Menus ---
 
 void UIController::OnStartScreen() { Manager().BackToMainMenu(); }
+
+void UIController::ShowRate() {
+  Links::Open(Links::Store(packageName));
+  engine::Preferences::SetInt("Rated", 1);
+}
+
+void UIController::ShowPolicyLink() { Links::Open(policyLink, "No policy link available!"); }
+
+void UIController::ShowAboutUs() { Links::Open(aboutLink, "No about us link available!"); }
+
+void UIController::ShowMoregame() { Links::Open(moreGamesLink, "No more games link available!"); }
+
+void UIController::ShowPolicyPopup() {
+  InputOn(false);
+  SetActive(lockImage, true);
+  SetActive(settingsMenu, false);
+  PlayPanel(true, &UIController::StopPolicyPosAnim);
+  SetActive(policy, true);
+}
+
+void UIController::ClosePolicyPopup() {
+  InputOn(true);
+  PlayPanel(false, &UIController::StopPolicyPosAnim);
+}
+
+void UIController::AgreePolicy() {
+  engine::Preferences::SetInt(policyKey, 1);
+  ClosePolicyPopup();
+}
+
+void UIController::ShowLanguage() {
+  const std::string current = GameLanguage::Chosen();
+  bool matched = false;
+  showingLanguage = true;
+  if (_toggleGroup) {
+    for (engine::Toggle* toggle : _toggleGroup->toggles()) {
+      if (toggle->gameObject().name() != current) continue;
+      toggle->isOn(true);
+      matched = true;
+    }
+  }
+  if (!matched && defaultToggle) defaultToggle->isOn(true);
+  showingLanguage = false;
+  Show(language);
+  SetActive(settingsMenu, false);
+}
+
+void UIController::ToggleLanguage() {
+  if (showingLanguage || !_toggleGroup) return;
+  for (const engine::Toggle* toggle : _toggleGroup->toggles())
+    if (toggle->isOn()) GameLanguage::Choose(toggle->gameObject().name());
+}
+
+void UIController::StartTutorial() {
+  // A game in progress is left from its own menu: from there the popup only returns to the settings.
+  if (CurrentState() != State::MAIN_MENU) {
+    engine::Log::Info("The tutorial starts from the main screen");
+    Hide();
+    return;
+  }
+  // The tutorial leaves the menus behind: the settings it may have been opened from do not reopen.
+  settingsActive = open = false;
+  Hide();
+  if (tutorialEntry) tutorialEntry->Begin();
+}
 
 void UIController::Pause() {
   if (commandHandler) commandHandler->CancelHammer();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 
 #include "flow/State.h"
 #include "flow/StateMachine.h"
@@ -12,12 +13,16 @@
 namespace engine {
 class SceneObject;
 class ButtonGroup;
+class Text;
+class Toggle;
+class ToggleGroup;
 }  // namespace engine
 
 namespace Zellory {
 
 class UITweenRectPosition;
 class CommandHandler;
+class TutorialEntry;
 
 // Opens and closes every screen, menu and popup. The screens follow the game state through actions
 // hung on the game manager's machine; everything else runs on request from the buttons, from player
@@ -45,6 +50,9 @@ class UIController : public engine::Component {
   engine::SceneObject* policy = nullptr;
   engine::SceneObject* leaderBoard = nullptr;
   engine::SceneObject* inputName = nullptr;
+  engine::Text* linkPolicy = nullptr;
+  engine::ToggleGroup* _toggleGroup = nullptr;
+  engine::Toggle* defaultToggle = nullptr;
   engine::SceneObject* comboText = nullptr;
   engine::Template coinsUpText;
   engine::SceneObject* lockImage = nullptr;
@@ -61,6 +69,13 @@ class UIController : public engine::Component {
   // The main screen's background and home buttons, hidden while the leaderboard popup is open.
   engine::SceneObject* BgHome = nullptr;
   engine::SceneObject* btnHomes = nullptr;
+  TutorialEntry* tutorialEntry = nullptr;
+
+  // Settings: the store identifier and the maker's pages (empty: not offered).
+  std::string packageName = "com.vantorelle.zellory";
+  std::string policyLink;
+  std::string aboutLink;
+  std::string moreGamesLink;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -75,6 +90,16 @@ class UIController : public engine::Component {
 
   // Menus.
   void OnStartScreen();
+  void ShowRate();
+  void ShowPolicyLink();
+  void ShowAboutUs();
+  void ShowMoregame();
+  void ShowPolicyPopup();
+  void ClosePolicyPopup();
+  void AgreePolicy();
+  void ShowLanguage();
+  void ToggleLanguage();
+  void StartTutorial();
   void Pause();
   void HidePauseMenu();
   void ExitPauseMenu();
@@ -119,6 +144,7 @@ class UIController : public engine::Component {
   void CancelBuying();
 
   // Completion handlers of the panel tween.
+  void StopPolicyPosAnim();
   void StopPausePosAnim();
   void StopSettingsPosAnim();
   void StopShopAnim();
@@ -136,6 +162,8 @@ class UIController : public engine::Component {
   void InputOn(bool on);
   bool InputIsOn() const;
   void BackKey();
+  // On a first launch: the privacy policy until it is agreed, then the tutorial offer, once.
+  void FirstLaunchOffers();
   engine::Routine IERestart();
   engine::Routine IEHome();
   engine::Routine IESubmitUser();
@@ -149,6 +177,8 @@ class UIController : public engine::Component {
   std::function<void()> pendingReset;
   bool open_popUp = false;
   bool isshowLeaderboard = false;
+  bool policyOffered = false;  // once a run, until agreed
+  bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
   engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)

@@ -33,6 +33,8 @@ class Database {
   virtual ~Database() = default;
   // Runs `work` in one transaction: committed when it returns, rolled back when it throws.
   virtual void Transaction(const std::function<void(SqlSession&)>& work) = 0;
+  // A transaction that only reads; it may run beside other transactions.
+  virtual void ReadTransaction(const std::function<void(SqlSession&)>& work) = 0;
   // A transaction that no other server process runs at the same time (schema changes at start).
   virtual void ExclusiveTransaction(const std::function<void(SqlSession&)>& work) = 0;
   virtual const char* EngineName() const = 0;

@@ -59,7 +59,7 @@ PostResult LeaderboardStore::PostScore(const std::string& appName, const std::st
 
 std::vector<TopRow> LeaderboardStore::Top(const TopQuery& query) {
   SqlRows rows;
-  database_.Transaction([&](SqlSession& sql) {
+  database_.ReadTransaction([&](SqlSession& sql) {
     const std::int64_t limit = query.limit;
     rows = query.range == TimeRange::week
                ? sql.Query(topWeek, {query.appName, query.country, limit, IsoWeekKey(clock_())})
@@ -75,7 +75,7 @@ std::vector<TopRow> LeaderboardStore::Top(const TopQuery& query) {
 
 bool LeaderboardStore::Healthy() {
   try {
-    database_.Transaction([](SqlSession& sql) { sql.Query("SELECT 1"); });
+    database_.ReadTransaction([](SqlSession& sql) { sql.Query("SELECT 1"); });
     return true;
   } catch (const DatabaseError&) {
     return false;

@@ -19,6 +19,7 @@ class PostgresDatabase final : public Database {
 
   void Transaction(const std::function<void(SqlSession&)>& work) override;
   void ExclusiveTransaction(const std::function<void(SqlSession&)>& work) override;
+  void ReadTransaction(const std::function<void(SqlSession&)>& work) override { Transaction(work); }
   const char* EngineName() const override { return "postgresql"; }
 
  private:

@@ -1,35 +1,39 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/Database.h"
 
 namespace server {
 
-// The embedded engine: one file in WAL mode, one connection shared by the request threads in turn.
+// The embedded engine: one file in WAL mode. Writes take turns on one connection; reads run side by
+// side on a few read-only connections, which WAL lets see the last commit while a write goes on.
 class SqliteDatabase final : public Database {
  public:
-  explicit SqliteDatabase(const std::string& path);
+  SqliteDatabase(const std::string& path, std::size_t readers);
   ~SqliteDatabase() override;
-  SqliteDatabase(const SqliteDatabase&) = delete;
-  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
   void Transaction(const std::function<void(SqlSession&)>& work) override;
   void ExclusiveTransaction(const std::function<void(SqlSession&)>& work) override;
+  void ReadTransaction(const std::function<void(SqlSession&)>& work) override;
   const char* EngineName() const override { return "sqlite"; }
 
  private:
-  class Session;
-  void Execute(const char* sql);
-  sqlite3_stmt* Prepared(std::string_view sql);
+  class Connection;
+  void Run(Connection& connection, const char* begin, const std::function<void(SqlSession&)>& work);
 
-  sqlite3* db_ = nullptr;
-  std::mutex mutex_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::unique_ptr<Connection> writer_;
+  std::mutex writing_;
+  std::vector<std::unique_ptr<Connection>> readers_;
+  std::vector<Connection*> idleReaders_;
+  std::mutex reading_;
+  std::condition_variable readerFree_;
 };
 
 }  // namespace server

@@ -1,9 +1,11 @@
 #include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "actions/Booster.h"
+#include "data/DataLimits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -62,6 +64,17 @@ TEST_F(BoosterTest, TheStockIsReadFromItsOwnKey) {
   Booster& bin = Make(BoosterItem::Bin);
   EXPECT_TRUE(bin.btnBuy->activeSelf());
   EXPECT_FALSE(Shown(bin));
+}
+
+// A stored stock out of range reads within it, and a gift on top of the largest stock saturates.
+TEST_F(BoosterTest, AStockOutOfRangeIsCappedAndAGiftCannotOverflowIt) {
+  engine::Preferences::SetInt("Bin", INT_MIN);
+  engine::Preferences::SetInt("Undo", INT_MAX);
+  EXPECT_EQ(Make(BoosterItem::Bin).amount, 0);
+  Booster& undo = Make(BoosterItem::Undo);
+  EXPECT_EQ(undo.amount, DataLimits::maxCount);
+  undo.UpdateBooster(5);
+  EXPECT_EQ(engine::Preferences::GetInt("Undo"), DataLimits::maxCount);
 }
 
 }  // namespace

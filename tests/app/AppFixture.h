@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "app/GreedyBot.h"
@@ -33,14 +32,25 @@ class AppFixture : public ::testing::Test {
     app.reset();
     std::filesystem::remove_all(dataDir);
   }
-  void Launch() {
-    app.reset();
-    Zellory::GameData::gameProperties.clear();
-    Zellory::Options options;
+  Options DefaultOptions() const {
+    Options options;
     options.headless = true;
     options.seed = 11;
     options.dataDir = dataDir.string();
-    app = std::make_unique<Zellory::App>(options, out);
+    return options;
+  }
+  void Launch() { Launch(DefaultOptions()); }
+  void Launch(const Options& options, App::HttpFactory http = {}) {
+    LaunchAsIs(options, std::move(http));
+    // A first launch shows the privacy policy, then offers the tutorial: agree, and skip it.
+    Run({"wait 0.5"});
+    if (TapButton("AgreeButton")) TapButton("SkipButton");
+  }
+  void LaunchAsIs() { LaunchAsIs(DefaultOptions()); }
+  void LaunchAsIs(const Options& options, App::HttpFactory http = {}) {
+    app.reset();
+    GameData::gameProperties.clear();
+    app = std::make_unique<App>(options, out, std::move(http));
   }
   // Runs script lines with the frames they ask for; returns the JSON lines printed.
   std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {

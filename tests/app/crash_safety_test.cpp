@@ -19,6 +19,7 @@
 #include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/SaveProgressManager.h"
@@ -43,6 +44,10 @@ constexpr int defaultRounds = 30;
 constexpr std::uint64_t gameSeed = 23;
 constexpr unsigned killSeed = 4242;
 constexpr int startingCoins = 1'000'000;  // enough for every bin of a soak
+
+long long Micros(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+}
 
 int Rounds() {
   const char* rounds = std::getenv("ZELLORY_CRASH_ROUNDS");
@@ -88,12 +93,12 @@ class Player {
         TapNamed("RestartButton");
         Run("wait 2");
         CloseHelp();
-      } else if (random() % 4 == 0) {
+      } else if (random() % 2 == 0) {
         Run("tap 950 250");  // the bin: the first is free, then it costs coins
       } else {
         Place(state["grid"], random);
       }
-      Run("wait 1.2");
+      Settle();
       Report(step);
     }
     ::_exit(0);
@@ -114,6 +119,17 @@ class Player {
     if (std::find(screens.begin(), screens.end(), "help") == screens.end()) return;
     Run("key back");
     Run("wait 1");
+  }
+
+  // Waits until the step's merges and boosters are over (long chains take seconds), so each step
+  // ends in one settled state.
+  void Settle() {
+    constexpr int mostSlices = 40;
+    Run("wait 1.2");
+    const Zellory::GameController& board = app_->game().board;
+    for (int slice = 0; slice < mostSlices && (board.isCombiningCell() || board.isSpawning()); ++slice)
+      Run("wait 0.25");
+    Run("wait 0.5");
   }
 
   void Place(const json& grid, std::mt19937& random) {
@@ -140,7 +156,8 @@ class Player {
     const json line = {{"step", step},
                        {"record", HexagonOnDisk(Folder())},
                        {"coins", Zellory::GameData::coins()},
-                       {"bin", engine::Preferences::GetInt("Bin", 1)}};
+                       {"bin", engine::Preferences::GetInt("Bin", 1)},
+                       {"at", Micros(std::chrono::steady_clock::now())}};
     const std::string text = line.dump() + "\n";
     if (::write(report_, text.data(), text.size()) != ssize_t(text.size())) ::_exit(3);
   }
@@ -242,15 +259,16 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const json before = HexagonOnDisk(folder);
-    const auto started = std::chrono::steady_clock::now();
+    const long long started = Micros(std::chrono::steady_clock::now());
     const std::vector<json> states = ReferenceRun();
-    const auto playTime = std::chrono::steady_clock::now() - started;
     ASSERT_EQ(states.size(), std::size_t(stepsPerRound + 1));
+    // Most kills come while the game plays (after its launch, known from the reference run); some
+    // during the launch, and some after the run ended, so the game moves on from round to round.
+    const long long launched = states.front()["at"].get<long long>() - started;
+    const long long ended = states.back()["at"].get<long long>() - started;
+    const long long wait = std::uniform_int_distribution<long long>(launched * 4 / 5, ended * 11 / 10)(moments);
 
     const Child child = StartPlayer(folder, stepsPerRound);
-    // Some runs end before the kill, so the game moves on from round to round.
-    const auto wait = std::uniform_int_distribution<long long>(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(playTime).count() * 5 / 4)(moments);
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
     ::kill(child.pid, SIGKILL);
     const std::vector<json> landed = ReadReports(child.report);
@@ -266,17 +284,12 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
     // The board on disk is where a settled step left it, no earlier than the last step reported saved.
     const std::size_t first = landed.empty() ? 0 : std::size_t(landed.back()["step"].get<int>() + 1);
     std::optional<std::size_t> match;
-    for (std::size_t k = first; k < states.size() && !match; ++k)
+    // A bin may deal the piece it replaced; then the later of the equal states is the one on disk.
+    for (std::size_t k = first; k < states.size(); ++k)
       if (states[k]["record"] == restored) match = k;
     if (!match && landed.empty() && restored == before) continue;  // killed before the launch saved
     ASSERT_TRUE(match) << "the board on disk is no settled state at or after step " << int(first) - 1 << ":\n"
                        << restored.dump();
-    for (auto& st : states)
-      fprintf(stderr, "[%d %d %zu] ", st["coins"].get<int>(), st["bin"].get<int>(),
-              st["record"].is_null() ? 0 : st["record"]["cells"].size());
-    fprintf(stderr, "round %d landed %zu match %zu coins %d/%d bin %d/%d playms %lld wait %lld\n", round, landed.size(),
-            *match, coins, states[*match]["coins"].get<int>(), bin, states[*match]["bin"].get<int>(),
-            (long long)std::chrono::duration_cast<std::chrono::milliseconds>(playTime).count(), wait);
     // Coins and bins spent show only together with the board that shows what they bought.
     EXPECT_GE(coins, states[*match]["coins"].get<int>()) << "coins spent for a booster the board lacks";
     EXPECT_GE(bin, states[*match]["bin"].get<int>()) << "a bin used that the board lacks";

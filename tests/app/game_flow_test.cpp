@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,11 +18,17 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "board/ButtonController.h"
+#include "board/GameController.h"
+#include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/Button.h"
+#include "screens/UIController.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -114,6 +123,54 @@ TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoard
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The saved board of the Hexagon as it is on disk once the writes in flight have landed.
+nlohmann::json SavedHexagon(const std::filesystem::path& folder) {
+  Zellory::GameManager::instance->saveManager->Flush();
+  std::ifstream in(folder / "jsonData.txt");
+  return nlohmann::json::parse(in)["Hexagon"];
+}
+
+std::size_t Occupied(const nlohmann::json& grid) {
+  std::size_t count = 0;
+  for (const auto& column : grid)
+    for (const auto& value : column) count += value.get<int>() > 0;
+  return count;
+}
+
+// Each settled move and booster is on disk without any save of the app's own lifecycle.
+TEST_F(GameFlowTest, EveryMoveAndBoosterIsSavedOnceItHasSettled) {
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 1.5"});
+  const auto expectSaved = [this](const char* what) {
+    const nlohmann::json state = State();
+    const nlohmann::json saved = SavedHexagon(dataDir);
+    EXPECT_EQ(saved["next"], state["queue"]) << what;
+    EXPECT_EQ(saved["cells"].size(), Occupied(state["grid"])) << what;
+    EXPECT_EQ(saved["score"], state["Score"]) << what;
+  };
+  expectSaved("move");
+  const nlohmann::json beforeBin = State();
+  Run({"tap 950 250", "wait 1.5"});
+  ASSERT_EQ(State()["boosters"]["Bin"], beforeBin["boosters"]["Bin"].get<int>() - 1);
+  expectSaved("bin");
+  const std::size_t beforeUndo = Occupied(State()["grid"]);
+  Run({"tap 305 250", "wait 1.5"});
+  ASSERT_LT(Occupied(State()["grid"]), beforeUndo);
+  expectSaved("undo");
+  Run({"place 2 2", "wait 1.5", "tap 130 250", "wait 0.5"});
+  const nlohmann::json grid = State()["grid"];
+  const std::size_t beforeHammer = Occupied(grid);
+  for (std::size_t i = 0; i < grid.size() && Occupied(State()["grid"]) == beforeHammer; ++i)
+    for (std::size_t j = 0; j < grid[i].size(); ++j)
+      if (grid[i][j].get<int>() > 0) {
+        const nlohmann::json tile = Run({"tile " + std::to_string(i) + " " + std::to_string(j)}).back();
+        Run({"tap " + tile["x"].dump() + " " + tile["y"].dump(), "wait 1.5"});
+        break;
+      }
+  ASSERT_LT(Occupied(State()["grid"]), beforeHammer);
+  expectSaved("hammer");
+}
+
 TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
   Launch();
   Zellory::Options options;
@@ -123,12 +180,44 @@ TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
   Zellory::App second(options, secondOut);
   EXPECT_TRUE(second.refused());
   EXPECT_EQ(second.RunHeadless(), Zellory::App::refusedExit);
+  // What a window would show at its first frame.
+  second.engine().Frame(engine::HeadlessBackend::frameSeconds, false);
   second.driver().RunLine("tree");
   const nlohmann::json tree = nlohmann::json::parse(secondOut.str())["tree"];
   EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const nlohmann::json& o) {
     return o.value("text", "").find("already running") != std::string::npos;
   })) << "the window shows why it does not start";
   EXPECT_FALSE(app->refused());
+}
+
+// Run in a child that cannot write the data folder (a root child drops to an ordinary user first):
+// the real coins show and the game says once on screen that progress cannot be saved.
+TEST_F(GameFlowTest, AReadOnlyDataFolderShowsTheStoredCoinsAndSaysProgressCannotBeSaved) {
+  Launch();
+  engine::Preferences::SetInt("coins", 777);
+  app.reset();
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Launch();
+    const nlohmann::json tree = Run({"frames 2", "tree"}).back()["tree"];
+    const auto notices = std::count_if(tree.begin(), tree.end(), [](const nlohmann::json& o) {
+      return o.value("text", "").find("Progress cannot be saved") != std::string::npos;
+    });
+    if (notices != 1) ::_exit(11);
+    if (Zellory::GameData::coins() != 777) ::_exit(12);
+    app.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no drop of privileges, 11: no notice, 12: wrong coins";
 }
 
 // SIGTERM (like SIGINT and SIGHUP) only sets a flag; the frame loop then saves the board as at quitting.
@@ -188,6 +277,90 @@ TEST_F(GameFlowTest, TheBotPlaysAWholeGameWithoutErrors) {
   const auto game = nlohmann::json::parse(first);
   EXPECT_GT(game["moves"].get<int>(), 0);
   EXPECT_EQ(game["board"], "CustomField_1");
+}
+
+}  // namespace
+
+namespace {
+
+bool Interactable(const engine::Component* part) {
+  const auto* button = part ? part->GetComponent<engine::Button>() : nullptr;
+  return button && button->interactable;
+}
+
+// The tutorial from the settings' tutorial menu: only the source cell and the target place react to
+// taps, tapping the source shows the second hint, and the one merge ends it for good.
+TEST_F(GameFlowTest, TheTutorialLocksTheBoardToItsMoveAndOneMergeEndsItForGood) {
+  Launch();
+  EXPECT_EQ(State()["tutorial"], "not started");
+  Run({"tap 280 160", "wait 1", "tap 735 1110", "wait 1", "tap 345 760", "wait 1"});
+  nlohmann::json s = State();
+  ASSERT_EQ(s["state"], "TUTORIAL");
+  EXPECT_EQ(s["tutorial"], "running");
+  const Zellory::GameController& board = app->game().board;
+  const Zellory::UIController& ui = app->game().ui;
+  EXPECT_TRUE(Interactable(board.CellAt(1, 1)));
+  EXPECT_FALSE(Interactable(board.CellAt(1, 2)));
+  EXPECT_TRUE(Interactable(board.TileAt(1, 4)));
+  EXPECT_FALSE(Interactable(board.TileAt(2, 4)));
+  EXPECT_TRUE(ui.tutorial_1->activeInHierarchy());
+  const nlohmann::json source = Run({"tile 1 1"}).back();
+  Run({"tap " + std::to_string(source["x"].get<double>()) + " " + std::to_string(source["y"].get<double>()),
+       "wait 0.5"});
+  EXPECT_FALSE(ui.tutorial_1->activeInHierarchy());
+  EXPECT_TRUE(ui.tutorial_2->activeInHierarchy());
+  Run({"place 1 4", "wait 3"});
+  s = State();
+  EXPECT_EQ(s["state"], "IN_GAME");
+  EXPECT_EQ(s["tutorial"], "finished");
+  EXPECT_EQ(s["key"], "Hexagon");
+  EXPECT_TRUE(Interactable(board.TileAt(2, 4)));
+  EXPECT_FALSE(ui.tutorial_2->activeInHierarchy());
+  Launch();
+  s = State();
+  EXPECT_EQ(s["tutorial"], "finished");
+  EXPECT_EQ(s["popup"], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The headless walk of tools/screens-walk.txt: a first launch through the policy, the tutorial offer,
+// the settings, the language, the links and the tutorial, then the back key out to the quit dialog.
+TEST_F(GameFlowTest, TheHeadlessScreensWalkShowsItsStepsInStateAndLinks) {
+  LaunchAsIs();
+  std::ifstream script(std::filesystem::path(ZELLORY_LANG_DIR).parent_path().parent_path() / "tools/screens-walk.txt");
+  ASSERT_TRUE(script);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(script, line);) lines.push_back(line);
+  std::vector<nlohmann::json> states;
+  nlohmann::json links;
+  for (const nlohmann::json& printed : Run(lines)) {
+    if (printed.contains("state")) states.push_back(printed);
+    if (printed.contains("links")) links = printed["links"];
+  }
+  ASSERT_EQ(states.size(), 9u);
+  EXPECT_EQ(states[0]["popup"], "policy");
+  EXPECT_EQ(states[1]["popup"], "tutorialMenu");
+  EXPECT_EQ(states[2]["popup"], "language");
+  EXPECT_EQ(states[2]["language"], "German");
+  EXPECT_EQ(states[2]["sound"], "off");
+  EXPECT_EQ(states[2]["music"], "off");
+  EXPECT_EQ(states[3]["tutorial"], "running");
+  EXPECT_EQ(states[5]["state"], "IN_GAME");
+  EXPECT_EQ(states[5]["tutorial"], "finished");
+  EXPECT_EQ(states[6]["popup"], "pause");
+  EXPECT_EQ(states[7]["popup"], "quit");
+  EXPECT_EQ(states[8]["popup"], nullptr);
+  EXPECT_EQ(links, (nlohmann::json{"market://details?id=com.vantorelle.zellory",
+                                   "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
+  // German and the muted sound stay after a restart.
+  LaunchAsIs();
+  const nlohmann::json again = State();
+  EXPECT_EQ(again["language"], "German");
+  EXPECT_EQ(again["music"], "off");
+  EXPECT_EQ(again["popup"], nullptr);
 }
 
 }  // namespace

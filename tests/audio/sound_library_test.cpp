@@ -64,11 +64,21 @@ TEST(SoundLibraryTest, MusicTracksAreQuieterLoopsOfTwentyToFortySecondsWithoutAS
 }
 
 TEST(SoundLibraryTest, SynthesisIsDeterministic) {
-  const SoundLibrary again;
+  SoundLibrary again;
+  again.Synthesize();
   for (std::size_t k = 0; k < Library().effects().size(); ++k)
     EXPECT_EQ(again.effects()[k]->samples(), Library().effects()[k]->samples()) << again.effects()[k]->name();
   for (std::size_t k = 0; k < Library().music().size(); ++k)
     EXPECT_EQ(again.music()[k]->samples(), Library().music()[k]->samples()) << again.music()[k]->name();
+}
+
+TEST(SoundLibraryTest, ClipsExistAtOnceAndGetTheirSamplesWhenSynthesised) {
+  SoundLibrary library;
+  for (const engine::AudioClip* clip : library.effects()) EXPECT_FALSE(clip->ready()) << clip->name();
+  for (const engine::AudioClip* clip : library.music()) EXPECT_EQ(clip->sampleCount(), 0u) << clip->name();
+  library.Synthesize();
+  for (const engine::AudioClip* clip : library.effects()) EXPECT_GT(clip->sampleCount(), 0u) << clip->name();
+  for (const engine::AudioClip* clip : library.music()) EXPECT_GT(clip->sampleCount(), 0u) << clip->name();
 }
 
 TEST(SynthTest, AToneHasItsFrequencyAndGlidesWhereAsked) {

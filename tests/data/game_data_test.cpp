@@ -322,7 +322,17 @@ TEST_F(GameDataTest, ResetDataProppertiesEmptiesOneRecordButKeepsItsBest) {
 }
 
 TEST_F(GameDataTest, ConfigBuildsTheMailLinkAndTheFilePaths) {
-  EXPECT_EQ(Config::regularEmail(), "mailto:?subject=Zellory&body=Hello, Vantorelle Team! I want to say...");
+  // Spaces and punctuation of the texts are percent-encoded, so mail programs read the whole body.
+  EXPECT_EQ(Config::regularEmail(),
+            "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say...");
+  Config::emailAdress = "team@example.org";
+  Config::regularEmailSubject = "Zellory & friends?";
+  Config::regularEmailBody = "Grüße\nline=2";
+  EXPECT_EQ(Config::regularEmail(),
+            "mailto:team@example.org?subject=Zellory%20%26%20friends%3F&body=Gr%C3%BC%C3%9Fe%0Aline%3D2");
+  Config::emailAdress = "";
+  Config::regularEmailSubject = "Zellory";
+  Config::regularEmailBody = "Hello, Vantorelle Team! I want to say...";
   EXPECT_EQ(GameConfig::path(), folder.string() + "/jsonData.txt");
   EXPECT_EQ(GameConfig::tutorial(), folder.string() + "/tutorial.txt");
   EXPECT_EQ(GameConfig::maxWidth * GameConfig::maxHeight, 108);

@@ -385,6 +385,26 @@ TEST_F(SaveProgressManagerTest, ASettledSaveStoresTheSpendOnlyOnceTheBoardHasLan
   EXPECT_EQ(CoinsInFile(prefs), 350) << "with nothing held, coins earned are stored at once";
 }
 
+// A merge chain may settle while a bin bought meanwhile is still at work: its save leaves the spend
+// held, and the bin's own save stores it.
+TEST_F(SaveProgressManagerTest, AMoveSavedWhileABoosterIsAtWorkLeavesItsSpendHeld) {
+  const std::string prefs = (folder / "preferences.sqlite").string();
+  ASSERT_TRUE(engine::Preferences::Open(prefs));
+  GameData::coins(500);
+  GameData::gameProperties["Hexagon"] = ExampleHexagon();
+  GameData::coins(400);  // the bin is paid, its new piece not dealt yet
+  manager.SaveSettled(false);
+  manager.Flush();
+  EXPECT_EQ(CoinsInFile(prefs), 500);
+  manager.SaveSettled(true);
+  manager.Flush();
+  EXPECT_EQ(CoinsInFile(prefs), 400);
+  manager.SaveSettled(false);
+  manager.Flush();
+  GameData::coins(410);
+  EXPECT_EQ(CoinsInFile(prefs), 410) << "with nothing held, a move's save leaves nothing waiting";
+}
+
 TEST_F(SaveProgressManagerTest, ASettledSaveThatCannotLandKeepsTheSpendOutOfTheFile) {
   const std::string prefs = (folder / "preferences.sqlite").string();
   ASSERT_TRUE(engine::Preferences::Open(prefs));

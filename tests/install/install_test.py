@@ -32,6 +32,14 @@ with tempfile.TemporaryDirectory() as stage:
     version = subprocess.run([program, "--version"], capture_output=True, text=True)
     check(version.returncode == 0 and version.stdout.strip() != "", f"the installed game runs ({version.stdout.strip()})")
 
+    with tempfile.TemporaryDirectory() as data:
+        run = subprocess.run([program, "--headless", "--data-dir", data, "--script", "-"], input="log\n",
+                             capture_output=True, text=True)
+    texts = str(root / "usr/share/zellory/lang")
+    check(run.returncode == 0 and f"Texts from {texts}" in run.stdout + run.stderr,
+          "the installed game reads its texts from the installed folder")
+    check((root / "usr/share/zellory/lang/German.json").is_file(), "every language's texts are installed")
+
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
     entry.read(root / "usr/share/applications/zellory.desktop")

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../app/AppFixture.h"
 #include "LocalService.h"
 #include "app/App.h"
 #include "app/GreedyBot.h"
@@ -29,10 +30,10 @@ constexpr const char* nameField = "tap 540 980";
 constexpr const char* submitButton = "tap 540 740";
 
 // The whole game, as `make run` starts it, against our server on loopback.
-class OnlineGameTest : public ::testing::Test {
+class OnlineGameTest : public Zellory::AppFixture {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
+    AppFixture::SetUp();
     root = std::filesystem::temp_directory_path() / ("zellory_online_game_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "config");
@@ -41,34 +42,17 @@ class OnlineGameTest : public ::testing::Test {
     service = std::make_unique<LocalService>(root);
   }
   void TearDown() override {
-    app.reset();
+    AppFixture::TearDown();
     service.reset();
     unsetenv("ZELLORY_ONLINE_TOKEN");
     std::filesystem::remove_all(root);
   }
   void Launch(const std::string& player, const std::string& address) {
-    app.reset();
-    Zellory::GameData::gameProperties.clear();
-    Zellory::Options options;
-    options.headless = true;
+    Zellory::Options options = DefaultOptions();
     options.seed = 5;
     options.dataDir = (root / player).string();
     options.online = address;
-    app = std::make_unique<Zellory::App>(options, out, [] { return std::make_unique<engine::CurlHttpClient>(); });
-  }
-  std::vector<nlohmann::json> Run(const std::vector<std::string>& lines) {
-    out.str("");
-    for (const std::string& line : lines) {
-      app->driver().RunLine(line);
-      while (!app->driver().idle()) {
-        app->driver().BeforeFrame();
-        app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
-      }
-    }
-    std::vector<nlohmann::json> printed;
-    std::istringstream in(out.str());
-    for (std::string l; std::getline(in, l);) printed.push_back(nlohmann::json::parse(l));
-    return printed;
+    AppFixture::Launch(options, [] { return std::make_unique<engine::CurlHttpClient>(); });
   }
   nlohmann::json Leaderboard() { return Run({"state"}).back()["leaderboard"]; }
   void Register(const std::string& name) {
@@ -77,9 +61,7 @@ class OnlineGameTest : public ::testing::Test {
   const Zellory::UIController& ui() { return app->game().ui; }
 
   std::filesystem::path root;
-  std::ostringstream out;
   std::unique_ptr<LocalService> service;
-  std::unique_ptr<Zellory::App> app;
 };
 
 TEST_F(OnlineGameTest, APlayerRegistersSeesTheListLosesWithANewBestAndIsListedWithIt) {

@@ -141,10 +141,12 @@ TEST_F(LeaderboardScreenTest, SwitchesAskForTheirListAndFewerRowsReuseThePool) {
   RunFor(1.2);
   EXPECT_EQ(http->sent.back().url,
             "https://leaderboard.example/top-users?app_name=Zellory&limit=10&type=week&country=English");
+  EXPECT_EQ(board->listTitle->text(), "English, this week");
   board->TurnOnWorldButton();
   board->TurnOnAllTimeButton();
   RunFor(1.2);
   EXPECT_EQ(http->sent.back().url.substr(http->sent.back().url.find("type=")), "type=all&country=");
+  EXPECT_EQ(board->listTitle->text(), "World, all time");
   // Reopening shows the last chosen list.
   ui->leaderBoard->SetActive(false);
   board->TurnOnWeekButton();

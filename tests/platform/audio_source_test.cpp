@@ -245,3 +245,41 @@ TEST(AudioClipTest, FloatSamplesAreClampedAndRoundedToSixteenBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, SoundsWhoseClipsAreNotMadeYetAreSkippedButLoopingMusicStartsWhenItsClipIsReady) {
+  const int pendingBefore = AudioClip::pendingCount();
+  AudioClip music("music"), click("click");
+  EXPECT_EQ(AudioClip::pendingCount(), pendingBefore + 2);
+  EXPECT_EQ(music.sampleCount(), 0u);
+  AudioSource& musicSource = Source("Music");
+  musicSource.clip(&music);
+  musicSource.loop(true);
+  musicSource.Play();
+  AudioSource& effects = Source("Effects");
+  effects.PlayOneShot(&click);
+  Frames(1);
+  EXPECT_FALSE(musicSource.isPlaying());
+  EXPECT_FALSE(effects.isPlaying());
+
+  const std::vector<float> second(44100, 0.25f);
+  music.Fill(second);
+  click.Fill(second);
+  EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
+  EXPECT_EQ(music.sampleCount(), 44100u);
+  Frames(1);
+  EXPECT_TRUE(musicSource.isPlaying()) << "the music waited for its clip";
+  EXPECT_FALSE(effects.isPlaying()) << "an effect asked for too early is not played later";
+
+  musicSource.Stop();
+  AudioClip late("late");
+  musicSource.clip(&late);
+  musicSource.Play();
+  musicSource.Stop();
+  late.Fill(second);
+  Frames(1);
+  EXPECT_FALSE(musicSource.isPlaying()) << "stopped music does not start when its clip comes";
+}
+
+}  // namespace

@@ -124,8 +124,15 @@ TEST_F(LinkTest, OnlyWebMailAndStoreLinksAreOpened) {
                            "intent://x",         "https://a\nb",        "data:text/html,x"};
   for (const std::string& url : allowed) EXPECT_TRUE(Device::OpenURL(url)) << url;
   for (const char* url : refused) EXPECT_FALSE(Device::OpenURL(url)) << url;
-  EXPECT_EQ(handed, allowed);
+  // The desktop has no store app: the store link opens the store's web page for the same app.
+  std::vector<std::string> desktop = allowed;
+  desktop[2] = "https://play.google.com/store/apps/details?id=com.vantorelle.zellory";
+  EXPECT_EQ(handed, desktop);
   EXPECT_EQ(Device::OpenedLinks(), allowed);
+  bool logged = false;
+  for (const auto& line : Log::Recent(Log::capacity))
+    logged = logged || line.text.find("instead of market://details?id=com.vantorelle.zellory") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(LinkTest, AnEmptyOpenerOnlyRecords) {

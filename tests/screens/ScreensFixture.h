@@ -35,6 +35,7 @@ class ScreensFixture : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     engine::Preferences::SetInt("ShowedHelp", 1);
+    BeforeBuild();
     manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
     screens = ScreensScene::Build();
     ui = screens.ui;
@@ -47,6 +48,8 @@ class ScreensFixture : public GameTest {
     board->SetUpField();
   }
 
+  // Runs on the fresh preferences store before the screens are built (a first launch, say).
+  virtual void BeforeBuild() {}
   // Lets every panel pass finish.
   void Settle() { RunFor(1); }
   void Back() {

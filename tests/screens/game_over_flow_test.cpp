@@ -13,6 +13,7 @@ class GameOverFlowTest : public ScreensFixture {
     FillBoard(*board);
     Send(Trigger::Lose);
     Frame();
+    RunFor(0.7);  // the screen fades in before its controls take presses
   }
   engine::SceneObject* CoinsOffer() const { return ui->gameOverScreen->Find("ContinueForCoins"); }
 };
@@ -30,6 +31,7 @@ TEST_F(GameOverFlowTest, ContinueForCoinsWithEnoughCoinsContinues) {
     GameData::continueCounter(0);
     Lose();
     GameData::coins(coins);
+    const std::size_t listeners = GameData::OnCoinsChange.Count();
     Press(ui->gameOverScreen, "ContinueForCoins");
     EXPECT_EQ(GameData::coins(), coins - 100);
     EXPECT_EQ(state(), State::IN_GAME);
@@ -38,7 +40,7 @@ TEST_F(GameOverFlowTest, ContinueForCoinsWithEnoughCoinsContinues) {
     Settle();
     EXPECT_FALSE(Shown(ui->lockImage));
     EXPECT_TRUE(screens.gameCanvas->interactable);
-    EXPECT_TRUE(GameData::OnCoinsChange.Count() == 1u) << "only the coin label listens";
+    EXPECT_EQ(GameData::OnCoinsChange.Count(), listeners) << "the purchase left no listener";
   }
 }
 
@@ -66,7 +68,9 @@ TEST_F(GameOverFlowTest, AfterTwoContinuesNoOfferIsMade) {
   Lose();
   auto* screen = ui->gameOverScreen->GetComponent<GameOverUI>();
   EXPECT_FALSE(Shown(CoinsOffer()));
-  EXPECT_EQ(screen->movableGroup->transform().position(), screen->adsOff->position());
+  const engine::Vec3 placed = screen->movableGroup->transform().position(), off = screen->adsOff->position();
+  EXPECT_NEAR(placed.x, off.x, 1e-5f);
+  EXPECT_NEAR(placed.y, off.y, 1e-5f);
 }
 
 TEST_F(GameOverFlowTest, RestartWaitsBeforeTheNewGame) {

@@ -1,13 +1,18 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -52,9 +57,10 @@ class Program {
     return all;
   }
   int Stop(int signal = SIGTERM) {
-    kill(pid_, signal);
+    Signal(signal);
     return Wait();
   }
+  void Signal(int signal) { kill(pid_, signal); }
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -93,6 +99,41 @@ TEST(ServerProgram, PrintsWhereItListensServesAndStopsOnSigterm) {
   EXPECT_NE(log.find("\"path\":\"/top-users\""), std::string::npos) << log;
   EXPECT_EQ(log.find("ProgramToken"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder + "/leaderboard.sqlite"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ServerProgram, ARequestInFlightAtSigtermIsStillAnswered) {
+  const std::string folder = TempFolder();
+  Program program({"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789"});
+  std::smatch match;
+  const std::string line = program.Line();
+  ASSERT_TRUE(std::regex_match(line, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) << line;
+  const int connection = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(std::stoi(match[1])));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string body = "app_name=Zellory&member_id=nobody&score=5";
+  const std::string head =
+      "POST /high-score HTTP/1.1\r\nHost: x\r\nx-access-token: ProgramToken0123456789\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n";
+  const std::string first = head + body.substr(0, 10);
+  ASSERT_EQ(send(connection, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  program.Signal(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string rest = body.substr(10);
+  ASSERT_EQ(send(connection, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
+  std::string answer;
+  char buffer[1024];
+  for (ssize_t n; (n = recv(connection, buffer, sizeof buffer, 0)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(n));
+  close(connection);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 404", 0), 0u) << answer;
+  EXPECT_NE(answer.find("unknown member_id"), std::string::npos) << answer;
+  EXPECT_EQ(program.Wait(), 0);
   std::filesystem::remove_all(folder);
 }
 

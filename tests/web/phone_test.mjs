@@ -93,6 +93,22 @@ async function toPage(page, canvas) {
   }, pixel);
 }
 
+// Taps the active control whose path ends with `name`, as a player would; false when none is shown.
+async function tapNamed(page, name, tap) {
+  const [{ tree }] = await command(page, 'tree');
+  const o = tree.find((x) => x.path.endsWith(`/${name}`) && x.interactable);
+  if (!o) return false;
+  const at = await toPage(page, { x: o.x, y: o.y });
+  await tap(at.x, at.y);
+  await page.waitForTimeout(800);
+  return true;
+}
+// A first visit shows the privacy policy, then offers the tutorial: agree, and skip it.
+async function agreeAndSkip(page, tap) {
+  await page.waitForTimeout(800);
+  if (await tapNamed(page, 'AgreeButton', tap)) await tapNamed(page, 'SkipButton', tap);
+}
+
 // The finger down is point 1; `others` are further fingers down at the same time.
 async function touch(cdp, type, point, others = []) {
   const down = type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }];
@@ -172,6 +188,7 @@ async function checkDesktop(browser, origin) {
     const page = await context.newPage();
     await page.goto(`${origin}?test`);
     await waitForState(page, onMainScreen, 'the main screen on the desktop');
+    await agreeAndSkip(page, (x, y) => page.mouse.click(x, y));
     const board = await toPage(page, { x: 210, y: 1300 });
     await page.mouse.click(board.x, board.y);
     const s = await waitForState(page, (x) => x.state === 'IN_GAME', 'a game chosen by a click').catch(() => null);
@@ -218,6 +235,8 @@ async function run() {
     const audioBefore = await page.evaluate(() => window.zellory.audioStates());
     check(audioBefore.length > 0, `sound is set up (${audioBefore} before the first touch)`);
 
+    step('agreeing to the privacy policy and skipping the tutorial');
+    await agreeAndSkip(page, (x, y) => page.touchscreen.tap(x, y));
     step('tapping the Hexagon board');
     await page.touchscreen.tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
     await waitForState(page, (s) => s.state === 'IN_GAME' && s.key === 'Hexagon', 'the game');

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../support/AllocationCounter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
@@ -15,6 +16,9 @@
 #include "platform/core/Screen.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/OpenAlAudioDevice.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/window/WindowBackend.h"
 
 namespace {
@@ -77,6 +81,33 @@ TEST(WindowBackend, AStillWindowSleepsUntilATimedCallIsDueAndRunsItOnTime) {
   EXPECT_GE(ringer.calledAt, 0.5);
   EXPECT_LT(ringer.calledAt, 1.0);
   EXPECT_LT(frames, 10);  // a loop that ran every refresh would have taken 30
+}
+
+TEST(WindowBackend, AWindowFrameThatDrawsAMovingPictureAllocatesNothing) {
+  engine::Log::SetEcho(false);
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  engine::Engine engine;
+  engine::WindowBackend backend(engine);
+  if (!backend.isOpen()) GTEST_SKIP() << "no OpenGL ES 2 window";
+  engine::SceneObject& canvas = engine::Canvas::Create("Canvas", 0).gameObject();
+  engine::SceneObject& box = engine.scene().CreateObject("Box", &canvas);
+  box.transform().sizeDelta({200, 200});
+  engine::Picture hexagon;
+  hexagon.shape = engine::DrawShape::Hexagon;
+  box.AddComponent<engine::Image>().sprite(hexagon);
+  engine::Text& label = engine.scene().CreateObject("Label", &box).AddComponent<engine::Text>();
+  label.text("2048");
+  int frame = 0;
+  backend.SetFrameHook([&] {
+    box.transform().anchoredPosition({float(frame % 50) * 4, 0});
+    ++frame;
+    return true;
+  });
+  for (int k = 0; k < 10; ++k) backend.RunOneFrame();
+  const std::size_t before = AllocationCounter::count();
+  for (int k = 0; k < 30; ++k) backend.RunOneFrame();
+  EXPECT_EQ(AllocationCounter::count(), before);
+  EXPECT_TRUE(engine.pictureChanged());
 }
 
 TEST(OpenAlAudioDevice, OpensTheOutputOrFallsBackToSilenceWithAWarning) {

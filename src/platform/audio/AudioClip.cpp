@@ -32,11 +32,29 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
 AudioClip::AudioClip(std::string name, std::span<const float> samples)
     : AudioClip(std::move(name), Quantize(samples)) {}
 
-AudioClip::~AudioClip() { AudioDevice::ForgetClip(id_); }
+AudioClip::AudioClip(std::string name) : name_(std::move(name)), id_(NextClipId()), ready_(false) { ++pending_; }
+
+AudioClip::~AudioClip() {
+  if (!ready()) --pending_;
+  AudioDevice::ForgetClip(id_);
+}
+
+void AudioClip::Fill(std::span<const float> samples, int rate) {
+  if (ready()) return;
+  samples_ = Quantize(samples);
+  rate_ = rate;
+  ready_.store(true, std::memory_order_release);
+  --pending_;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  static const std::vector<std::int16_t> none;
+  return ready() ? samples_ : none;
+}
 
 float AudioClip::peak() const {
   int top = 0;
-  for (std::int16_t s : samples_) top = std::max(top, std::abs(static_cast<int>(s)));
+  for (std::int16_t s : samples()) top = std::max(top, std::abs(static_cast<int>(s)));
   return static_cast<float>(top) / 32767.f;
 }
 

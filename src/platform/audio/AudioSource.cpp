@@ -44,6 +44,11 @@ void AudioSource::Play() {
   AudioDevice& device = AudioDevice::Current();
   device.Stop(main_);
   main_ = clip_ ? device.Play(*clip_, settings_) : AudioVoice{};
+  awaitingClip_ = clip_ && !clip_->ready() && settings_.loop;
+}
+
+void AudioSource::Update() {
+  if (awaitingClip_ && clip_ && clip_->ready()) Play();
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot) {
@@ -66,6 +71,7 @@ void AudioSource::Stop() {
   AudioDevice& device = AudioDevice::Current();
   device.Stop(main_);
   main_ = {};
+  awaitingClip_ = false;
   for (AudioVoice& v : oneShots_) {
     device.Stop(v);
     v = {};

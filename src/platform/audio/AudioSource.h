@@ -12,7 +12,8 @@ class AudioClip;
 
 // Plays clips through the current audio device. A source has one main sound (its clip, restarted by
 // Play) and up to eight one-shots laid on top, a ninth replacing the oldest; Stop ends them all, as
-// does deactivation. Play works whether or not the source is active.
+// does deactivation. Play works whether or not the source is active. A sound whose clip has no samples
+// yet is skipped, except a looping main sound (music): that one starts as soon as its clip is ready.
 class AudioSource : public Component {
  public:
   AudioSource();
@@ -45,6 +46,7 @@ class AudioSource : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   void Changed();
@@ -56,6 +58,7 @@ class AudioSource : public Component {
   VoiceSettings settings_;
   bool playOnAwake_ = false;
   AudioVoice main_;
+  bool awaitingClip_ = false;
   std::array<AudioVoice, maxOneShots> oneShots_{};
   std::size_t nextOneShot_ = 0;
   static inline std::size_t count_ = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameTime.h"
@@ -23,7 +24,8 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
-}
+constexpr double clipPollSeconds = 0.05;
+}  // namespace
 
 // Declaration order matters: the scene goes first on destruction, while routines and timed calls exist.
 struct Engine::Systems {
@@ -116,7 +118,8 @@ void Engine::Frame(float realSeconds, bool draw) {
   drawing_ = draw;
   if (draw) {
     CanvasRenderer::Build(s.drawList);
-    const std::uint64_t picture = s.drawList.Fingerprint() ^ (std::uint64_t(Screen::width()) << 32 | std::uint32_t(Screen::height()));
+    const std::uint64_t screen = std::uint64_t(Screen::width()) << 32 | std::uint32_t(Screen::height());
+    const std::uint64_t picture = s.drawList.Fingerprint() ^ screen;
     pictureChanged_ = redraw_ || picture != shownPicture_;
     if (pictureChanged_) {
       shownPicture_ = picture;
@@ -124,8 +127,9 @@ void Engine::Frame(float realSeconds, bool draw) {
       if (s.present) s.present(s.drawList, s.presentContext);
     }
   }
-  lateWork_ = s.routines.ResumeEndOfFrame() > 0;
-  lateWork_ = s.scene.NextWork(GameTime::time()) <= GameTime::time() || lateWork_;
+  // What changes after the draw is shown by the next frame.
+  const bool resumedLate = s.routines.ResumeEndOfFrame() > 0;
+  lateWork_ = resumedLate || s.scene.NextWork(GameTime::time()) <= GameTime::time();
   s.scene.FlushDestroys();
   Input::EndFrame();
 }
@@ -134,10 +138,12 @@ void Engine::PassIdleTime(double realSeconds) { GameTime::Pass(realSeconds); }
 
 double Engine::SecondsToNextFrame() const {
   const Systems& s = *systems_;
-  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping()) return 0;
+  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping())
+    return 0;
   const double now = GameTime::time();
-  const double due =
-      std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});
+  double due = std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});
+  // Sounds made on another thread: a source may be waiting to start one.
+  if (AudioClip::pendingCount() > 0) due = std::min(due, now + clipPollSeconds * double(GameTime::timeScale()));
   if (due <= now) return 0;
   if (due == std::numeric_limits<double>::infinity() || !(GameTime::timeScale() > 0))
     return std::numeric_limits<double>::infinity();

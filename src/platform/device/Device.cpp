@@ -148,6 +148,12 @@ std::string Device::deviceName() {
 
 std::string Device::platformName() { return "Linux"; }
 
+std::string Device::programFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
 std::string Device::timeZoneDisplayName() {
   if (const char* tz = std::getenv("TZ")) {
     const std::string name = ZoneName(tz);
@@ -166,6 +172,14 @@ std::string Device::timeZoneDisplayName() {
   return "UTC";
 }
 
+std::string Device::DesktopLink(const std::string& url) {
+  constexpr std::string_view store = "market://details?id=";
+  if (!url.starts_with(store)) return url;
+  std::string web = "https://play.google.com/store/apps/details?id=" + url.substr(store.size());
+  Log::Info("No handler for store links on the desktop: opening " + web + " instead of " + url);
+  return web;
+}
+
 bool Device::OpenURL(const std::string& url) {
   if (!LinkOpener::IsAllowed(url)) {
     Log::Warning("Refused to open a link of an unsupported kind: " + url);
@@ -173,7 +187,16 @@ bool Device::OpenURL(const std::string& url) {
   }
   Links& l = links();
   l.opened.push_back(url);
-  if (l.opener) l.opener(url);
+  if (l.opener) l.opener(DesktopLink(url));
+  return true;
+}
+
+bool Device::OpenFile(const std::string& path) {
+  if (path.empty() || path.front() != '/' || !Files::Exists(path)) {
+    Log::Warning("Refused to open a file that is not there: " + path);
+    return false;
+  }
+  if (links().opener) links().opener(path);
   return true;
 }
 

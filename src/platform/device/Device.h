@@ -17,11 +17,19 @@ class Device {
   static std::string deviceUniqueIdentifier();
   static std::string deviceName();
   static std::string platformName();
+  // The folder of the running program; empty when it cannot be told.
+  static std::string programFolder();
   static std::string timeZoneDisplayName();
 
   // Opens a web, mail or store link; other links are refused (logged, false). Every link let
   // through is recorded.
   static bool OpenURL(const std::string& url);
+  // The link the desktop opens for `url`: a store link becomes the store's web page for the same app
+  // (logged), as the desktop has no handler for store links.
+  static std::string DesktopLink(const std::string& url);
+  // Opens a file (a picture the game wrote) with the desktop's viewer, through the same opener as the
+  // links; refused (logged, false) unless it is an absolute path to an existing file.
+  static bool OpenFile(const std::string& path);
   using Opener = std::function<void(const std::string&)>;
   // Replaces what opens a link; an empty opener only records. It starts empty without a display;
   // the headless back end and the tests set an empty one.

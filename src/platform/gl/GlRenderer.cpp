@@ -162,6 +162,9 @@ void GlRenderer::Draw(const DrawList& list) {
 
   // Canvases reach beyond the reference rectangle to the screen's edges.
   const Vec2 low = Camera::CanvasToScreen({0, 0});
+  canvasBox_ = {0, 0, width, height};
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, width, height);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -180,7 +183,8 @@ void GlRenderer::Draw(const DrawList& list) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
 
   currentTexture_ = solid;
   currentRgba_ = false;
@@ -190,8 +194,12 @@ void GlRenderer::Draw(const DrawList& list) {
   for (const DrawItem& item : list.items()) {
     const Affine2 toScreen = canvasToScreen * item.xf;
     switch (item.kind) {
-      case DrawItem::Kind::Shape: DrawShapeItem(item, toScreen); break;
-      case DrawItem::Kind::Texture: DrawTextureItem(item, toScreen); break;
+      case DrawItem::Kind::Shape:
+        DrawShapeItem(item, toScreen);
+        break;
+      case DrawItem::Kind::Texture:
+        DrawTextureItem(item, toScreen);
+        break;
       case DrawItem::Kind::Text:
         if (item.shadowColor.a > 0) DrawTextItem(item, toScreen, item.shadowOffset, item.shadowColor);
         DrawTextItem(item, toScreen, {0, 0}, item.color);
@@ -202,8 +210,32 @@ void GlRenderer::Draw(const DrawList& list) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+// An opaque rectangle on whole pixels (a screen's background) is a clear of its box: the software
+// renderer fills that without shading or blending a pixel.
+bool GlRenderer::ClearInstead(const DrawItem& item, const Affine2& toScreen) {
+  if (item.shape != DrawShape::Rect || item.color.a < 1 || !AxisAligned(toScreen)) return false;
+  const Vec2 a = toScreen.Apply({0, 0}), b = toScreen.Apply(item.size);
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y),
+              top = std::max(a.y, b.y);
+  const auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  int box[4] = {int(std::round(left)), int(std::round(bottom)), int(std::round(right)), int(std::round(top))};
+  // An edge outside the canvas need not be whole: the canvas cuts it there.
+  if (!(whole(left) || left <= float(canvasBox_[0])) || !(whole(bottom) || bottom <= float(canvasBox_[1])) ||
+      !(whole(right) || right >= float(canvasBox_[2])) || !(whole(top) || top >= float(canvasBox_[3])))
+    return false;
+  for (std::size_t k = 0; k < 2; ++k) box[k] = std::max(box[k], canvasBox_[k]);
+  for (std::size_t k = 2; k < 4; ++k) box[k] = std::min(box[k], canvasBox_[k]);
+  if (box[2] <= box[0] || box[3] <= box[1]) return true;
+  Flush();
+  glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+  glClearColor(item.color.r, item.color.g, item.color.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(canvasBox_[0], canvasBox_[1], canvasBox_[2] - canvasBox_[0], canvasBox_[3] - canvasBox_[1]);
+  return true;
+}
+
 void GlRenderer::DrawShapeItem(const DrawItem& item, const Affine2& toScreen) {
-  if (item.color.a <= 0) return;
+  if (item.color.a <= 0 || ClearInstead(item, toScreen)) return;
   const bool ring = item.shape == DrawShape::Ring || item.shape == DrawShape::HexagonRing;
   const float param = item.shape == DrawShape::RoundedRect || ring ? item.cornerRadius : 0.f;
   if (ring && param <= 0) return;
@@ -243,9 +275,9 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
   do {
     std::size_t measured = pos;
     const float width = TextMeasure::Line(item.text, measured, size, bold, [](GlyphRef, float) {});
-    const float start = offset.x + (item.align == TextAlign::Left     ? 0.f
+    const float start = offset.x + (item.align == TextAlign::Left    ? 0.f
                                     : item.align == TextAlign::Right ? item.size.x - width
-                                                                      : (item.size.x - width) / 2);
+                                                                     : (item.size.x - width) / 2);
     Use(atlasTexture_, false);
     TextMeasure::Line(item.text, pos, size, bold, [&](GlyphRef ref, float pen) {
       const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
@@ -255,7 +287,8 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
         glyph = atlas_.Get(ref, bucket);
       }
       if (!glyph || glyph->width == 0) return;
-      const Vec2 topLeft{start + pen + float(glyph->left) * unitsPerTexel, baseline + float(glyph->top) * unitsPerTexel};
+      const Vec2 topLeft{start + pen + float(glyph->left) * unitsPerTexel,
+                         baseline + float(glyph->top) * unitsPerTexel};
       const Vec2 extent{float(glyph->width) * unitsPerTexel, float(glyph->height) * unitsPerTexel};
       if (snap) {
         // Whole-pixel placement keeps glyphs rasterised at their on-screen size crisp.
@@ -275,7 +308,8 @@ void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec
       const float pixel = 1.f / std::max(1e-6f, toScreen.ApplyVector({0, 1}).Magnitude());
       const float thickness = std::max(size * 0.05f, pixel);
       Use(solid, false);
-      EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect, 0);
+      EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect,
+                0);
     }
     baseline -= lineHeight;
   } while (pos < item.text.size());
@@ -307,7 +341,8 @@ std::uint16_t GlRenderer::Reserve(std::size_t vertexCount) {
 }
 
 void GlRenderer::AddVertex(Vec2 p, Vec2 uv, const std::uint8_t (&color)[4], float alpha) {
-  vertices_.push_back({p.x, p.y, uv.x, uv.y, {color[0], color[1], color[2], std::uint8_t(float(color[3]) * alpha + 0.5f)}});
+  vertices_.push_back(
+      {p.x, p.y, uv.x, uv.y, {color[0], color[1], color[2], std::uint8_t(float(color[3]) * alpha + 0.5f)}});
 }
 
 // The polygon shrunk by half a pixel is solid; a strip out to half a pixel beyond the edge fades to

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,7 @@ class GlRenderer {
   };
 
   void DrawShapeItem(const DrawItem& item, const Affine2& toScreen);
+  bool ClearInstead(const DrawItem& item, const Affine2& toScreen);
   void DrawTextureItem(const DrawItem& item, const Affine2& toScreen);
   void DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec2 offset, Color color);
   void EmitShape(const Affine2& toScreen, Vec2 origin, Vec2 size, Color color, DrawShape shape, float param);
@@ -72,6 +74,7 @@ class GlRenderer {
   GlyphAtlas atlas_;
   Color barColor_ = Color::Hex(0x101014);
   int drawCalls_ = 0;
+  std::array<int, 4> canvasBox_{};  // the canvas in framebuffer pixels: left, bottom, right, top
 };
 
 }  // namespace engine

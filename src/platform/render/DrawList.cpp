@@ -7,24 +7,27 @@
 namespace engine {
 namespace {
 
-// FNV-1a over the bytes of each field (never over whole structs, whose padding is undefined).
+// A multiply-and-shift hash over the bits of each field (never over whole structs, whose padding is
+// undefined): one step per number, one per byte of text.
 class Hash {
  public:
   template <class T>
   void Add(const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    Bytes(bytes, sizeof(T));
+    static_assert(sizeof(T) <= sizeof(std::uint64_t));
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof(T));
+    Mix(word);
   }
   void Add(std::string_view text) {
-    Add(text.size());
-    Bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    Mix(text.size());
+    for (char c : text) Mix(static_cast<unsigned char>(c));
   }
   std::uint64_t value() const { return value_; }
 
  private:
-  void Bytes(const unsigned char* p, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k) value_ = (value_ ^ p[k]) * 0x100000001b3ull;
+  void Mix(std::uint64_t word) {
+    value_ = (value_ ^ word) * 0x9e3779b97f4a7c15ull;
+    value_ ^= value_ >> 32;
   }
   std::uint64_t value_ = 0xcbf29ce484222325ull;
 };

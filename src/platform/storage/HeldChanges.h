@@ -31,6 +31,7 @@ class HeldChanges {
   void Hold() { holding_ = true; }
   void Release() { holding_ = false; }
   bool holding() const { return holding_ || !sealed_.empty(); }
+  bool held() const { return holding_; }
   // Nothing waits or is held: a change may go straight to the file.
   bool clear() const { return !holding_ && pending_.empty() && sealed_.empty(); }
   std::uint64_t last() const { return sealCount_; }

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -295,6 +297,7 @@ class Store {
 
   void Hold() { waiting_.Hold(); }
   bool holding() const { return waiting_.holding(); }
+  bool held() const { return waiting_.held(); }
   bool readOnly() const { return readOnly_; }
   std::size_t pending() const { return waiting_.size(); }
   std::uint64_t Seal() { return waiting_.Seal(); }
@@ -434,7 +437,7 @@ std::uint64_t Preferences::Seal() { return store().Seal(); }
 
 bool Preferences::Commit(std::uint64_t upTo) { return store().Commit(upTo); }
 
-bool Preferences::Holding() { return store().holding(); }
+bool Preferences::Holding() { return store().held(); }
 
 bool Preferences::ReadOnly() { return store().readOnly(); }
 

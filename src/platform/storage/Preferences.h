@@ -30,7 +30,7 @@ class Preferences {
   // changes made meanwhile are held back behind them. Returns the batch's number.
   static std::uint64_t Seal();
   static bool Commit(std::uint64_t upTo);
-  static bool Holding();  // held or sealed changes wait
+  static bool Holding();  // changes are held, not yet sealed
   static bool ReadOnly();
   static std::size_t Waiting();  // changes not in the file yet
 

@@ -53,15 +53,17 @@ Graphic* Hit(SceneObject& o, Vec2 screen) {
 
 void CanvasRenderer::Build(DrawList& list) {
   list.Clear();
-  for (Canvas* canvas : Canvas::Ordered()) {
-    SceneObject& root = canvas->gameObject();
-    // World units to reference canvas units, origin bottom left.
-    const Affine2 rootWorld = root.transform().WorldMatrix();
-    const Affine2 worldToCanvas =
-        Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) * rootWorld.Inverse();
-    const Transform* up = root.transform().parent();
-    Walk(list, root, up ? worldToCanvas * up->WorldMatrix() : worldToCanvas, 1, true);
-  }
+  for (Canvas* canvas : Canvas::Ordered()) BuildCanvas(list, *canvas);
+}
+
+void CanvasRenderer::BuildCanvas(DrawList& list, Canvas& canvas) {
+  SceneObject& root = canvas.gameObject();
+  // World units to reference canvas units, origin bottom left.
+  const Affine2 rootWorld = root.transform().WorldMatrix();
+  const Affine2 worldToCanvas =
+      Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) * rootWorld.Inverse();
+  const Transform* up = root.transform().parent();
+  Walk(list, root, up ? worldToCanvas * up->WorldMatrix() : worldToCanvas, 1, true);
 }
 
 Graphic* CanvasRenderer::Raycast(Vec2 screen) {

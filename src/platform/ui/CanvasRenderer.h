@@ -6,12 +6,15 @@ namespace engine {
 class DrawList;
 class SceneObject;
 class Graphic;
+class Canvas;
 
 // Walks the active canvases and turns their graphics into the frame's draw list; also answers which
 // input-receiving graphic is topmost under a screen point.
 class CanvasRenderer {
  public:
   static void Build(DrawList& list);
+  // Appends the graphics of one active canvas (a picture drawn on its own, such as a share card).
+  static void BuildCanvas(DrawList& list, Canvas& canvas);
   static Graphic* Raycast(Vec2 screen);
 };
 

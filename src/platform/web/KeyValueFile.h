@@ -37,6 +37,7 @@ class KeyValueFile {
   std::uint64_t Seal() { return waiting_.Seal(); }
   bool Commit(std::uint64_t upTo) { return Flush(upTo); }
   bool holding() const { return waiting_.holding(); }
+  bool held() const { return waiting_.held(); }
   std::size_t pending() const { return waiting_.size(); }
 
  private:

@@ -33,7 +33,7 @@ std::uint64_t Preferences::Seal() { return store().Seal(); }
 
 bool Preferences::Commit(std::uint64_t upTo) { return store().Commit(upTo); }
 
-bool Preferences::Holding() { return store().holding(); }
+bool Preferences::Holding() { return store().held(); }
 
 // The browser's storage is always writable while the page lives.
 bool Preferences::ReadOnly() { return false; }

@@ -28,6 +28,9 @@ GlfwWindow::GlfwWindow(const Options& options) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SAMPLES, 0);
+  // Drawing is in painter's order: no depth or stencil buffer is needed, and each would cost memory.
+  glfwWindowHint(GLFW_DEPTH_BITS, 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
   handle_ = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
   if (!handle_) {
     Log::Error("No window: an OpenGL ES 2 context cannot be created");

@@ -1,5 +1,10 @@
 #include "platform/window/OpenAlAudioDevice.h"
 
+#if __has_include(<AL/efx.h>)
+#include <AL/alext.h>
+#include <AL/efx.h>
+#endif
+
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -14,7 +19,17 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
     Log::Warning("No sound output could be opened; the game runs without sound");
     return std::make_unique<NullAudioDevice>();
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // Mixing at the clips' own rate needs no resampling for the effects, and the game uses no effect
+  // sends. Effects peak at half scale and the music lower, so the output limiter, which would cost
+  // more than half of the mixing while music plays on a still screen, is left off. The browser's
+  // OpenAL has neither effects nor a limiter to turn off.
+#if defined(ALC_MAX_AUXILIARY_SENDS) && defined(ALC_OUTPUT_LIMITER_SOFT)
+  const ALCint attributes[] = {ALC_FREQUENCY,           AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0,
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,             0};
+#else
+  const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, 0};
+#endif
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
@@ -71,7 +86,7 @@ ALuint OpenAlAudioDevice::Buffer(const AudioClip& clip) {
     return 0;
   }
   alBufferData(buffer, AL_FORMAT_MONO16, clip.samples().data(),
-               static_cast<ALsizei>(clip.sampleCount() * sizeof(std::int16_t)), AudioClip::sampleRate);
+               static_cast<ALsizei>(clip.sampleCount() * sizeof(std::int16_t)), clip.rate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     Fail("upload a clip");

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Clipboard.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ReadbackPng.h"
 
@@ -26,11 +27,13 @@ WindowBackend::WindowBackend(Engine& engine, const GlfwWindow::Options& options)
   UpdateScreen();
   InstallCallbacks();
   engine_.SetPresenter(&WindowBackend::Present, this);
+  Clipboard::SetWriter([window = window_.handle()](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
 }
 
 WindowBackend::~WindowBackend() {
   if (!isOpen()) return;
   engine_.SetPresenter(nullptr, nullptr);
+  Clipboard::SetWriter({});
   glfwSetWindowUserPointer(window_.handle(), nullptr);
   renderer_.reset();  // while the context still exists
 }

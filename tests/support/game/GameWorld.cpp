@@ -7,10 +7,14 @@
 
 #include <string>
 
+#include "actions/TutorialEntry.h"
 #include "data/GameData.h"
 #include "platform/core/Log.h"
+#include "platform/localization/Localization.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "screens/GameLanguage.h"
+#include "screens/Languages.h"
 
 namespace Zellory {
 
@@ -32,6 +36,14 @@ GameWorld::GameWorld(std::string_view tag) {
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
   engine::DataFolder::SetPath(folder_.string());
+  // The interface in English, and the first-launch offers (privacy policy, tutorial) already seen;
+  // the tests of those offers take them back.
+  engine::Localization::Clear();
+  engine::Localization::LoadFolder(ZELLORY_LANG_DIR, {Languages::names.begin(), Languages::names.end()});
+  engine::Localization::CurrentLanguage(Languages::defaultLanguage);
+  engine::Preferences::SetString(GameLanguage::key, Languages::defaultLanguage);
+  engine::Preferences::SetInt("Policy", 1);
+  engine::Preferences::SetInt(TutorialEntry::offeredKey, 1);
 }
 
 GameWorld::~GameWorld() {

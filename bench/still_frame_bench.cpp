@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "../tests/support/AllocationCounter.h"
+#include "app/App.h"
+#include "app/ScriptDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/ShapeOutline.h"
+
+namespace {
+
+// The game at 540 x 960 on a fresh data folder, on its main screen or, with `board`, on a board.
+struct StillGame {
+  std::ostringstream out;
+  std::unique_ptr<Zellory::App> app;
+
+  explicit StillGame(bool board) {
+    engine::Log::SetEcho(false);
+    Zellory::Options options;
+    options.headless = true;
+    options.seed = 7;
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    options.dataDir = (std::filesystem::temp_directory_path() / ("zellory_bench_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(options.dataDir);
+    app = std::make_unique<Zellory::App>(options, out);
+    if (board) {
+      for (const char* line : {"wait 1", "tap 210 1300", "wait 3", "key back", "wait 2"}) app->driver().RunLine(line);
+      while (app->driver().BeforeFrame()) app->engine().Frame(1.f / 60.f, true);
+    }
+    for (int k = 0; k < 180; ++k) app->engine().Frame(1.f / 60.f, true);
+  }
+};
+
+// What a window does each time it wakes on a still screen: one frame with the draw list built and
+// fingerprinted (nothing is drawn, the picture did not change), and the question when to wake next.
+void StillFrame(benchmark::State& state, bool board) {
+  StillGame game(board);
+  engine::Engine& engine = game.app->engine();
+  const std::size_t before = AllocationCounter::count();
+  std::size_t frames = 0;
+  double wake = 0;
+  for (auto _ : state) {
+    engine.Frame(1.f / 60.f, true);
+    wake = engine.SecondsToNextFrame();
+    benchmark::DoNotOptimize(wake);
+    ++frames;
+  }
+  state.counters["allocs/frame"] = double(AllocationCounter::count() - before) / double(frames);
+  state.counters["redrawn"] = engine.pictureChanged() ? 1 : 0;
+  state.counters["items"] = double(engine.drawList().size());
+}
+
+void BM_StillMainScreenFrame(benchmark::State& state) { StillFrame(state, false); }
+void BM_StillBoardFrame(benchmark::State& state) { StillFrame(state, true); }
+BENCHMARK(BM_StillMainScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// The fingerprint that decides whether a frame is drawn, over the board's draw list.
+void BM_DrawListFingerprint(benchmark::State& state) {
+  StillGame game(true);
+  const engine::DrawList& list = game.app->engine().drawList();
+  for (auto _ : state) benchmark::DoNotOptimize(list.Fingerprint());
+  state.counters["items"] = double(list.size());
+}
+BENCHMARK(BM_DrawListFingerprint)->Unit(benchmark::kMicrosecond);
+
+// The geometry of one shape as the renderer makes it: the outline and its two soft-edge loops.
+void BM_ShapeOutline(benchmark::State& state) {
+  const auto shape = engine::DrawShape(state.range(0));
+  std::vector<engine::Vec2> outline, inner, outer;
+  outline.reserve(512);
+  inner.reserve(512);
+  outer.reserve(512);
+  for (auto _ : state) {
+    engine::ShapeOutline::Build(shape, {60, 60}, 20, outline);
+    engine::ShapeOutline::Offset(outline, -0.5f, inner);
+    engine::ShapeOutline::Offset(outline, 0.5f, outer);
+    benchmark::DoNotOptimize(outer.data());
+  }
+  state.counters["corners"] = double(outline.size());
+}
+BENCHMARK(BM_ShapeOutline)
+    ->Arg(int(engine::DrawShape::Hexagon))
+    ->Arg(int(engine::DrawShape::RoundedRect))
+    ->Arg(int(engine::DrawShape::Circle))
+    ->Unit(benchmark::kNanosecond);
+
+}  // namespace

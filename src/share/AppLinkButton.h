@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "share/SingleButton.h"
+
+namespace Zellory {
+
+// Opens the app link.
+class AppLinkButton : public SingleButton {
+ public:
+  std::string appLink;  // empty as shipped
+
+  void Click() override;
+};
+
+}  // namespace Zellory

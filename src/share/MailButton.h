@@ -1,0 +1,12 @@
+#pragma once
+#include "share/SingleButton.h"
+
+namespace Zellory {
+
+// Opens the feedback mail.
+class MailButton : public SingleButton {
+ public:
+  void Click() override;
+};
+
+}  // namespace Zellory

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vec2.h"
+
+namespace engine {
+class Canvas;
+class RawImage;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace Zellory {
+
+// Makes the share card (its title, the best score and a picture of the screen), writes it as
+// "Screenshot.png" in the data folder and shares it with the best score's message. A share asked
+// for while one runs is ignored.
+class ScreenshotManager : public engine::Component {
+ public:
+  static constexpr const char* fileName = "Screenshot.png";
+
+  engine::CallbackList<void(int)> OnScreenshot;  // the card's picture (a TextureStore id), once
+  engine::Canvas* canvas = nullptr;              // the card's own canvas, hidden but while drawn
+  engine::SceneObject* card = nullptr;           // the card's rectangle, drawn into the picture
+  std::vector<engine::SceneObject*> inactive;    // hidden from the screen's picture
+  engine::Text* shareText = nullptr;
+  engine::Text* scoreText = nullptr;
+  engine::RawImage* fieldTexture = nullptr;
+  engine::Vec2 fieldBox{700, 700};      // the largest size of the screen's picture on the card
+  float pixelsPerUnit = 0.8f;           // the card picture's pixels per canvas unit
+  engine::SceneObject* note = nullptr;  // says where the picture is, for a few seconds
+  engine::Text* noteText = nullptr;
+  float noteSeconds = 4;
+  std::string text = "share.cardTitle";
+
+  void SetScreen();
+  const std::string& screenshotPath() const { return _screenshotPath; }
+  int mainTexture() const { return _mainTexture; }
+  bool sharing() const { return busy; }
+
+ private:
+  engine::Routine ScreenMainField();
+  engine::Routine DoScreenShot();
+  void HideNote();
+
+  std::string _screenshotPath;
+  int _mainTexture = -1;
+  int cardTexture = -1;
+  bool busy = false;
+};
+
+}  // namespace Zellory

@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/device/Device.h"
+#include "platform/localization/Localization.h"
+#include "platform/localization/LocalizedText.h"
+#include "platform/render/FontFace.h"
+#include "platform/render/TextMeasure.h"
+#include "platform/render/Utf8.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "screens/GameLanguage.h"
+#include "screens/Languages.h"
+
+namespace Zellory {
+namespace {
+
+using engine::Localization;
+using engine::LocalizedText;
+using engine::Vec2;
+
+class LanguageTest : public ScreensFixture {
+ protected:
+  std::vector<LocalizedText*> AllLabels() {
+    std::vector<LocalizedText*> labels;
+    engine::Scene::Current().root().GetComponentsInChildren(labels, true);
+    return labels;
+  }
+  // The screen-pixel box of an object's layout rectangle.
+  static std::pair<Vec2, Vec2> ScreenBox(const engine::Transform& t) {
+    const engine::Affine2 world = t.WorldMatrix();
+    const Vec2 a = world.Apply(t.rectMin()), b = world.Apply(t.rectMin() + t.size());
+    const Vec2 p = engine::Camera::WorldToScreenPoint({a.x, a.y, 0});
+    const Vec2 q = engine::Camera::WorldToScreenPoint({b.x, b.y, 0});
+    return {{std::min(p.x, q.x), std::min(p.y, q.y)}, {std::max(p.x, q.x), std::max(p.y, q.y)}};
+  }
+  static std::string PathOf(const engine::SceneObject& o) {
+    std::string path = o.name();
+    for (const engine::SceneObject* p = o.parent(); p && p->parent(); p = p->parent()) path = p->name() + "/" + path;
+    return path;
+  }
+  static bool Logged(const std::string& part) {
+    for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void TearDown() override {
+    engine::Screen::Set(1080, 1920, 160);
+    ScreensFixture::TearDown();
+  }
+};
+
+// Every label of every screen, in every language, at a small, the reference and a tall screen: the
+// text fits its box at a readable size, its box lies on the screen and inside the panel or button
+// that carries it.
+TEST_F(LanguageTest, EveryLabelFitsItsBoxInEveryLanguageAtEverySize) {
+  constexpr float smallest = 0.5f;  // of the designed size
+  const std::vector<LocalizedText*> labels = AllLabels();
+  ASSERT_GT(labels.size(), 60u);
+  // Menus and popups as they are when open: their container slid in.
+  engine::Scene::Current().Find("Panels")->transform().anchoredPosition({0, 0});
+  for (const auto& [w, h] : {std::pair{540, 960}, {1080, 1920}, {1080, 2400}}) {
+    engine::Screen::Set(w, h, 160);
+    for (const std::string_view language : Languages::names) {
+      Localization::CurrentLanguage(language);
+      for (LocalizedText* label : labels) {
+        label->Refresh();
+        const engine::Text& text = *label->GetComponent<engine::Text>();
+        const std::string where = std::string(language) + " " + std::to_string(w) + "x" + std::to_string(h) + " " +
+                                  PathOf(label->gameObject()) + " \"" + text.text() + "\"";
+        const Vec2 box = label->transform().size();
+        EXPECT_GE(text.fontSize, label->maxFontSize * smallest) << where;
+        EXPECT_LE(engine::TextMeasure::Width(text.text(), text.fontSize, text.bold), box.x + 0.5f) << where;
+        const float height = float(engine::TextMeasure::LineCount(text.text()) - 1) *
+                                 engine::TextMeasure::LineHeight(text.fontSize, text.bold) +
+                             engine::TextMeasure::Ascent(text.fontSize, text.bold) +
+                             engine::TextMeasure::Descent(text.fontSize, text.bold);
+        EXPECT_LE(height, box.y + 0.5f) << where;
+        const auto [low, high] = ScreenBox(label->transform());
+        EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= float(w) + 0.5f && high.y <= float(h) + 0.5f)
+            << where << " is cut by the screen edge";
+        for (const engine::SceneObject* p = label->gameObject().parent(); p; p = p->parent()) {
+          if (!p->GetComponent<engine::Image>() || p->transform().anchorMin() != p->transform().anchorMax()) continue;
+          const auto [plow, phigh] = ScreenBox(p->transform());
+          EXPECT_TRUE(low.x >= plow.x - 0.5f && low.y >= plow.y - 0.5f && high.x <= phigh.x + 0.5f &&
+                      high.y <= phigh.y + 0.5f)
+              << where << " sticks out of " << PathOf(*p);
+          break;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(LanguageTest, EveryLanguageHasEveryTextAndTheFontHasEveryGlyph) {
+  const std::vector<std::string> english = Localization::Ids("English");
+  ASSERT_GT(english.size(), 60u);
+  for (const std::string_view language : Languages::names) {
+    EXPECT_EQ(Localization::Ids(language), english) << language;
+    for (const std::string& id : english) {
+      const std::string& text = Localization::Get(id, language);
+      for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = engine::Utf8::Next(text, pos);
+        if (c == '\n' || c == ' ') continue;
+        EXPECT_NE(engine::FontFace::Find(c, true).index, 0) << language << " " << id << " U+" << std::hex << int(c);
+      }
+    }
+  }
+  EXPECT_FALSE(Logged("No German text"));
+}
+
+TEST_F(LanguageTest, AMissingTextFallsBackToEnglishAndIsLoggedOnce) {
+  ASSERT_TRUE(Localization::LoadTable("German", R"({"pause.title": "PAUSE"})"));
+  Localization::CurrentLanguage("German");
+  EXPECT_EQ(Localization::Get("pause.title"), "PAUSE");
+  EXPECT_EQ(Localization::Get("quit.stay"), "Stay");
+  EXPECT_EQ(Localization::Get("quit.stay"), "Stay");
+  int reports = 0;
+  for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+    if (line.text == "No German text for \"quit.stay\"") ++reports;
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(Localization::Get("no.such.text"), "no.such.text");
+  EXPECT_FALSE(Localization::LoadTable("German", R"({"pause.title": 3})"));
+  EXPECT_TRUE(Logged("is not a string"));
+}
+
+TEST_F(LanguageTest, SwitchingTheLanguageRetranslatesTheOpenScreensAndIsStored) {
+  engine::Text& title = *ui->mainScreen->Find("Title")->GetComponent<engine::Text>();
+  engine::Text& subtitle = *ui->mainScreen->Find("Subtitle")->GetComponent<engine::Text>();
+  EXPECT_EQ(subtitle.text(), "Merge the numbers. Choose a board.");
+  ui->ShowSettings();
+  Settle();
+  Tap(ui->settingsMenu, "LanguageButton");
+  Settle();
+  ASSERT_TRUE(Shown(ui->language));
+  Tap(ui->language, "German");
+  EXPECT_EQ(subtitle.text(), "Verbinde die Zahlen. Wähle ein Feld.");
+  EXPECT_EQ(title.text(), "Zellory");
+  EXPECT_EQ(ui->language->Find("Title")->GetComponent<engine::Text>()->text(), "SPRACHE");
+  // A hidden panel shows the new language when it opens.
+  EXPECT_EQ(engine::Preferences::GetString(GameLanguage::key), "German");
+  EXPECT_EQ(Localization::CurrentLanguage(), "German");
+  Back();
+  Settle();
+  EXPECT_EQ(ui->settingsMenu->Find("Title")->GetComponent<engine::Text>()->text(), "EINSTELLUNGEN");
+}
+
+// The stored choice wins over the system language; without one the system language is used when
+// the game ships it, and the default toggle's language otherwise.
+TEST_F(LanguageTest, TheLanguageAtLaunchComesFromTheStoredChoiceOrTheSystem) {
+  struct Case {
+    const char* stored;
+    const char* lang;
+    const char* expected;
+  } cases[] = {{"", "de_DE.UTF-8", "German"}, {"", "pt_BR.UTF-8", "Portuguese"},   {"", "ja_JP.UTF-8", "English"},
+               {"", "C", "English"},          {"Polish", "de_DE.UTF-8", "Polish"}, {"Klingon", "ru_RU", "English"}};
+  const char* saved = std::getenv("LANG");
+  const std::string savedLang = saved ? saved : "";
+  for (const Case& c : cases) {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", c.lang, 1);
+    engine::Preferences::SetString(GameLanguage::key, c.stored);
+    engine::Log::Clear();
+    GameLanguage::Launch(ZELLORY_LANG_DIR);
+    EXPECT_EQ(Localization::CurrentLanguage(), c.expected) << c.stored << " " << c.lang;
+    EXPECT_TRUE(Logged("AAA: " + engine::Device::LanguageNameOf(c.lang))) << c.lang;
+  }
+  ::setenv("LANG", savedLang.c_str(), 1);
+}
+
+TEST_F(LanguageTest, TheLanguagePopupTurnsOnTheCurrentLanguageWithoutStoringIt) {
+  engine::Preferences::SetString(GameLanguage::key, "");
+  ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+  ui->ShowLanguage();
+  Settle();
+  ::unsetenv("LC_ALL");
+  EXPECT_TRUE(ui->language->Find("French")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_FALSE(ui->language->Find("English")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_EQ(engine::Preferences::GetString(GameLanguage::key), "");
+}
+
+}  // namespace
+}  // namespace Zellory
