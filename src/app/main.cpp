@@ -36,10 +36,11 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
   });
   app.AttachScript(false);
   app.ScaleDragThreshold();
-  engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
-  // The sounds are made once the first frame is up, so they do not hold back the window.
+  // The sound output is opened and the sounds are made once the first frame is up, so they do not
+  // hold back the window (no sound is ready before then anyway; the music waits for its clip).
   if (window.RunOneFrame()) {
+    engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
     Zellory::SoundLibrary::SynthesizeInBackground();
     window.Run();
   }
