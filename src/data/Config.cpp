@@ -1,12 +1,12 @@
 #include "data/Config.h"
 
-#include "platform/device/Url.h"
+#include "platform/net/UrlEncoding.h"
 
 namespace Zellory {
 
 std::string Config::regularEmail() {
-  return "mailto:" + emailAdress + "?subject=" + engine::Url::Encode(regularEmailSubject) +
-         "&body=" + engine::Url::Encode(regularEmailBody);
+  return "mailto:" + emailAdress + "?subject=" + engine::UrlEncode(regularEmailSubject) +
+         "&body=" + engine::UrlEncode(regularEmailBody);
 }
 
 }  // namespace Zellory
