@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ShapeOutline.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextMeasure.h"
 #include "platform/render/TextureStore.h"
 
@@ -256,63 +257,46 @@ void GlRenderer::DrawTextureItem(const DrawItem& item, const Affine2& toScreen) 
 void GlRenderer::DrawTextItem(const DrawItem& item, const Affine2& toScreen, Vec2 offset, Color color) {
   if (color.a <= 0 || item.text.empty() || !(item.fontSize > 0)) return;
   const float size = item.fontSize;
-  const bool bold = item.bold;
   const float pixelSize = size * toScreen.ApplyVector({0, 1}).Magnitude();
   const int bucket = GlyphAtlas::Bucket(pixelSize);
   const float unitsPerTexel = size / float(bucket);
   const bool snap = AxisAligned(toScreen);
 
-  const int lines = TextMeasure::LineCount(item.text);
-  const float lineHeight = TextMeasure::LineHeight(size, bold);
-  const float ascent = TextMeasure::Ascent(size, bold), descent = TextMeasure::Descent(size, bold);
-  const float block = float(lines - 1) * lineHeight + ascent + descent;
-  float baseline = item.valign == TextVAlign::Top      ? item.size.y - ascent
-                   : item.valign == TextVAlign::Bottom ? descent + float(lines - 1) * lineHeight
-                                                       : (item.size.y + block) / 2 - ascent;
-  baseline += offset.y;
-
-  std::size_t pos = 0;
-  do {
-    std::size_t measured = pos;
-    const float width = TextMeasure::Line(item.text, measured, size, bold, [](GlyphRef, float) {});
-    const float start = offset.x + (item.align == TextAlign::Left    ? 0.f
-                                    : item.align == TextAlign::Right ? item.size.x - width
-                                                                     : (item.size.x - width) / 2);
-    Use(atlasTexture_, false);
-    TextMeasure::Line(item.text, pos, size, bold, [&](GlyphRef ref, float pen) {
-      const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
-      if (!glyph) {
-        Flush();
-        atlas_.Reset();
-        glyph = atlas_.Get(ref, bucket);
-      }
-      if (!glyph || glyph->width == 0) return;
-      const Vec2 topLeft{start + pen + float(glyph->left) * unitsPerTexel,
-                         baseline + float(glyph->top) * unitsPerTexel};
-      const Vec2 extent{float(glyph->width) * unitsPerTexel, float(glyph->height) * unitsPerTexel};
-      if (snap) {
-        // Whole-pixel placement keeps glyphs rasterised at their on-screen size crisp.
-        const Vec2 p = toScreen.Apply(topLeft);
-        const float x = std::round(p.x), y = std::round(p.y);
-        const float w = extent.x * toScreen.a, h = extent.y * toScreen.d;
-        const Vec2 corners[4] = {{x, y - h}, {x + w, y - h}, {x + w, y}, {x, y}};
-        EmitQuad(corners, glyph->u0, glyph->v1, glyph->u1, glyph->v0, color);
-      } else {
-        const Vec2 corners[4] = {toScreen.Apply({topLeft.x, topLeft.y - extent.y}),
-                                 toScreen.Apply({topLeft.x + extent.x, topLeft.y - extent.y}),
-                                 toScreen.Apply({topLeft.x + extent.x, topLeft.y}), toScreen.Apply(topLeft)};
-        EmitQuad(corners, glyph->u0, glyph->v1, glyph->u1, glyph->v0, color);
-      }
-    });
-    if (item.underline && width > 0) {
-      const float pixel = 1.f / std::max(1e-6f, toScreen.ApplyVector({0, 1}).Magnitude());
-      const float thickness = std::max(size * 0.05f, pixel);
-      Use(solid, false);
-      EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color, DrawShape::Rect,
-                0);
-    }
-    baseline -= lineHeight;
-  } while (pos < item.text.size());
+  TextLayout::Walk(
+      item, offset,
+      [&](GlyphRef ref, float x, float baseline) {
+        Use(atlasTexture_, false);
+        const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
+        if (!glyph) {
+          Flush();
+          atlas_.Reset();
+          glyph = atlas_.Get(ref, bucket);
+        }
+        if (!glyph || glyph->width == 0) return;
+        const Vec2 topLeft{x + float(glyph->left) * unitsPerTexel, baseline + float(glyph->top) * unitsPerTexel};
+        const Vec2 extent{float(glyph->width) * unitsPerTexel, float(glyph->height) * unitsPerTexel};
+        if (snap) {
+          // Whole-pixel placement keeps glyphs rasterised at their on-screen size crisp.
+          const Vec2 p = toScreen.Apply(topLeft);
+          const float px = std::round(p.x), py = std::round(p.y);
+          const float w = extent.x * toScreen.a, h = extent.y * toScreen.d;
+          const Vec2 corners[4] = {{px, py - h}, {px + w, py - h}, {px + w, py}, {px, py}};
+          EmitQuad(corners, glyph->u0, glyph->v1, glyph->u1, glyph->v0, color);
+        } else {
+          const Vec2 corners[4] = {toScreen.Apply({topLeft.x, topLeft.y - extent.y}),
+                                   toScreen.Apply({topLeft.x + extent.x, topLeft.y - extent.y}),
+                                   toScreen.Apply({topLeft.x + extent.x, topLeft.y}), toScreen.Apply(topLeft)};
+          EmitQuad(corners, glyph->u0, glyph->v1, glyph->u1, glyph->v0, color);
+        }
+      },
+      [&](float start, float baseline, float width) {
+        if (!item.underline || width <= 0) return;
+        const float pixel = 1.f / std::max(1e-6f, toScreen.ApplyVector({0, 1}).Magnitude());
+        const float thickness = std::max(size * 0.05f, pixel);
+        Use(solid, false);
+        EmitShape(toScreen, {start, baseline - size * 0.08f - thickness / 2}, {width, thickness}, color,
+                  DrawShape::Rect, 0);
+      });
 }
 
 void GlRenderer::EmitShape(const Affine2& toScreen, Vec2 origin, Vec2 size, Color color, DrawShape shape, float param) {

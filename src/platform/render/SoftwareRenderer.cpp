@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextMeasure.h"
 #include "platform/render/TextureStore.h"
 
@@ -133,49 +134,33 @@ void SoftwareRenderer::DrawTextItem(Target& target, const DrawItem& item, const 
                                     Color color) {
   if (color.a <= 0 || item.text.empty() || !(item.fontSize > 0)) return;
   const float size = item.fontSize;
-  const bool bold = item.bold;
   const float pixelSize = size * toPixels.ApplyVector({0, 1}).Magnitude();
   const int bucket = GlyphAtlas::Bucket(pixelSize);
   const float unitsPerTexel = size / float(bucket);
-  const int lines = TextMeasure::LineCount(item.text);
-  const float lineHeight = TextMeasure::LineHeight(size, bold);
-  const float ascent = TextMeasure::Ascent(size, bold), descent = TextMeasure::Descent(size, bold);
-  const float block = float(lines - 1) * lineHeight + ascent + descent;
-  float baseline = item.valign == TextVAlign::Top      ? item.size.y - ascent
-                   : item.valign == TextVAlign::Bottom ? descent + float(lines - 1) * lineHeight
-                                                       : (item.size.y + block) / 2 - ascent;
-  baseline += offset.y;
-  std::size_t pos = 0;
-  do {
-    std::size_t measured = pos;
-    const float width = TextMeasure::Line(item.text, measured, size, bold, [](GlyphRef, float) {});
-    const float start = offset.x + (item.align == TextAlign::Left    ? 0.f
-                                    : item.align == TextAlign::Right ? item.size.x - width
-                                                                     : (item.size.x - width) / 2);
-    TextMeasure::Line(item.text, pos, size, bold, [&](GlyphRef ref, float pen) {
-      const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
-      if (!glyph) {
-        atlas_.Reset();
-        glyph = atlas_.Get(ref, bucket);
-      }
-      if (!glyph || glyph->width == 0) return;
-      const Vec2 topLeft{start + pen + float(glyph->left) * unitsPerTexel,
-                         baseline + float(glyph->top) * unitsPerTexel};
-      const Vec2 extent{float(glyph->width) * unitsPerTexel, float(glyph->height) * unitsPerTexel};
-      const Affine2 quad = toPixels * Affine2{1, 0, 0, 1, topLeft.x, topLeft.y - extent.y};
-      const std::uint8_t* pixels = atlas_.pixels();
-      target.Fill(quad, extent, [&](Vec2 local) {
-        const float u = glyph->u0 + (glyph->u1 - glyph->u0) * (local.x / extent.x);
-        const float v = glyph->v0 + (glyph->v1 - glyph->v0) * (1 - local.y / extent.y);
-        const int tx = std::clamp(int(u * GlyphAtlas::size), 0, GlyphAtlas::size - 1);
-        const int ty = std::clamp(int(v * GlyphAtlas::size), 0, GlyphAtlas::size - 1);
-        Color c = color;
-        c.a *= float(pixels[std::size_t(ty) * GlyphAtlas::size + std::size_t(tx)]) / 255.f;
-        return c;
-      });
-    });
-    baseline -= lineHeight;
-  } while (pos < item.text.size());
+  TextLayout::Walk(
+      item, offset,
+      [&](GlyphRef ref, float x, float baseline) {
+        const AtlasGlyph* glyph = atlas_.Get(ref, bucket);
+        if (!glyph) {
+          atlas_.Reset();
+          glyph = atlas_.Get(ref, bucket);
+        }
+        if (!glyph || glyph->width == 0) return;
+        const Vec2 topLeft{x + float(glyph->left) * unitsPerTexel, baseline + float(glyph->top) * unitsPerTexel};
+        const Vec2 extent{float(glyph->width) * unitsPerTexel, float(glyph->height) * unitsPerTexel};
+        const Affine2 quad = toPixels * Affine2{1, 0, 0, 1, topLeft.x, topLeft.y - extent.y};
+        const std::uint8_t* pixels = atlas_.pixels();
+        target.Fill(quad, extent, [&](Vec2 local) {
+          const float u = glyph->u0 + (glyph->u1 - glyph->u0) * (local.x / extent.x);
+          const float v = glyph->v0 + (glyph->v1 - glyph->v0) * (1 - local.y / extent.y);
+          const int tx = std::clamp(int(u * GlyphAtlas::size), 0, GlyphAtlas::size - 1);
+          const int ty = std::clamp(int(v * GlyphAtlas::size), 0, GlyphAtlas::size - 1);
+          Color c = color;
+          c.a *= float(pixels[std::size_t(ty) * GlyphAtlas::size + std::size_t(tx)]) / 255.f;
+          return c;
+        });
+      },
+      [](float, float, float) {});
 }
 
 }  // namespace engine
