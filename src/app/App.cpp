@@ -18,9 +18,26 @@
 #include "platform/input/EventSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "online/HouseAdSettings.h"
 #include "scene/GameScene.h"
 
 namespace Zellory {
+
+namespace {
+
+// Headless runs play the same game for the same input: without adverts unless asked, and with the
+// network's callbacks on the game thread unless a worker thread is asked for.
+HouseAdSettings AdSettings(const Options& options) {
+  HouseAdSettings settings;
+  if (options.headless || !options.bot.empty()) {
+    settings.fill.fill(AdFill::empty);
+    settings.workerThread = false;
+  }
+  if (const auto error = settings.Apply(options.ads)) engine::Log::Error("--ads: " + *error);
+  return settings;
+}
+
+}  // namespace
 
 App::App(const Options& options, std::ostream& out) : options_(options), out_(out) {
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
@@ -30,18 +47,13 @@ App::App(const Options& options, std::ostream& out) : options_(options), out_(ou
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
-  game_ = std::make_unique<GameSceneRefs>(GameScene::Build());
+  game_ = std::make_unique<GameSceneRefs>(GameScene::Build(AdSettings(options_)));
   GameCommands::Register(*driver_, *game_);
 }
 
 App::~App() {
   engine_.reset();
   engine::Preferences::Close();
-}
-
-void App::ScaleDragThreshold() {
-  // Ten pixels on a 160 dpi screen: a press must travel about 1.6 mm before it drags.
-  engine_->events().dragThreshold(std::max(5.f, 10.f * engine::Screen::dpi() / 160.f));
 }
 
 void App::AttachScript(bool waitForLines) {
@@ -53,7 +65,6 @@ void App::AttachScript(bool waitForLines) {
 int App::RunHeadless() {
   engine::Device::SetOpener({});  // headless runs only record the links they would open
   AttachScript(true);
-  ScaleDragThreshold();
   engine::HeadlessBackend backend(*engine_);
   backend.SetFrameHook([this] { return driver_->BeforeFrame(); });
   backend.Run();
@@ -64,7 +75,6 @@ int App::RunHeadless() {
 int App::RunBot() {
   engine::Device::SetOpener({});
   engine::Log::SetEcho(false);
-  ScaleDragThreshold();
   GreedyBot bot(*driver_, *game_, out_, options_.board, options_.games);
   engine::HeadlessBackend backend(*engine_);
   backend.drawing(false);

@@ -33,8 +33,6 @@ class App {
   // The window back end is linked only into the program; it calls this before each frame.
   void BeforeWindowFrame();
   void AttachScript(bool waitForLines);
-  // Scales the drag threshold to the screen density; the back end calls it once the screen is known.
-  void ScaleDragThreshold();
 
  private:
   const Options options_;

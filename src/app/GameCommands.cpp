@@ -11,10 +11,14 @@
 #include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
+#include "online/AnalyticsController.h"
+#include "online/CommonLib.h"
+#include "online/HouseAds.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "screens/UIController.h"
+#include "spin/SpinController.h"
 
 namespace Zellory {
 
@@ -48,13 +52,25 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
                    {"Bin", engine::Preferences::GetInt("Bin", 1)}};
   j["hammerMode"] = game.board.isInHammerBonus();
   j["undoHistory"] = game.board.commands.size();
+  j["spinNumber"] = game.spin.spinNumber();
+  j["spinTurning"] = game.spin.isTurning();
+  const CommonLib& ads = game.commonLib;
+  j["ads"] = {{"_isPlayingVideo", ads.isPlayingVideo()},
+              {"_hasReward", ads.hasReward()},
+              {"_hasPlayedVideo", ads.hasPlayedVideo()},
+              {"_isInterstitialopen", ads.isInterstitialopen()},
+              {"onScreen", std::string(game.ads.OnScreen())},
+              {"banner", game.ads.BannerShown()},
+              {"videoAvailable", ads.isVideoAvailable()}};
+  j["eventsLogged"] = game.analytics.eventsLogged();
   j["rotation"] = game.board.nextFieldHolder ? game.board.nextFieldHolder->transform().eulerAngles().z : 0.f;
   nlohmann::json screens = nlohmann::json::array();
   const std::pair<const char*, const engine::SceneObject*> panels[] = {
       {"main", ui.mainScreen},       {"inGame", ui.inGameUI},         {"gameOver", ui.gameOverScreen},
       {"pause", ui.pauseMenu},       {"settings", ui.settingsMenu},   {"shop", ui.shop},
       {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
-      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}};
+      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"spin", ui.spin},
+      {"continueForAds", ui.continueForAds}};
   for (const auto& [name, object] : panels)
     if (Shown(object)) screens.push_back(name);
   j["screens"] = screens;

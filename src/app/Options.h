@@ -16,6 +16,9 @@ struct Options {
   std::string bot;      // "greedy" or empty
   int games = 1;
   std::string board = "Hexagon";
+  // The house advert network: fill|empty|fail, then refinements (see HouseAdSettings); headless runs
+  // have no adverts unless asked.
+  std::string ads;
 
   // Parses argv; returns an exit code when the program should stop at once (help, version, error).
   std::optional<int> Parse(int argc, char** argv);

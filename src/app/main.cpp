@@ -29,7 +29,6 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
     app.driver().QueueFrames(1);
   });
   app.AttachScript(false);
-  app.ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   window.SetFrameHook([&app] { app.BeforeWindowFrame(); });
   window.Run();

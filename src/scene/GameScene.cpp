@@ -9,12 +9,20 @@
 #include "board/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/ModeController.h"
+#include "online/AnalyticsController.h"
+#include "online/CommonLib.h"
+#include "online/HouseAds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonGroup.h"
+#include "platform/ui/Canvas.h"
+#include "scene/AdvertsScene.h"
 #include "scene/BoardScene.h"
 #include "scene/ScreensScene.h"
+#include "scene/SpinScene.h"
 #include "screens/UIController.h"
+#include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
 
@@ -38,7 +46,7 @@ Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
 
 }  // namespace
 
-GameSceneRefs GameScene::Build() {
+GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
   Scene& scene = Scene::Current();
   Scene::Build build(scene);  // every Awake runs once the whole scene is wired
   const SoundLibrary& sounds = SoundLibrary::Shared();
@@ -51,6 +59,12 @@ GameSceneRefs GameScene::Build() {
   manager.gameOver = sounds.Find("gameOver");
   manager.tutorial = tutorialText;
   managers.AddComponent<ModeController>().fields = &BoardScene::Fields();
+  CommonLib& common = managers.AddComponent<CommonLib>();
+  AnalyticsController& analytics = managers.AddComponent<AnalyticsController>();
+  HouseAds& ads = AdvertsScene::Build(adSettings);
+  common.adService = &ads;
+  common.secondNetwork = &ads;
+  common.plexoAds = "house";
 
   ScreensScene::Screens screens = ScreensScene::Build();
   BoardSceneRefs board = BoardScene::Build(*screens.inGame);
@@ -86,7 +100,16 @@ GameSceneRefs GameScene::Build() {
     ui.Hide();
   });
 
-  return {manager, controller, board.queue, ui};
+  SpinScene::Targets targets;
+  targets.inGameUI = screens.inGameUI;
+  targets.buttonsCanvas = screens.gameCanvas->gameObject().GetComponent<Canvas>();
+  targets.coin = screens.inGameUI->Find("CoinsPanel");
+  targets.hammer = handler.hammer;
+  targets.undo = handler.undo;
+  targets.bin = handler.bin;
+  SpinController& spin = SpinScene::Build(ui.tweenPos->gameObject(), ui, targets);
+
+  return {manager, controller, board.queue, ui, common, ads, analytics, spin};
 }
 
 }  // namespace Zellory

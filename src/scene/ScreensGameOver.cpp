@@ -48,6 +48,10 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
       S::TextButton(screen, "ContinueForCoins", "Continue   \u25CF 100", {0, 330}, {680, 150}, S::teal);
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();
+  Button& videoButton =
+      S::TextButton(screen, "ContinueForAds", "\u25B6 Continue for a video", {0, 330}, {680, 150}, S::gold);
+  videoButton.onClick.Add(&ui, &UIController::ContinueForAds);
+  result.continueForAds = &videoButton.gameObject();
 
   result.adsOn = &UiBuilder::Node(screen, "AdsOn", {0, -220}, {10, 10}).transform();
   result.adsOff = &UiBuilder::Node(screen, "AdsOff", {0, -40}, {10, 10}).transform();

@@ -68,6 +68,7 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235);
   out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410);
   S::IconButton(ui, "PauseButton", "II", {-450, 885}, 110, S::slate).onClick.Add(&controller, &UIController::Pause);
+  S::IconButton(ui, "SpinButton", "\u2638", {450, 895}, 100, S::slate).onClick.Add(&controller, &UIController::ShowSpin);
   controller.inGameButtons = &bar;
 }
 

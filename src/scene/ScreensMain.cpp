@@ -77,11 +77,13 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
     out.boards[k] = BoardCell(grid, k, {x, 400 - row * 270});
   }
 
-  SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -800}, {1000, 160});
-  S::IconButton(homes, "SettingsButton", "\u2699", {-260, 0}, 130, S::slate)
+  // Above the advert banner along the bottom edge.
+  SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -740}, {1000, 160});
+  S::IconButton(homes, "SettingsButton", "\u2699", {-390, 0}, 130, S::slate)
       .onClick.Add(&ui, &UIController::ShowSettings);
-  S::IconButton(homes, "HelpButton", "?", {0, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
-  S::IconButton(homes, "QuitButton", "\u2715", {260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
+  S::IconButton(homes, "HelpButton", "?", {-130, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
+  S::IconButton(homes, "SpinButton", "\u2638", {130, 0}, 130, S::gold).onClick.Add(&ui, &UIController::ShowSpin);
+  S::IconButton(homes, "QuitButton", "\u2715", {390, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
 
   ui.mainScreen = &screen;
   ui.buttonsGrid = &grid;

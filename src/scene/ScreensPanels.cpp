@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "data/GameConfig.h"
+#include "hud/BinPriceText.h"
 #include "hud/Coins.h"
 #include "hud/HummerPriceText.h"
 #include "hud/UndoPriceText.h"
+#include "online/AnalyticsController.h"
+#include "online/VideoButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -62,21 +67,55 @@ SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
   return menu;
 }
 
+// Anonymous usage statistics are shared unless the player turns them off here.
+void AnalyticsToggle(SceneObject& menu) {
+  SceneObject& row = UiBuilder::Node(menu, "AnalyticsToggle", {0, -250}, {640, 110});
+  SceneObject& box = UiBuilder::Node(row, "Box", {-270, 0}, {84, 84});
+  UiBuilder::AddImage(box, UiBuilder::ShapePicture(DrawShape::RoundedRect, 16), S::slate);
+  SceneObject& check = UiBuilder::Fill(box, "Checkmark");
+  UiBuilder::AddImage(check, UiBuilder::Icon("\u2714", S::teal, DrawShape::Rect, false)).raycastTarget = false;
+  S::Label(row, "Label", "Share anonymous statistics", {50, 0}, {540, 100}, 38, S::text);
+  Toggle& toggle = box.AddComponent<Toggle>();
+  toggle.graphic = &check;
+  toggle.SetWithoutGroup(AnalyticsController::sharing());
+  toggle.onValueChanged.Add(&toggle, [](bool on) { AnalyticsController::sharing(on); });
+}
+
 SceneObject& SettingsMenu(SceneObject& panels, UIController& ui) {
   SceneObject& menu = Card(panels, "SettingsMenu", "SETTINGS", {820, 860}, ui, &UIController::HideSettings);
   S::TextButton(menu, "HelpButton", "How to play", {0, 110}, {600, 150}, S::blue)
       .onClick.Add(&ui, &UIController::ShowHelp);
   S::TextButton(menu, "TutorialButton", "Tutorial", {0, -70}, {600, 150}, S::slate)
       .onClick.Add(&ui, &UIController::ShowTutorialMenu);
+  AnalyticsToggle(menu);
   return menu;
 }
 
+// One line of the shop's price list: what it is and its price in coins.
+Text& ShopPrice(SceneObject& card, std::string name, std::string_view caption, float y) {
+  SceneObject& row = UiBuilder::Node(card, std::move(name), {0, y}, {700, 76});
+  S::Label(row, "Caption", caption, {-130, 0}, {440, 70}, 44, S::text);
+  S::Decoration(row, "Coin", "\u25CF", {170, 0}, {44, 44}, S::gold);
+  return S::Label(row, "Amount", "", {270, 0}, {170, 70}, 48, S::gold);
+}
+
 SceneObject& Shop(SceneObject& panels, UIController& ui) {
-  SceneObject& shop = Card(panels, "Shop", "SHOP", {860, 720}, ui, &UIController::HideShop);
-  SceneObject& balance = S::Panel(shop, "Balance", {0, 60}, {420, 130}, S::slate);
+  SceneObject& shop = Card(panels, "Shop", "SHOP", {880, 1280}, ui, &UIController::HideShop);
+  SceneObject& balance = S::Panel(shop, "Balance", {0, 400}, {420, 130}, S::slate);
   S::Decoration(balance, "Coin", "\u25CF", {-130, 0}, {70, 70}, S::gold);
   S::Label(balance, "Coins", "0", {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
-  Body(shop, "Coins come from merges.\nBigger combos earn more.", -160, 160);
+  Button& video = S::TextButton(shop, "WatchVideoButton",
+                                "\u25B6 Watch a video  +" + std::to_string(GameConfig::coinsWatchAdReward),
+                                {0, 220}, {700, 150}, S::teal);
+  video.onClick.Add(&ui, &UIController::PlayVideo);
+  video.gameObject().AddComponent<VideoButton>();
+  Body(shop, "Prices", 80, 70, 44).color(S::muted);
+  ShopPrice(shop, "HammerPrice", "Hammer", 0).gameObject().AddComponent<HummerPriceText>();
+  ShopPrice(shop, "UndoPrice", "Undo", -90).gameObject().AddComponent<UndoPriceText>();
+  ShopPrice(shop, "BinPrice", "Bin", -180).gameObject().AddComponent<BinPriceText>();
+  ShopPrice(shop, "ContinuePrice", "Continue a lost game", -270).text(std::to_string(GameConfig::continueForCoinsPrice));
+  ShopPrice(shop, "BoardPrice", "A new board", -360).text(std::to_string(GameConfig::openNewFieldPrice));
+  Body(shop, "Coins also come from merges,\nbigger combos and the wheel.", -490, 130, 40);
   return shop;
 }
 

@@ -16,6 +16,7 @@ class ButtonGroup;
 namespace Zellory {
 
 class UITweenRectPosition;
+class UITweenScale;
 
 // Opens and closes every screen, menu and popup. The screens follow the game state through actions
 // hung on the game manager's machine; everything else runs on request from the buttons, from player
@@ -53,6 +54,8 @@ class UIController : public engine::Component {
   engine::SceneObject* quitRequest = nullptr;
   engine::SceneObject* buttonsGridPositionOnline = nullptr;
   UITweenRectPosition* tweenPos = nullptr;
+  engine::SceneObject* spin = nullptr;
+  UITweenScale* spinTweenScale = nullptr;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -89,6 +92,15 @@ class UIController : public engine::Component {
   void QuitGame();
   void HideContinueForAds();
 
+  // The spin wheel popup.
+  void ShowSpin();
+  void CloseSpinPopup();
+  void StopSpinScaleAnim();
+
+  // Rewarded videos: the reward follows the state (coins in play, a continue on the game-over screen).
+  void PlayVideo();
+  void ContinueForAds();
+
   // Shop and the continue bought with coins.
   void ShowShop();
   void HideShop();
@@ -117,6 +129,7 @@ class UIController : public engine::Component {
   void BackKey();
   engine::Routine IERestart();
   engine::Routine IEHome();
+  engine::Routine LeaveGameOver();
 
   bool settingsActive = false;
   bool open = false;  // a base panel (settings or shop) is open
@@ -125,6 +138,7 @@ class UIController : public engine::Component {
   bool open_popUp = false;
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
+  State oldState = State::MAIN_MENU;  // where the spin popup was opened
   engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)
 };
 

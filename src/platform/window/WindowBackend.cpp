@@ -103,6 +103,10 @@ void WindowBackend::Present(const DrawList& list, void* self) {
 
 bool WindowBackend::RunOneFrame() {
   if (!running_ || !isOpen()) return false;
+  if (Screen::targetFrameRate() != pacedRate_) {
+    pacedRate_ = Screen::targetFrameRate();
+    pacer_ = FramePacer(pacedRate_);
+  }
   if (pacer_.started()) std::this_thread::sleep_until(pacer_.nextStart());
   glfwPollEvents();
   if (glfwWindowShouldClose(window_.handle()) || engine_.quitRequested()) {

@@ -52,6 +52,7 @@ class WindowBackend {
   GlfwWindow window_;
   std::unique_ptr<GlRenderer> renderer_;
   FramePacer pacer_;
+  int pacedRate_ = 60;
   std::function<void()> hook_;
   std::string screenshotPath_;
   bool running_ = true;

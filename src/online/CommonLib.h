@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "online/AdEvent.h"
+#include "online/AdRequest.h"
+#include "online/Advert.h"
+#include "online/VideoAdNetwork.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace Zellory {
+
+class AdListener;
+class AdService;
+class GameThreadQueue;
+class RewardBasedVideoAd;
+
+// The game's one link to its outside services: it counts the launches, tunes input and frame rate,
+// keeps a banner, an interstitial and a rewarded video loading, falls back to the second network
+// for videos, and grants a watched video's reward by the state of the game. Advert callbacks reach it
+// on the game thread, in the frame after the network reported them.
+class CommonLib : public engine::Component {
+ public:
+  static inline CommonLib* _instance = nullptr;
+
+  // Settings.
+  std::string packageName = "com.vantorelle.zellory";
+  std::string bannerID = "house-banner";
+  std::string fullID = "house-interstitial";
+  std::string videoID;
+  std::string plexoAds;
+  std::string appId = "zellory";
+  int limit = 100;
+  // The advert networks, set when the scene is built; either may be absent.
+  AdService* adService = nullptr;
+  VideoAdNetwork* secondNetwork = nullptr;
+
+  int countGame = 0;
+
+  void PlayVideo(const std::string& placeID = "rewardedVideo");
+  bool isVideoAvailable(const std::string& placeID = "rewardedVideo") const;
+  void ShowInterstitial();
+  void ShowRewardBasedVideo();
+  void ShowPlexoAd(const std::string& placeID = "rewardedVideo");
+  void CompleteWatchVideo();
+  void AddCoin(int addedCoin);
+  void SendEvent(std::string_view label);
+  void RequestBanner();
+  void RequestInterstitial();
+  void RequestRewardBasedVideo();
+  static AdRequest CreateAdRequest();
+  static bool IsInternetConnection();
+  void AdCallbackhandler(ShowResult result);
+
+  bool isPlayingVideo() const { return _isPlayingVideo; }
+  bool hasReward() const { return _hasReward; }
+  bool hasPlayedVideo() const { return _hasPlayedVideo; }
+  bool isInterstitialopen() const { return _isInterstitialopen; }
+  const std::string& currentLanguage() const { return language; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void HandleBanner(AdEvent event, const std::string& message);
+  void HandleInterstitial(AdEvent event, const std::string& message);
+  void HandleRewardBasedVideo(AdEvent event, const std::string& message);
+  std::shared_ptr<AdListener> OnGameThread(void (CommonLib::*handler)(AdEvent, const std::string&));
+  engine::Routine SealHandOver();
+
+  bool _isPlayingVideo = false;
+  bool _hasReward = false;
+  bool _hasPlayedVideo = false;
+  bool _isInterstitialopen = false;
+  std::string language;
+  std::unique_ptr<Advert> bannerView;
+  std::unique_ptr<Advert> interstitial;
+  RewardBasedVideoAd* rewardBasedVideo = nullptr;
+  std::shared_ptr<GameThreadQueue> handOver;
+};
+
+}  // namespace Zellory

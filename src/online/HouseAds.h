@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "online/AdService.h"
+#include "online/HouseAdSettings.h"
+#include "online/JobThread.h"
+#include "online/VideoAdNetwork.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace Zellory {
+
+class HouseAdvert;
+
+// Our own stand-in for both advert networks: it serves house adverts that the game draws itself (a
+// banner strip, a full-screen interstitial and a rewarded video with a countdown), loads them after a
+// latency, fills or fails as its settings say, and reports like a real network, from a worker thread.
+class HouseAds : public engine::Component, public AdService, public VideoAdNetwork {
+ public:
+  HouseAds();
+  ~HouseAds() override;
+
+  HouseAdSettings settings;
+
+  // Scene objects, set when the scene is built.
+  engine::SceneObject* banner = nullptr;
+  engine::SceneObject* interstitialPanel = nullptr;
+  engine::Text* interstitialCountdown = nullptr;
+  engine::SceneObject* interstitialClose = nullptr;
+  engine::SceneObject* videoPanel = nullptr;
+  engine::Text* videoCountdown = nullptr;
+  engine::SceneObject* videoProgress = nullptr;  // a bar that grows from the left
+  float videoProgressWidth = 0;
+  engine::Text* videoCloseLabel = nullptr;
+
+  std::unique_ptr<Advert> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+  std::unique_ptr<Advert> CreateInterstitial(const std::string& unitId) override;
+  RewardBasedVideoAd& RewardBasedVideo() override;
+
+  void Initialize(const std::string& gameId) override;
+  bool IsReady(const std::string& placementId) const override;
+  void Show(const std::string& placementId, std::function<void(ShowResult)> onResult) override;
+
+  // The player's close controls.
+  void CloseInterstitial();
+  void CloseVideo();
+
+  // "interstitial", "video", "plexo" or "none".
+  std::string_view OnScreen() const;
+  bool BannerShown() const;
+
+  // For the adverts.
+  void Register(HouseAdvert& advert);
+  void Forget(HouseAdvert& advert);
+  void Present(HouseAdvert& advert);
+  void ShowBanner();
+  void Deliver(std::function<void()> callback);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Screen { none, interstitial, video, plexo };
+  void Open(Screen screen);
+  void Dismiss();
+  void Refresh();
+
+  std::unique_ptr<JobThread> worker_;
+  std::vector<HouseAdvert*> adverts_;
+  std::unique_ptr<HouseAdvert> video_;
+  HouseAdvert* shown_ = nullptr;  // the advert of the first service on screen
+  Screen screen_ = Screen::none;
+  float elapsed_ = 0;
+  bool watched_ = false;
+  // The second network: ready after a load, one placement at a time.
+  bool plexoStarted_ = false, plexoReady_ = false;
+  float plexoRemaining_ = 0;
+  std::function<void(ShowResult)> plexoResult_;
+};
+
+}  // namespace Zellory
