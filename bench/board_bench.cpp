@@ -6,6 +6,7 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/HexagonController.h"
+#include "board/model/BoardRules.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -73,12 +74,11 @@ BENCHMARK(BM_MergeTestFullBoard);
 
 // The group search over a whole board of one value (108 cells).
 void BM_GroupSearchWholeBoard(benchmark::State& state) {
-  FullBoard board;
-  for (int i = 0; i < 9; ++i)
-    for (int j = 0; j < 12; ++j) board.game->CellAt(i, j)->CellValue(3);
+  const Zellory::Grid<int> values = Zellory::MakeGrid(9, 12, 3);
+  std::vector<Zellory::Coords> group;
   for (auto _ : state) {
-    std::vector<HexagonController*> used;
-    benchmark::DoNotOptimize(board.game->IdenticCells(4, 6, 3, used));
+    Zellory::BoardRules{}.Group(values, {4, 6}, group);
+    benchmark::DoNotOptimize(group.data());
   }
 }
 BENCHMARK(BM_GroupSearchWholeBoard);

@@ -10,16 +10,20 @@
 
 namespace Zellory {
 
+int Booster::Stock(BoosterItem booster) { return engine::Preferences::GetInt(EnumName(booster), startStock); }
+
+void Booster::Stock(BoosterItem booster, int value) { engine::Preferences::SetInt(EnumName(booster), value); }
+
 void Booster::Start() {
-  amount = engine::Preferences::GetInt(EnumName(item), 1);
+  amount = Stock(item);
   Refresh();
   GameController* game = GameController::instance;
   if (item == BoosterItem::Undo && game && game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
 }
 
 void Booster::UpdateBooster(int changeAmount) {
-  amount = engine::Preferences::GetInt(EnumName(item), 1) + changeAmount;
-  engine::Preferences::SetInt(EnumName(item), amount);
+  amount = Stock(item) + changeAmount;
+  Stock(item, amount);
   Refresh();
 }
 

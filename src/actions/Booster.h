@@ -17,6 +17,11 @@ class Booster : public engine::Component {
   engine::Text* amountText = nullptr;
   int amount = 0;
 
+  // The free uses of a booster kept in the preferences store; a new player has one of each.
+  static constexpr int startStock = 1;
+  static int Stock(BoosterItem booster);
+  static void Stock(BoosterItem booster, int value);
+
   // Adds `changeAmount` (negative for a use), stores the stock and refreshes the badge and label.
   void UpdateBooster(int changeAmount);
 

@@ -6,7 +6,6 @@
 #include "board/GameController.h"
 #include "data/GameData.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 
 namespace Zellory {
@@ -23,11 +22,6 @@ constexpr float busyRetry = 0.1f;
 }  // namespace
 
 void CommandHandler::Start() { resetGame = std::make_unique<ResetCommand>(); }
-
-void CommandHandler::OnDestroy() {
-  GameData::OnCoinsChange.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-}
 
 bool CommandHandler::Lock(float seconds) {
   if (lockButton) return false;
@@ -49,13 +43,13 @@ bool CommandHandler::BoardBusy() {
 
 bool CommandHandler::TakeFree(Booster* booster, BoosterItem item) {
   if (booster) {
-    if (engine::Preferences::GetInt(EnumName(booster->item), 1) <= 0) return false;
+    if (Booster::Stock(booster->item) <= 0) return false;
     booster->UpdateBooster(-1);
     return true;
   }
-  const int stock = engine::Preferences::GetInt(EnumName(item), 1);
+  const int stock = Booster::Stock(item);
   if (stock <= 0) return false;
-  engine::Preferences::SetInt(EnumName(item), stock - 1);
+  Booster::Stock(item, stock - 1);
   return true;
 }
 

@@ -40,7 +40,6 @@ class CommandHandler : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   bool Lock(float seconds);

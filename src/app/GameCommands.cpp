@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "actions/Booster.h"
 #include "actions/QueueCellController.h"
 #include "app/ScriptDriver.h"
 #include "board/BoardState.h"
@@ -16,7 +17,6 @@
 #include "online/HouseAds.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/Preferences.h"
 #include "screens/UIController.h"
 #include "spin/SpinController.h"
 
@@ -47,9 +47,8 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   j["key"] = game.manager.key;
   j["IsBestScore"] = GameData::IsBestScore();
   j["continueCounter"] = GameData::continueCounter();
-  j["boosters"] = {{"Hammer", engine::Preferences::GetInt("Hammer", 1)},
-                   {"Undo", engine::Preferences::GetInt("Undo", 1)},
-                   {"Bin", engine::Preferences::GetInt("Bin", 1)}};
+  j["boosters"] = nlohmann::json::object();
+  for (const BoosterItem item : boosterItems) j["boosters"][std::string(EnumName(item))] = Booster::Stock(item);
   j["hammerMode"] = game.board.isInHammerBonus();
   j["undoHistory"] = game.board.commands.size();
   j["spinNumber"] = game.spin.spinNumber();

@@ -73,13 +73,7 @@ bool GreedyBot::TapObject(const std::string& name) {
 
 std::optional<GreedyBot::Move> GreedyBot::Choose() const {
   const GameController& b = game_.board;
-  std::vector<int> values(std::size_t(b.width * b.height));
-  for (int i = 0; i < b.width; ++i)
-    for (int j = 0; j < b.height; ++j) {
-      const HexagonController* c = b.CellAt(i, j);
-      values[std::size_t(i * b.height + j)] = !b.IsWithinBoard(i, j) ? -1 : c ? c->CellValue() : 0;
-    }
-  const MoveSimulator now(b.width, b.height, values);
+  const MoveSimulator now(b.Values(), b.rules());
   const auto& piece = b.nextCells;
   // Where the second hexagon sits relative to the first, in board units, after each number of taps.
   Vec2 step{};
@@ -94,11 +88,11 @@ std::optional<GreedyBot::Move> GreedyBot::Choose() const {
     for (int i = 0; i < b.width; ++i)
       for (int j = 0; j < b.height; ++j) {
         if (!now.free(i, j)) continue;
-        std::vector<std::pair<std::pair<int, int>, int>> hexes{{{i, j}, piece[0]->CellValue()}};
+        std::vector<std::pair<Coords, int>> hexes{{{i, j}, piece[0]->CellValue()}};
         if (piece.size() > 1) {
           // The neighbour of (i, j) in the direction of the second hexagon.
           const ButtonController* from = b.TileAt(i, j);
-          std::optional<std::pair<int, int>> second;
+          std::optional<Coords> second;
           float bestDot = 0.9f;
           for (Coords n : HexNeighbours::Of(i, j)) {
             const ButtonController* to = b.TileAt(n.i, n.j);
@@ -108,7 +102,7 @@ std::optional<GreedyBot::Move> GreedyBot::Choose() const {
             const float dot = u.x * dir.x + u.y * dir.y;
             if (dot > bestDot) {
               bestDot = dot;
-              second = {n.i, n.j};
+              second = n;
             }
           }
           if (!second) continue;

@@ -2,19 +2,11 @@
 
 #include "board/ButtonController.h"
 #include "board/GameController.h"
-#include "board/HexNeighbours.h"
 #include "board/HexagonController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace Zellory {
-
-std::vector<Coords> BoardBlast::Patch(const GameController& game, Coords centre) {
-  std::vector<Coords> positions{centre};
-  for (const Coords n : HexNeighbours::Of(centre.i, centre.j))
-    if (game.IsWithinBoard(n.i, n.j)) positions.push_back(n);
-  return positions;
-}
 
 void BoardBlast::Clear(GameController& game, const std::vector<Coords>& positions) {
   for (std::size_t k = 0; k < positions.size(); ++k) {

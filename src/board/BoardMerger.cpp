@@ -1,14 +1,11 @@
 #include "board/BoardMerger.h"
 
-#include <algorithm>
-
 #include "board/BoardBlast.h"
 #include "board/CellMergeAnimation.h"
 #include "board/GameController.h"
-#include "board/GroupSearch.h"
 #include "board/HexagonController.h"
 #include "board/Pool.h"
-#include "data/GameConfig.h"
+#include "board/model/BoardRules.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
@@ -23,7 +20,7 @@ constexpr float afterChainWait = 0.1f;
 }  // namespace
 
 BoardMerger::BoardMerger(GameController& owner) : game(owner) {
-  searched.reserve(static_cast<std::size_t>(Pool::poolCount));
+  positions.reserve(static_cast<std::size_t>(Pool::poolCount));
 }
 
 bool BoardMerger::CombineCells(int i, int j) {
@@ -37,11 +34,12 @@ engine::Routine BoardMerger::CombiningCells(int i, int j) {
     game.isCombining = false;
     co_return;
   }
-  searched.clear();
+  game.Values(values);
+  game.rules().Group(values, {i, j}, positions);
   game.sameCells.clear();
-  GroupSearch::Collect(game.cells, i, j, cell->CellValue(), searched, game.sameCells);
+  for (const Coords at : positions) game.sameCells.push_back(game.CellAt(at.i, at.j));
   const int n = static_cast<int>(game.sameCells.size());
-  if (n < game.identicCells) {
+  if (!game.rules().Merges(n)) {
     game.isCombining = false;
     co_return;
   }
@@ -57,10 +55,13 @@ engine::Routine BoardMerger::CombiningCells(int i, int j) {
 void BoardMerger::StartAnimation() {
   stage = Stage::Animating;
   const HexagonController& receiver = *game.sameCells.front();
-  const int extra = static_cast<int>(game.sameCells.size()) - game.identicCells;
   CombiningAnim(receiver.i, receiver.j);
-  if (extra >= 1) {
-    GameData::CoinsUp(extra + 3);
+  PayStartCoins();
+}
+
+void BoardMerger::PayStartCoins() {
+  if (const int coins = game.rules().ExtraCoins(static_cast<int>(game.sameCells.size())); coins > 0) {
+    GameData::CoinsUp(coins);
     game.AddCoins(GameData::CoinsUp());
   }
 }
@@ -95,22 +96,17 @@ void BoardMerger::OnMergeAnimationFinished() {
       game.cells[static_cast<std::size_t>(merged->i)][static_cast<std::size_t>(merged->j)] = nullptr;
     game.PasteToPool(merged);
   }
-  const int extra = n - game.identicCells;
-  const int points = (extra + 1) * (v >= 0 && v < 31 ? 1 << v : 0);
-  if (v == game.maxValue) {
-    GameData::CoinsUp(GameConfig::combine7Bonus);
-    GameData::coins(GameData::coins() + GameConfig::combine7Bonus);
+  const MergeOutcome outcome = game.rules().Outcome(v, n);
+  if (outcome.explodes) {
+    GameData::CoinsUp(outcome.endCoins);
+    GameData::coins(GameData::coins() + outcome.endCoins);
     ClearNearCell(receiver);
     game.isCombining = false;
   } else {
-    receiver.CellValue(v + 1);
-    if (extra >= 1 && v + 1 < game.maxValue) {
-      receiver.CellValue(v + 1 + extra);
-      if (receiver.CellValue() > game.maxValue) receiver.CellValue(game.maxValue);
-    }
-    if (receiver.CellValue() == game.maxValue) {
-      GameData::CoinsUp(GameConfig::make7Bonus);
-      GameData::coins(GameData::coins() + GameConfig::make7Bonus);
+    for (int k = 0; k < outcome.raiseSteps; ++k) receiver.CellValue(outcome.raise[static_cast<std::size_t>(k)]);
+    if (outcome.endCoins > 0) {
+      GameData::CoinsUp(outcome.endCoins);
+      GameData::coins(GameData::coins() + outcome.endCoins);
     }
     if (GameManager* manager = GameManager::instance; manager && manager->CurrentState() == State::TUTORIAL) {
       const unsigned board = game.boardSerial();
@@ -119,11 +115,13 @@ void BoardMerger::OnMergeAnimationFinished() {
     }
     if (CombineCells(receiver.i, receiver.j)) GameData::ComboCounter(GameData::ComboCounter() + 1);
   }
-  game.AddScore(points);
+  game.AddScore(outcome.points);
 }
 
 void BoardMerger::ClearNearCell(HexagonController& current) {
-  BoardBlast::Clear(game, BoardBlast::Patch(game, {current.i, current.j}));
+  game.Values(values);
+  BoardRules::BlastPatch(values, {current.i, current.j}, positions);
+  BoardBlast::Clear(game, positions);
 }
 
 engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cellList) {
@@ -151,13 +149,7 @@ bool BoardMerger::interrupted() const {
 void BoardMerger::ResolveInterrupted() {
   if (!interrupted()) return;
   UnlinkGroup();
-  if (stage == Stage::Found) {
-    const int extra = static_cast<int>(game.sameCells.size()) - game.identicCells;
-    if (extra >= 1) {
-      GameData::CoinsUp(extra + 3);
-      game.AddCoins(GameData::CoinsUp());
-    }
-  }
+  if (stage == Stage::Found) PayStartCoins();
   stage = Stage::Animating;
   OnMergeAnimationFinished();
 }

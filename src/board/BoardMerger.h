@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "board/Coords.h"
+#include "board/Grid.h"
 #include "platform/core/Routine.h"
 
 namespace Zellory {
@@ -8,9 +10,9 @@ namespace Zellory {
 class GameController;
 class HexagonController;
 
-// Merging: the merge test at a position, the merge animation's start, the resolution once the
-// animation has arrived (new value, coins, score, chain or top-value explosion) and the merge driver
-// that tests the hexagons of a landed piece one after another.
+// Merging on the scene: the merge test at a position, the merge animation's start, the resolution
+// once the animation has arrived and the merge driver that tests the hexagons of a landed piece one
+// after another. What a merge finds and decides comes from the board rules.
 class BoardMerger {
  public:
   explicit BoardMerger(GameController& owner);
@@ -32,12 +34,15 @@ class BoardMerger {
   enum class Stage { None, Found, Animating };
 
   void StartAnimation();
+  void PayStartCoins();
   void UnlinkGroup();
 
   GameController& game;
   Stage stage = Stage::None;
   engine::RoutineHandle test;
-  std::vector<HexagonController*> searched;  // reused by every merge test
+  // Reused by every merge test.
+  Grid<int> values;
+  std::vector<Coords> positions;
 };
 
 }  // namespace Zellory

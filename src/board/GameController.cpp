@@ -10,22 +10,23 @@
 #include "board/BoardSound.h"
 #include "board/BoardUndo.h"
 #include "board/ButtonController.h"
-#include "board/ContinuePatch.h"
 #include "board/CountUp.h"
 #include "board/GenerateField.h"
-#include "board/GroupSearch.h"
 #include "board/HexagonController.h"
 #include "board/MergeTree.h"
 #include "board/PieceDealer.h"
 #include "board/Pool.h"
 #include "board/Spawner.h"
 #include "board/TutorialLock.h"
+#include "board/model/BoardValues.h"
+#include "board/model/ContinuePatch.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/device/Random.h"
 #include "platform/physics/HitArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -93,7 +94,6 @@ void GameController::Update() { boosters->FinishStalledBin(false); }
 void GameController::OnDisable() { FinishCountUps(); }
 
 void GameController::OnDestroy() {
-  GameData::onMaxValueChanged.RemoveAll(this);
   if (instance == this) instance = nullptr;
 }
 
@@ -156,6 +156,25 @@ ButtonController* GameController::TileAt(int i, int j) const {
   return backField[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
+Grid<int> GameController::Values() const {
+  Grid<int> out;
+  Values(out);
+  return out;
+}
+
+void GameController::Values(Grid<int>& out) const {
+  out.resize(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i) {
+    std::vector<int>& column = out[static_cast<std::size_t>(i)];
+    column.resize(static_cast<std::size_t>(height));
+    for (int j = 0; j < height; ++j) {
+      const HexagonController* cell = CellAt(i, j);
+      column[static_cast<std::size_t>(j)] =
+          cell ? cell->CellValue() : IsWithinBoard(i, j) ? BoardValues::empty : BoardValues::noPosition;
+    }
+  }
+}
+
 // ---- placement and game over ----
 
 bool GameController::IsWithinBoard(int x, int y) const { return TileAt(x, y) != nullptr; }
@@ -212,7 +231,7 @@ void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable
   ++cellsOnField;
 }
 
-bool GameController::CheckIfGameOver() const { return fieldCells > 0 && cellsOnField >= fieldCells; }
+bool GameController::CheckIfGameOver() const { return BoardRules::IsFull(cellsOnField, fieldCells); }
 
 bool GameController::GameOverIfFull() {
   if (!CheckIfGameOver()) return false;
@@ -254,13 +273,6 @@ engine::Routine GameController::SpawningCells() { return spawner->SpawningCells(
 bool GameController::isSpawning() const { return spawner->running(); }
 
 // ---- merging and scoring ----
-
-std::vector<HexagonController*> GameController::IdenticCells(int i, int j, int value,
-                                                             std::vector<HexagonController*>& used) const {
-  std::vector<HexagonController*> group;
-  GroupSearch::Collect(cells, i, j, value, used, group);
-  return group;
-}
 
 engine::Routine GameController::CombiningCells(int i, int j) { return merger->CombiningCells(i, j); }
 
@@ -341,8 +353,13 @@ void GameController::ResetNextCell() { boosters->ResetNextCell(); }
 
 void GameController::SecondChance() {
   PlayBoardSound(clearCells);
-  if (const std::optional<Coords> centre = ContinuePatch::Choose(*this))
-    BoardBlast::Clear(*this, BoardBlast::Patch(*this, *centre));
+  const Grid<int> board = Values();
+  const auto draw = [](int low, int high) { return engine::Random::Range(low, high); };
+  if (const std::optional<Coords> centre = ContinuePatch::Choose(board, draw)) {
+    std::vector<Coords> patch;
+    BoardRules::BlastPatch(board, *centre, patch);
+    BoardBlast::Clear(*this, patch);
+  }
   for (HexagonController* hex : nextCells) PasteToPool(hex);
   for (HexagonController* hex : cellsToSpawn) PasteToPool(hex);
   cellsToSpawn.clear();

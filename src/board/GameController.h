@@ -9,6 +9,7 @@
 
 #include "board/Coords.h"
 #include "board/Grid.h"
+#include "board/model/BoardRules.h"
 #include "data/Command.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -107,6 +108,11 @@ class GameController : public engine::Component {
   // size, its tile's hit area off, counted on the board. Dropped and restored cells take taps.
   void PutCell(HexagonController& hex, int i, int j, bool tappable);
   ButtonController* TileAt(int i, int j) const;
+  // The board as plain values (see BoardValues); the second form refills `out` without allocating
+  // once it has the board's size.
+  Grid<int> Values() const;
+  void Values(Grid<int>& out) const;
+  BoardRules rules() const { return {identicCells, maxValue}; }
 
   // Placement and the game-over test.
   bool IsWithinBoard(int x, int y) const;
@@ -134,7 +140,6 @@ class GameController : public engine::Component {
   bool isSpawning() const;
 
   // Merging and scoring.
-  std::vector<HexagonController*> IdenticCells(int i, int j, int value, std::vector<HexagonController*>& used) const;
   engine::Routine CombiningCells(int i, int j);
   bool CombineCells(int i, int j);
   void OnMergeAnimationFinished();

@@ -1,12 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "data/GameConfig.h"
+#include "data/BoardTable.h"
 
 namespace Zellory {
 
-// The board shapes. The name of a shape is the key under which its game in progress is kept.
+// The board shapes, one per row of the board table. The name of a shape is the key under which its
+// game in progress is kept.
 enum class Shape : std::int32_t {
   Hexagon = 0,
   Rectangle = 1,
@@ -19,13 +21,16 @@ enum class Shape : std::int32_t {
   CustomField_4 = 8,
   CustomField_5 = 9,
   CustomField_6 = 10,
-  enumLength = 11,  // the number of shapes; not a shape
+  enumLength = static_cast<std::int32_t>(BoardTable::count),  // the number of shapes; not a shape
 };
+static_assert(static_cast<std::size_t>(Shape::CustomField_6) + 1 == BoardTable::count,
+              "every row of the board table needs its shape, and every shape its row");
 
 constexpr std::string_view EnumName(Shape shape) {
   const auto k = static_cast<std::size_t>(shape);
-  if (k < GameConfig::boardKeys.size()) return GameConfig::boardKeys[k];
-  return "enumLength";
+  return k < BoardTable::count ? BoardTable::rows[k].key : "enumLength";
 }
+static_assert(EnumName(Shape::Hexagon) == "Hexagon" && EnumName(Shape::CustomField_6) == "CustomField_6",
+              "the board table's rows follow the order of the shapes");
 
 }  // namespace Zellory

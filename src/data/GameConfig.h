@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/BoardTable.h"
+
 namespace Zellory {
 
 // Board limits, prices, rewards and the files of the data folder.
@@ -27,11 +29,8 @@ class GameConfig {
   static constexpr int make7Bonus = 10;
   static constexpr int combine7Bonus = 20;
 
-  // The board keys, in the order of the board shapes; the saved-game file is written in this order
-  // and holds no other boards.
-  static constexpr std::array<std::string_view, 11> boardKeys{
-      "Hexagon",       "Rectangle",     "Square",        "Triangle",      "Cross",         "CustomField_1",
-      "CustomField_2", "CustomField_3", "CustomField_4", "CustomField_5", "CustomField_6"};
+  // The board keys, in the order of the board shapes (see BoardTable).
+  static constexpr std::array<std::string_view, BoardTable::count> boardKeys = BoardTable::Keys();
 
   static std::string path();      // the saved-game file
   static std::string tutorial();  // the copy of the tutorial text

@@ -1,17 +1,33 @@
 #pragma once
-#include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace Zellory {
 
 enum class State { MAIN_MENU, IN_GAME, PLAY, PAUSED, GAME_OVER, SHOP, TUTORIAL, HAMMER, SPIN };
 
+// A switch, so that a state without its name does not compile (-Wswitch).
 constexpr std::string_view EnumName(State state) {
-  constexpr std::array<std::string_view, 9> names{"MAIN_MENU", "IN_GAME",  "PLAY",   "PAUSED", "GAME_OVER",
-                                                  "SHOP",      "TUTORIAL", "HAMMER", "SPIN"};
-  const auto k = static_cast<std::size_t>(state);
-  return k < names.size() ? names[k] : "State?";
+  switch (state) {
+    case State::MAIN_MENU:
+      return "MAIN_MENU";
+    case State::IN_GAME:
+      return "IN_GAME";
+    case State::PLAY:
+      return "PLAY";
+    case State::PAUSED:
+      return "PAUSED";
+    case State::GAME_OVER:
+      return "GAME_OVER";
+    case State::SHOP:
+      return "SHOP";
+    case State::TUTORIAL:
+      return "TUTORIAL";
+    case State::HAMMER:
+      return "HAMMER";
+    case State::SPIN:
+      return "SPIN";
+  }
+  return "State?";
 }
 
 }  // namespace Zellory

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace Zellory {
@@ -21,12 +19,37 @@ enum class Trigger {
   spinPressed
 };
 
+// A switch, so that a trigger without its name does not compile (-Wswitch).
 constexpr std::string_view EnumName(Trigger trigger) {
-  constexpr std::array<std::string_view, 13> names{
-      "PlayButtonPressed", "BackToMainMenu", "PauseButtonPressed", "InGame", "Resume",     "GoHome", "Lose", "Reset",
-      "Restart",           "Shop",           "Tutorial",           "Hammer", "spinPressed"};
-  const auto k = static_cast<std::size_t>(trigger);
-  return k < names.size() ? names[k] : "Trigger?";
+  switch (trigger) {
+    case Trigger::PlayButtonPressed:
+      return "PlayButtonPressed";
+    case Trigger::BackToMainMenu:
+      return "BackToMainMenu";
+    case Trigger::PauseButtonPressed:
+      return "PauseButtonPressed";
+    case Trigger::InGame:
+      return "InGame";
+    case Trigger::Resume:
+      return "Resume";
+    case Trigger::GoHome:
+      return "GoHome";
+    case Trigger::Lose:
+      return "Lose";
+    case Trigger::Reset:
+      return "Reset";
+    case Trigger::Restart:
+      return "Restart";
+    case Trigger::Shop:
+      return "Shop";
+    case Trigger::Tutorial:
+      return "Tutorial";
+    case Trigger::Hammer:
+      return "Hammer";
+    case Trigger::spinPressed:
+      return "spinPressed";
+  }
+  return "Trigger?";
 }
 
 }  // namespace Zellory

@@ -15,6 +15,4 @@ void Coins::Start() {
   GameData::OnCoinsChange.Add(this, &Coins::OnCoinsChanged);
 }
 
-void Coins::OnDestroy() { GameData::OnCoinsChange.Remove(this, &Coins::OnCoinsChanged); }
-
 }  // namespace Zellory

@@ -14,7 +14,6 @@ class Coins : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Text* coins = nullptr;

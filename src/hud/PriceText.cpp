@@ -13,6 +13,4 @@ void PriceText::OnEnable() { onPriceChange(); }
 
 void PriceText::Start() { changed.Add(this, &PriceText::onPriceChange); }
 
-void PriceText::OnDestroy() { changed.Remove(this, &PriceText::onPriceChange); }
-
 }  // namespace Zellory

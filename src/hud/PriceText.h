@@ -18,7 +18,6 @@ class PriceText : public engine::Component {
 
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Text* price = nullptr;

@@ -17,7 +17,4 @@ void Score::Start() {
   GameData::onScoresChanged.Add(this, &Score::OnScoresChanged);
 }
 
-// The player data outlives the scene.
-void Score::OnDestroy() { GameData::onScoresChanged.Remove(this, &Score::OnScoresChanged); }
-
 }  // namespace Zellory

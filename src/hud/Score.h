@@ -15,7 +15,6 @@ class Score : public engine::Component {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Text* score = nullptr;

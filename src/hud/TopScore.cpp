@@ -15,6 +15,4 @@ void TopScore::Start() {
   GameData::onTopScoresChanged.Add(this, &TopScore::OnValueChanged);
 }
 
-void TopScore::OnDestroy() { GameData::onTopScoresChanged.Remove(this, &TopScore::OnValueChanged); }
-
 }  // namespace Zellory

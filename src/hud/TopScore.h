@@ -16,7 +16,6 @@ class TopScore : public engine::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Text* topScore = nullptr;

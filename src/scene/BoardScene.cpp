@@ -8,9 +8,9 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/Pool.h"
+#include "data/BoardTable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "scene/BoardLayouts.h"
 #include "scene/BoardLook.h"
 #include "scene/BoardTemplates.h"
 #include "scene/UiBuilder.h"
@@ -85,16 +85,17 @@ QueueCellController& BuildQueue(SceneObject& moving, SceneObject& holder, const 
 const Field& BoardScene::Fields() {
   static const Field field = [] {
     Field f;
-    for (const BoardLayout& layout : BoardLayouts::All()) {
+    for (std::size_t k = 0; k < BoardTable::count; ++k) {
+      const BoardTable::Row& row = BoardTable::rows[k];
       FieldType type;
-      type.name = std::string(layout.name);
-      type.shape = layout.shape;
-      type.field = std::string(layout.text);
+      type.name = std::string(row.name);
+      type.shape = static_cast<Shape>(k);
+      type.field = std::string(row.layout);
       type.startPosition = CentredStart(type.field);
       type.nextCellStartPosition = {-48, 0, 0};
-      type.cellsToSpawn = layout.cellsToSpawn;
+      type.cellsToSpawn = row.cellsToSpawn;
       Picture preview = UiBuilder::ShapePicture(DrawShape::Hexagon);
-      preview.tint = BoardLook::faces[static_cast<std::size_t>(layout.shape) % BoardLook::faces.size()];
+      preview.tint = BoardLook::faces[k % BoardLook::faces.size()];
       type.fieldView = preview;
       f.fields.push_back(std::move(type));
     }

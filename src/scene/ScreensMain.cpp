@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/Shape.h"
-#include "data/GameConfig.h"
+#include "data/BoardTable.h"
 #include "flow/ModeButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -19,9 +19,9 @@ using S = ScreensStyle;
 
 namespace {
 
-constexpr std::array<std::string_view, ScreensScene::boardCount> boardTitles{
-    "Hexagon",  "Rectangle", "Square",   "Triangle", "Cross",   "Custom 1",
-    "Custom 2", "Custom 3",  "Custom 4", "Custom 5", "Custom 6"};
+constexpr std::size_t gridColumns = 3;
+constexpr float columnStep = 330;
+constexpr float rowStep = 270;
 constexpr std::array<std::uint32_t, 6> hexColors{0x3a86ff, 0x2ec4b6, 0xf4d35e, 0xff9f43, 0xff6b6b, 0xa78bfa};
 
 void Backdrop(SceneObject& screen) {
@@ -41,13 +41,14 @@ void Backdrop(SceneObject& screen) {
 }
 
 ScreensScene::BoardSlot BoardCell(SceneObject& grid, std::size_t index, Vec2 position) {
-  const std::string key(GameConfig::boardKeys[index]);
+  const BoardTable::Row& row = BoardTable::rows[index];
+  const std::string key(row.key);
   Button& play = S::TextButton(grid, "ModeButton_" + key, "", position, {300, 240}, S::panel);
   SceneObject& cell = play.gameObject();
   SceneObject& hex = UiBuilder::Node(cell, "Icon", {0, 28}, {104, 120});
   UiBuilder::AddImage(hex, UiBuilder::ShapePicture(DrawShape::Hexagon), Color::Hex(hexColors[index % hexColors.size()]))
       .raycastTarget = false;
-  S::Label(cell, "Title", boardTitles[index], {0, -78}, {280, 60}, 40, S::text);
+  S::Label(cell, "Title", row.name, {0, -78}, {280, 60}, 40, S::text);
   Button& reset = S::IconButton(cell, "ResetButton_" + key, "\u21BA", {118, 88}, 72, S::slate);
   const Shape shape = static_cast<Shape>(index);
   ModeButton& playMode = cell.AddComponent<ModeButton>();
@@ -56,7 +57,7 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, std::size_t index, Vec2 pos
   ModeButton& resetMode = reset.gameObject().AddComponent<ModeButton>();
   resetMode.thisShape = shape;
   resetMode.thisAction = ActionButton::Reset;
-  return {GameConfig::boardKeys[index], &playMode, &resetMode};
+  return {row.key, &playMode, &resetMode};
 }
 
 }  // namespace
@@ -69,12 +70,13 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
 
   SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
   SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
+  // Rows of three, the last row centred.
+  const std::size_t lastRowStart = (ScreensScene::boardCount - 1) / gridColumns * gridColumns;
   for (std::size_t k = 0; k < ScreensScene::boardCount; ++k) {
-    const float column = float(k % 3);
-    const float row = float(k / 3);
-    const bool lastRow = k >= 9;
-    const float x = lastRow ? (column - 0.5f) * 330 : (column - 1) * 330;
-    out.boards[k] = BoardCell(grid, k, {x, 400 - row * 270});
+    const std::size_t inRow = k < lastRowStart ? gridColumns : ScreensScene::boardCount - lastRowStart;
+    const float column = float(k % gridColumns) - float(inRow - 1) / 2;
+    const float row = float(k / gridColumns);
+    out.boards[k] = BoardCell(grid, k, {column * columnStep, 400 - row * rowStep});
   }
 
   // Above the advert banner along the bottom edge.

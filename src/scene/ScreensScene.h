@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "data/BoardTable.h"
+
 namespace engine {
 class SceneObject;
 class Button;
@@ -31,7 +33,7 @@ class ScreensScene {
     ModeButton* play = nullptr;
     ModeButton* reset = nullptr;
   };
-  static constexpr std::size_t boardCount = 11;
+  static constexpr std::size_t boardCount = BoardTable::count;
 
   struct Screens {
     UIController* ui = nullptr;

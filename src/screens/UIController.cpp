@@ -36,6 +36,17 @@ bool IsActive(const SceneObject* object) { return object && object->activeInHier
 
 GameManager& Manager() { return *GameManager::instance; }
 
+// Every popup, one open at a time; the end of the panel tween closes all but the policy and the name entry.
+struct Popup {
+  SceneObject* UIController::* object;
+  bool closedWithPanel;
+};
+constexpr Popup popups[] = {{&UIController::policy, false},        {&UIController::hammerBonus, true},
+                            {&UIController::undoBonus, true},      {&UIController::continueForAds, true},
+                            {&UIController::quitRequest, true},    {&UIController::tutorial_menu, true},
+                            {&UIController::help, true},           {&UIController::language, true},
+                            {&UIController::leaderBoard, true},    {&UIController::inputName, false}};
+
 }  // namespace
 
 void UIController::Start() {
@@ -66,22 +77,6 @@ void UIController::Start() {
     }
   }
   ShowMainScreen();
-}
-
-// The player data and the game manager's signals outlive the scene, the machine may outlive this.
-void UIController::OnDestroy() {
-  if (stateMachine && GameManager::instance && &GameManager::instance->stateMachine == stateMachine) {
-    for (State s : {State::MAIN_MENU, State::PLAY, State::IN_GAME, State::TUTORIAL, State::GAME_OVER}) {
-      stateMachine->Configure(s).onEnter.RemoveAll(this);
-      stateMachine->Configure(s).onExit.RemoveAll(this);
-    }
-  }
-  GameManagerSignals::InTutorial.RemoveAll(this);
-  GameManagerSignals::InContinueForAds.RemoveAll(this);
-  GameData::OnCoinsUp.RemoveAll(this);
-  GameData::onCombo.RemoveAll(this);
-  GameData::OnCoinsNotEnough.RemoveAll(this);
-  GameData::OnCoinsChange.RemoveAll(this);
 }
 
 void UIController::Update() {
@@ -246,9 +241,8 @@ void UIController::StopAnim() {
   if (open_popUp) return;
   undo_open = false;
   hammer_open = false;
-  for (SceneObject* o :
-       {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language, leaderBoard})
-    SetActive(o, false);
+  for (const Popup& popup : popups)
+    if (popup.closedWithPanel) SetActive(this->*popup.object, false);
   if (open)
     ShowSettings();
   else
@@ -364,9 +358,7 @@ engine::Routine UIController::IEHome() {
 // --- Popups ---
 
 void UIController::Show(SceneObject* bonus) {
-  for (SceneObject* o : {policy, hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, language,
-                         leaderBoard, inputName})
-    SetActive(o, false);
+  for (const Popup& popup : popups) SetActive(this->*popup.object, false);
   open_popUp = true;
   InputOn(false);
   SetActive(lockImage, true);

@@ -117,7 +117,6 @@ class UIController : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   State CurrentState() const { return stateMachine->CurrentState(); }

@@ -1,3 +1,4 @@
+#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,17 +14,9 @@
 namespace Zellory {
 namespace {
 
-class BoosterTest : public ::testing::Test {
+class BoosterTest : public GameTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Preferences::Close();
-    engine_ = std::make_unique<engine::Engine>();
-  }
-  void TearDown() override {
-    engine_.reset();
-    engine::Preferences::Close();
-  }
+  BoosterTest() : GameTest("booster") {}
 
   Booster& Make(BoosterItem item) {
     engine::SceneObject& o = engine_->scene().CreateObject(std::string(EnumName(item)));
@@ -33,12 +26,11 @@ class BoosterTest : public ::testing::Test {
     booster.item = item;
     booster.btnBuy = &badge;
     booster.amountText = &label;
-    engine_->Frame(1.f / 60, false);
+    Frame();
     return booster;
   }
   static bool Shown(const Booster& b) { return b.amountText->gameObject().activeSelf(); }
 
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(BoosterTest, EveryBoosterStartsWithOneFreeUseAndTheBadgeFollowsTheStock) {

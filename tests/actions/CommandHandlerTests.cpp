@@ -129,6 +129,41 @@ TEST_F(BoosterFlowTest, AnUndoIsBoughtWithExactlyItsPrice) {
   }
 }
 
+// A new player has one free hammer: it marks every cell, the pressed one goes, and no coin is paid.
+TEST_F(BoosterFlowTest, TheFreeHammerOfANewPlayerTakesOffThePressedCell) {
+  Start(Full(5, 3), {{0, 0, 1}, {2, 1, 2}, {4, 2, 3}}, {1});
+  GameData::coins(300);
+  handler->Clear();
+  ASSERT_EQ(game->listHammer.size(), 3u);
+  EXPECT_EQ(Stock(BoosterItem::Hammer), 0);
+  EXPECT_EQ(GameData::coins(), 300);
+  HammerController* marker = game->listHammer[1];
+  ASSERT_EQ(marker->i, 2);
+  Tap(ScreenOf(marker->transform().position()));
+  RunFor(0.5);
+  EXPECT_FALSE(game->isInHammerBonus());
+  EXPECT_EQ(ValueAt(2, 1), 0);
+  EXPECT_EQ(ValueAt(0, 0), 1);
+  EXPECT_EQ(game->cellsOnField, 2);
+  EXPECT_EQ(GameData::coins(), 300);
+}
+
+// A hammer that cannot be paid for lets go of the coin events: coins that come later buy nothing.
+TEST_F(BoosterFlowTest, AFailedHammerPurchaseLeavesNoListenerBehind) {
+  Stock(BoosterItem::Hammer, 0);
+  Start(Full(5, 3), {{0, 0, 1}, {2, 1, 2}}, {1});
+  GameData::coins(GameData::HummerPrice() - 1);
+  handler->Clear();
+  EXPECT_EQ(shortages, 1);
+  EXPECT_TRUE(GameData::OnCoinsChange.Empty());
+  EXPECT_EQ(GameData::OnCoinsNotEnough.Count(), 1u);  // only the test's own listener
+  GameData::coins(1000);
+  RunFor(1);
+  EXPECT_FALSE(game->isInHammerBonus());
+  EXPECT_EQ(GameData::coins(), 1000);
+  EXPECT_EQ(Stock(BoosterItem::Hammer), 0);
+}
+
 TEST_F(BoosterFlowTest, OnePaymentGivesOneHammerWhateverCoinsArriveMeanwhile) {
   Stock(BoosterItem::Hammer, 0);
   Start(Full(5, 3), {{0, 0, 1}, {2, 1, 2}, {4, 2, 3}}, {1});

@@ -7,7 +7,11 @@ namespace {
 using Zellory::MoveSimulator;
 
 // A 3 x 3 board, every position on it, values given column by column.
-MoveSimulator Board(std::vector<int> values) { return MoveSimulator(3, 3, std::move(values)); }
+MoveSimulator Board(const std::vector<int>& values) {
+  Zellory::Grid<int> grid = Zellory::MakeGrid(3, 3, 0);
+  for (std::size_t k = 0; k < values.size(); ++k) grid[k / 3][k % 3] = values[k];
+  return MoveSimulator(std::move(grid));
+}
 
 TEST(MoveSimulatorTest, LandingChainsMergesUpToTheTopValueExplosion) {
   // (1, 1) receives a 6 next to two 6s and two 7s: 6 6 6 -> 7, then 7 7 7 explodes the neighbourhood.

@@ -159,6 +159,19 @@ TEST_F(BoosterTest, ExitDuringAMergeDropsIt) {
   EXPECT_EQ(Pool::cells.size(), std::set<HexagonController*>(Pool::cells.begin(), Pool::cells.end()).size());
 }
 
+// A hexagon given back twice is still idle once, so it can never be handed to two owners.
+TEST_F(BoosterTest, APooledHexagonIsIdleOnce) {
+  HexagonController* hex = game->PasteFromPool();
+  ASSERT_NE(hex, nullptr);
+  const std::size_t idle = Pool::cells.size();
+  game->PasteToPool(hex);
+  game->PasteToPool(hex);
+  EXPECT_EQ(Pool::cells.size(), idle + 1);
+  int handedOut = 0;
+  for (std::size_t k = 0; k <= idle; ++k) handedOut += game->PasteFromPool() == hex;
+  EXPECT_EQ(handedOut, 1);
+}
+
 // A board hidden while a merge flies finishes the merge when it is shown again.
 TEST_F(BoosterTest, MergeCutShortByHidingTheBoardIsResolved) {
   Start(Full(7, 7), {{2, 3, 1}, {4, 3, 1}});

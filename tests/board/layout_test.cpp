@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/ContinuePatch.h"
+#include "board/model/ContinuePatch.h"
 #include "board/FieldLayout.h"
 #include "board/HexNeighbours.h"
-#include "scene/BoardLayouts.h"
+#include "data/BoardTable.h"
 
 namespace Zellory {
 namespace {
@@ -39,8 +39,8 @@ class LayoutsTest : public BoardTest {};
 
 // Every authored board is a usable layout that a continue and the tutorial can work on.
 TEST_F(LayoutsTest, EveryBoardIsPlayable) {
-  ASSERT_EQ(BoardScene::Fields().fields.size(), 11u);
-  for (std::size_t k = 0; k < BoardLayouts::count; ++k) {
+  ASSERT_EQ(BoardScene::Fields().fields.size(), BoardTable::count);
+  for (std::size_t k = 0; k < BoardTable::count; ++k) {
     const FieldType& type = BoardScene::Fields().fields[k];
     SCOPED_TRACE(type.name);
     EXPECT_EQ(static_cast<std::size_t>(type.shape), k);
@@ -58,7 +58,7 @@ TEST_F(LayoutsTest, EveryBoardIsPlayable) {
     EXPECT_TRUE(game->IsWithinBoard(1, 4));
     bool hasCentre = false;
     for (int i = 0; i < game->width; ++i)
-      for (int j = 0; j < game->height; ++j) hasCentre = hasCentre || ContinuePatch::IsInnerCentre(*game, {i, j});
+      for (int j = 0; j < game->height; ++j) hasCentre = hasCentre || ContinuePatch::IsInnerCentre(game->Values(), {i, j});
     EXPECT_TRUE(hasCentre);
     // Centred in the holder, inside the canvas with room above and below.
     for (int i = 0; i < game->width; ++i)

@@ -55,6 +55,28 @@ TEST_F(MergeTest, WorkedExamples) {
   }
 }
 
+// A merge stopped halfway by hiding the board, before its flights or during them, is resolved when
+// the board is shown again and pays exactly what an uninterrupted one pays.
+TEST_F(MergeTest, AMergeCutShortIsPaidInFull) {
+  for (const int framesBeforeTheCut : {0, 4}) {
+    SCOPED_TRACE(testing::Message() << "cut after " << framesBeforeTheCut << " frames");
+    game->Exit();
+    GameData::coins(0);
+    Group(5, 4);  // five 5s: 2 + 3 coins at the start, 10 for the 7, (2 + 1) x 32 points
+    Frames(framesBeforeTheCut);
+    ASSERT_TRUE(game->isCombiningCell());
+    game->holder->SetActive(false);
+    Frames(30);
+    game->holder->SetActive(true);
+    Settle();
+    EXPECT_FALSE(game->isCombiningCell());
+    EXPECT_EQ(ValueAt(3, 3), 7);
+    EXPECT_EQ(GameData::coins(), 15);
+    EXPECT_EQ(GameData::Score(), 96);
+    EXPECT_EQ(game->cellsOnField, 1);
+  }
+}
+
 TEST_F(MergeTest, TwoEqualCellsStayAndAThirdMergesThemIntoItself) {
   Start(Full(7, 7), {{4, 3, 1}});
   Land(3, 3, 1);

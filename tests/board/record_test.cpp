@@ -3,7 +3,7 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "board/ContinuePatch.h"
+#include "board/model/ContinuePatch.h"
 #include "board/HexNeighbours.h"
 
 namespace Zellory {
@@ -82,7 +82,7 @@ TEST_F(RecordTest, ContinueBlastsAnInnerPatchOfSeven) {
   ASSERT_EQ(empty.size(), 7u);
   bool foundCentre = false;
   for (const Coords c : empty) {
-    if (!ContinuePatch::IsInnerCentre(*game, c)) continue;
+    if (!ContinuePatch::IsInnerCentre(game->Values(), c)) continue;
     int around = 0;
     for (const Coords n : HexNeighbours::Of(c.i, c.j)) around += !game->IsOccupied(n.i, n.j);
     foundCentre = foundCentre || around == 6;

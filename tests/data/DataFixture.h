@@ -1,5 +1,5 @@
 #pragma once
-#include "../support/game/GameWorld.h"
+#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,17 +16,9 @@
 namespace Zellory {
 
 // A fresh preferences store, empty records, no listeners and a private data folder for every test.
-class DataFixture : public ::testing::Test {
+class DataFixture : public GameTest {
  protected:
-  void SetUp() override {
-    gameWorld = std::make_unique<GameWorld>("data");
-    folder = gameWorld->folder();
-  }
-
-  void TearDown() override { gameWorld.reset(); }
-
-  std::unique_ptr<GameWorld> gameWorld;
-  std::filesystem::path folder;
+  DataFixture() : GameTest("data") {}
 };
 
 }  // namespace Zellory

@@ -1,5 +1,5 @@
 #pragma once
-#include "../support/game/GameWorld.h"
+#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,16 +17,9 @@
 namespace Zellory {
 
 // A fresh engine and in-memory player data per test.
-class HudFixture : public ::testing::Test {
+class HudFixture : public GameTest {
  protected:
-  void SetUp() override {
-    gameWorld = std::make_unique<GameWorld>("hud");
-    engine_ = std::make_unique<engine::Engine>();
-  }
-  void TearDown() override {
-    engine_.reset();
-    gameWorld.reset();
-  }
+  HudFixture() : GameTest("hud") {}
 
   // An object with a text label showing `text`.
   static engine::SceneObject& Label(const std::string& name, std::string_view text = "scene") {
@@ -36,14 +29,6 @@ class HudFixture : public ::testing::Test {
   }
   static const std::string& TextOf(const engine::SceneObject& o) { return o.GetComponent<engine::Text>()->text(); }
 
-  void Frame() { engine_->Frame(1.f / 60.f, false); }
-  void RunFor(double seconds) {
-    const double end = engine::GameTime::time() + seconds - 1e-6;
-    while (engine::GameTime::time() < end) Frame();
-  }
-
-  std::unique_ptr<GameWorld> gameWorld;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace Zellory

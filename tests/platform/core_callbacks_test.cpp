@@ -73,6 +73,52 @@ TEST(CallbackListTest, CallablesCarryArgumentsAndAreRemovedById) {
   EXPECT_EQ(sum, 3);
 }
 
+class Hearer : public engine::Component {
+ public:
+  int heard = 0;
+  void Hear() { ++heard; }
+};
+
+struct Before {
+  virtual ~Before() = default;
+  int padding = 0;
+};
+
+// The component part does not start the object, so its address differs from the listener's.
+class LaterHearer : public Before, public engine::Component {
+ public:
+  void Hear() {}
+};
+
+class CallbackOwnerTest : public EngineTest {};
+
+TEST_F(CallbackOwnerTest, ADestroyedComponentLeavesEveryList) {
+  engine::CallbackList<void()> first;
+  engine::CallbackList<void(int)> second;
+  Hearer& gone = Make("gone").AddComponent<Hearer>();
+  Hearer& stays = Make("stays").AddComponent<Hearer>();
+  LaterHearer& later = Make("later").AddComponent<LaterHearer>();
+  ASSERT_NE(static_cast<const void*>(&later), static_cast<const void*>(static_cast<engine::Component*>(&later)));
+  first.Add(&gone, &Hearer::Hear);
+  first.Add(&stays, &Hearer::Hear);
+  first.Add(&later, &LaterHearer::Hear);
+  first.Add(static_cast<engine::Component*>(&later), [] {});  // owned through its component part
+  second.Add(&gone, [&gone](int) { ++gone.heard; });
+  {
+    engine::CallbackList<void()> shortLived;  // a list that goes first is forgotten
+    shortLived.Add(&gone, &Hearer::Hear);
+  }
+  Frame();
+  scene().Destroy(gone.gameObject());
+  scene().Destroy(later.gameObject());
+  Frame();
+  EXPECT_EQ(first.Count(), 1u);
+  EXPECT_TRUE(first.Contains(&stays, &Hearer::Hear));
+  EXPECT_TRUE(second.Empty());
+  first.Raise();
+  EXPECT_EQ(stays.heard, 1);
+}
+
 class Timer : public engine::Component {
  public:
   int fired = 0;

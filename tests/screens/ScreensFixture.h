@@ -1,5 +1,5 @@
 #pragma once
-#include "../support/game/GameWorld.h"
+#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,13 +27,12 @@ namespace Zellory {
 
 // A fresh engine, player data and data folder per test, with the game manager and the screens built
 // and started.
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public GameTest {
  protected:
-  void SetUp() override {
-    gameWorld = std::make_unique<GameWorld>("screens");
-    folder = gameWorld->folder();
+  ScreensFixture() : GameTest("screens") {}
 
-    engine_ = std::make_unique<engine::Engine>();
+  void SetUp() override {
+    GameTest::SetUp();
     manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
     // A board with free positions and no cells.
     board = &engine::Scene::Current().CreateObject("GameController").AddComponent<GameController>();
@@ -43,16 +42,6 @@ class ScreensFixture : public ::testing::Test {
     Frame();
   }
 
-  void TearDown() override {
-    engine_.reset();
-    gameWorld.reset();
-  }
-
-  void Frame() { engine_->Frame(1.f / 60.f, false); }
-  void RunFor(double seconds) {
-    const double end = engine::GameTime::time() + seconds - 1e-6;
-    while (engine::GameTime::time() < end) Frame();
-  }
   // Lets every panel pass finish.
   void Settle() { RunFor(1); }
   void Back() {
@@ -86,9 +75,6 @@ class ScreensFixture : public ::testing::Test {
     b->Press();
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<GameWorld> gameWorld;
-  std::unique_ptr<engine::Engine> engine_;
   GameManager* manager = nullptr;
   GameController* board = nullptr;
   ScreensScene::Screens screens;

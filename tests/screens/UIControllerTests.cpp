@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "data/BoardTable.h"
+#include "flow/ModeButton.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Text.h"
@@ -18,6 +20,25 @@ TEST_F(UIControllerTest, StartsOnTheMainScreenWithoutCover) {
                                  ui->tutorial_1, ui->tutorial_2, ui->pauseMenu, ui->shop})
     EXPECT_FALSE(Shown(o)) << o->name();
   EXPECT_TRUE(screens.gameCanvas->interactable);
+}
+
+// One play and one reset control per board of the table, titled with the name its layout has.
+TEST_F(UIControllerTest, TheMainScreenOffersEveryBoardByItsName) {
+  ASSERT_EQ(screens.boards.size(), BoardTable::count);
+  std::vector<std::string> titles;
+  for (std::size_t k = 0; k < screens.boards.size(); ++k) {
+    const ScreensScene::BoardSlot& slot = screens.boards[k];
+    EXPECT_EQ(slot.key, BoardTable::rows[k].key);
+    ASSERT_NE(slot.play, nullptr);
+    ASSERT_NE(slot.reset, nullptr);
+    EXPECT_EQ(slot.play->thisShape, static_cast<Shape>(k));
+    EXPECT_EQ(slot.reset->thisShape, static_cast<Shape>(k));
+    engine::SceneObject* title = slot.play->gameObject().Find("Title");
+    ASSERT_NE(title, nullptr);
+    titles.push_back(title->GetComponent<engine::Text>()->text());
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Hexagon", "Rectangle", "Square", "Triangle", "Cross", "Ring", "Hourglass",
+                                              "Zigzag", "Arch", "Diamond", "Honeycomb"}));
 }
 
 TEST_F(UIControllerTest, BackKeyOnTheMainScreenOpensAndClosesTheQuitPopup) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/CallbackList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
@@ -18,7 +19,11 @@ class EngineTest : public ::testing::Test {
     engine::Log::Clear();
     engine_ = std::make_unique<engine::Engine>();
   }
-  void TearDown() override { engine_.reset(); }
+  // Listeners the test itself added (owned by the fixture) leave with it, as a component's do.
+  void TearDown() override {
+    engine_.reset();
+    engine::CallbackListBase::DropOwner(dynamic_cast<const void*>(this));
+  }
 
   engine::Scene& scene() { return engine_->scene(); }
   engine::SceneObject& Make(const std::string& name, engine::SceneObject* parent = nullptr) {

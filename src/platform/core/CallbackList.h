@@ -9,6 +9,36 @@
 
 namespace engine {
 
+// Every live callback list, so that the entries of an owner that goes away leave all of them at once.
+class CallbackListBase {
+ public:
+  CallbackListBase(const CallbackListBase&) = delete;
+  CallbackListBase& operator=(const CallbackListBase&) = delete;
+
+  // Removes every entry of `owner` from every list; the scene calls it for each destroyed component.
+  static void DropOwner(const void* owner) {
+    for (CallbackListBase* list = first_; list; list = list->next_) list->drop_(*list, owner);
+  }
+
+ protected:
+  using Drop = void (*)(CallbackListBase&, const void*);
+
+  explicit CallbackListBase(Drop drop) : drop_(drop), next_(first_) {
+    if (first_) first_->previous_ = this;
+    first_ = this;
+  }
+  ~CallbackListBase() {
+    (previous_ ? previous_->next_ : first_) = next_;
+    if (next_) next_->previous_ = previous_;
+  }
+
+ private:
+  static inline constinit CallbackListBase* first_ = nullptr;
+  Drop drop_;
+  CallbackListBase* previous_ = nullptr;
+  CallbackListBase* next_ = nullptr;
+};
+
 template <class Signature>
 class CallbackList;
 
@@ -16,14 +46,17 @@ class CallbackList;
 // An entry is identified by (owner, operation): a member function of the owner, or a callable added
 // with an explicit owner (identified by the id Add returns). A raise calls exactly the entries that were
 // present when it began, so a listener may remove itself or others, or add new ones, while it runs.
+// The entries of a component leave every list when the component is destroyed, so no owner removes
+// its listeners by hand on the way out.
 template <class... Args>
-class CallbackList<void(Args...)> {
+class CallbackList<void(Args...)> : public CallbackListBase {
  public:
   using Id = std::uint64_t;
 
-  CallbackList() = default;
-  CallbackList(const CallbackList&) = delete;
-  CallbackList& operator=(const CallbackList&) = delete;
+  CallbackList()
+      : CallbackListBase([](CallbackListBase& self, const void* owner) {
+          static_cast<CallbackList&>(self).RemoveAll(owner);
+        }) {}
   ~CallbackList() {
     for (Entry& e : entries_) Release(e);
   }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/CallbackList.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -194,6 +195,8 @@ void Scene::CallDestroy(SceneObject& o) {
     for (Component*& p : pendingAwake_)
       if (p == &c) p = nullptr;
     if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    CallbackListBase::DropOwner(&c);
+    CallbackListBase::DropOwner(dynamic_cast<const void*>(&c));
   }
   for (std::size_t k = 0; k < o.children_.size(); ++k) CallDestroy(*o.children_[k]);
 }

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "audio/SoundManager.h"
 #include "data/GameData.h"
-#include "data/GameManagerSignals.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -18,14 +16,6 @@ GameWorld::GameWorld(std::string_view tag) {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
   engine::Preferences::Close();
-  for (GameData::Event* event :
-       {&GameData::OnCoinsChange, &GameData::OnCoinsAdded, &GameData::OnCoinsNotEnough, &GameData::OnCoinsUp,
-        &GameData::onCombo, &GameData::onScoresChanged, &GameData::onTopScoresChanged, &GameData::onUndoTurnPriceChange,
-        &GameData::onHummerPriceChange, &GameData::onBinPriceChange, &GameManagerSignals::InTutorial,
-        &GameManagerSignals::InContinueForAds, &GameManagerSignals::focusAtBonus, &SoundManager::OnSoundsChange,
-        &SoundManager::OnMusicChange})
-    event->Clear();
-  GameData::onMaxValueChanged.Clear();
   GameData::gameProperties.clear();
   GameData::TopScore(0);
   GameData::Score(0);

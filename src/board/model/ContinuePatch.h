@@ -1,11 +1,11 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "board/Coords.h"
+#include "board/Grid.h"
 
 namespace Zellory {
-
-class GameController;
 
 // Chooses the centre of the patch that a continue blasts free. A centre lies off the grid's outer
 // rows and columns, holds a cell and has six board positions around it. Random draws come first; after
@@ -14,13 +14,16 @@ class GameController;
 // neighbourhood holds the most cells.
 class ContinuePatch {
  public:
+  // A uniform integer in [low, high).
+  using Draw = std::function<int(int low, int high)>;
+
   static constexpr int randomTries = 64;
 
-  static std::optional<Coords> Choose(const GameController& game);
-  static bool IsInnerCentre(const GameController& game, Coords centre);
+  static std::optional<Coords> Choose(const Grid<int>& values, const Draw& draw);
+  static bool IsInnerCentre(const Grid<int>& values, Coords centre);
 
  private:
-  static int CellsAround(const GameController& game, Coords centre);
+  static int CellsAround(const Grid<int>& values, Coords centre);
 };
 
 }  // namespace Zellory

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "board/Coords.h"
+#include "board/Grid.h"
+#include "board/model/MergeOutcome.h"
+
+namespace Zellory {
+
+// The merge rules over plain board values: the group search, what a merge of a group decides, the
+// top-value explosion's positions, the full-board test, and a whole chain of merges played at once.
+struct BoardRules {
+  int identicCells = 3;
+  int maxValue = 7;
+
+  // The cells of the start cell's value connected to it, found depth first in the neighbour order:
+  // the start cell first, then each neighbour's whole walk before the next neighbour's. `group` is
+  // cleared first; nothing is found on a free position or off the board.
+  void Group(const Grid<int>& values, Coords start, std::vector<Coords>& group) const;
+  bool Merges(int groupSize) const { return groupSize >= identicCells; }
+  // Coins for the cells beyond `identicCells`, paid when the flights start.
+  int ExtraCoins(int groupSize) const;
+  MergeOutcome Outcome(int value, int groupSize) const;
+  // The centre, then each of its neighbours (in neighbour order) that is a board position.
+  static void BlastPatch(const Grid<int>& values, Coords centre, std::vector<Coords>& patch);
+  static bool IsFull(int cellsOnField, int fieldCells) { return fieldCells > 0 && cellsOnField >= fieldCells; }
+  // Merges at `at` until no group is left or the top value explodes, at once; returns the merges made.
+  int Chain(Grid<int>& values, Coords at) const;
+};
+
+}  // namespace Zellory

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "board/Coords.h"
+#include "board/Grid.h"
+
+namespace Zellory {
+
+// A board as plain values, indexed [i][j]: `noPosition` where the layout has no position, `empty` on a
+// free position, else the value of the cell standing there.
+class BoardValues {
+ public:
+  BoardValues() = delete;
+
+  static constexpr int noPosition = -1;
+  static constexpr int empty = 0;
+
+  static int Width(const Grid<int>& values);
+  static int Height(const Grid<int>& values);
+  // `noPosition` outside the grid.
+  static int At(const Grid<int>& values, Coords at);
+  static void Set(Grid<int>& values, Coords at, int value);
+  static bool IsPosition(const Grid<int>& values, Coords at) { return At(values, at) != noPosition; }
+  static bool IsOccupied(const Grid<int>& values, Coords at) { return At(values, at) > empty; }
+  static int FreeCount(const Grid<int>& values);
+};
+
+}  // namespace Zellory
