@@ -43,12 +43,11 @@ void AnalyticsController::Awake() {
     return;
   }
   instance = this;
-  log_ = std::make_unique<AnalyticsLog>(FilePath(), maxFileBytes);
 }
 
 void AnalyticsController::OnDestroy() {
   if (instance != this) return;
-  if (Sends()) SendBatch();
+  if (log_ && Sends()) SendBatch();
   log_.reset();
   instance = nullptr;
 }
@@ -56,7 +55,9 @@ void AnalyticsController::OnDestroy() {
 bool AnalyticsController::Sends() const { return sender && !address.empty() && sharing(); }
 
 void AnalyticsController::LogEvent(std::string_view name) {
-  if (!log_) return;
+  if (instance != this) return;
+  // Started at the first event, with the settings the scene gave.
+  if (!log_) log_ = std::make_unique<AnalyticsLog>(FilePath(), maxFileBytes);
   std::string line = nlohmann::json{
       {"name", name},
       {"time", UtcNow()},

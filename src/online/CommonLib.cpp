@@ -106,6 +106,7 @@ void CommonLib::RequestBanner() {
   const float dpi = std::max(1.f, engine::Screen::dpi());
   const int widthDp = int(float(std::min(engine::Screen::width(), engine::Screen::height())) * 160.f / dpi);
   bannerView = adService->CreateBanner(bannerID, AdSize::FullWidthPortrait(widthDp), AdPosition::Bottom);
+  if (!bannerView) return;
   bannerView->SetListener(OnGameThread(&CommonLib::HandleBanner));
   bannerView->LoadAd(CreateAdRequest());
 }
@@ -138,6 +139,7 @@ void CommonLib::HandleBanner(AdEvent event, const std::string& message) {
 void CommonLib::RequestInterstitial() {
   if (!adService) return;
   interstitial = adService->CreateInterstitial(fullID);
+  if (!interstitial) return;
   interstitial->SetListener(OnGameThread(&CommonLib::HandleInterstitial));
   interstitial->LoadAd(CreateAdRequest());
 }

@@ -6,7 +6,6 @@
 
 #include "online/HouseAdvert.h"
 #include "platform/core/GameTime.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -68,7 +67,7 @@ void HouseAds::ShowBanner() { SetActive(banner, true); }
 bool HouseAds::BannerShown() const { return banner && banner->activeSelf(); }
 
 void HouseAds::Initialize(const std::string&) {
-  plexoStarted_ = true;
+  plexoLoading_ = true;
   plexoReady_ = false;
   plexoRemaining_ = settings.latency;
 }
@@ -134,7 +133,8 @@ void HouseAds::CloseVideo() {
     if (result) result(outcome);
   });
   plexoResult_ = nullptr;
-  plexoRemaining_ = settings.latency;  // the next placement loads by itself
+  plexoLoading_ = true;  // the next placement loads by itself
+  plexoRemaining_ = settings.latency;
 }
 
 std::string_view HouseAds::OnScreen() const {
@@ -154,10 +154,9 @@ std::string_view HouseAds::OnScreen() const {
 void HouseAds::Update() {
   const float dt = engine::GameTime::deltaTime();
   for (std::size_t k = 0; k < adverts_.size(); ++k) adverts_[k]->Tick(dt);
-  if (plexoStarted_ && !plexoReady_ && screen_ != Screen::plexo && plexoRemaining_ > 0) {
-    plexoRemaining_ -= dt;
-    if (plexoRemaining_ <= 0) plexoReady_ = settings.Fill(HouseAdKind::plexo) == AdFill::fill;
-    if (plexoRemaining_ <= 0 && !plexoReady_) engine::Log::Info("Second advert network: no placement ready");
+  if (plexoLoading_ && (plexoRemaining_ -= dt) <= 0) {
+    plexoLoading_ = false;
+    plexoReady_ = settings.Fill(HouseAdKind::plexo) == AdFill::fill;
   }
   if (screen_ == Screen::none) return;
   elapsed_ += dt;

@@ -84,7 +84,7 @@ class HouseAds : public engine::Component, public AdService, public VideoAdNetwo
   float elapsed_ = 0;
   bool watched_ = false;
   // The second network: ready after a load, one placement at a time.
-  bool plexoStarted_ = false, plexoReady_ = false;
+  bool plexoLoading_ = false, plexoReady_ = false;
   float plexoRemaining_ = 0;
   std::function<void(ShowResult)> plexoResult_;
 };

@@ -1,6 +1,7 @@
 #include "scene/AdvertsScene.h"
 
 #include "online/HouseAds.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -69,6 +70,7 @@ void Video(SceneObject& canvas, HouseAds& ads) {
 }  // namespace
 
 HouseAds& AdvertsScene::Build(const HouseAdSettings& settings) {
+  Scene::Build build(Scene::Current());  // the network starts with its settings in place
   SceneObject& canvas = Canvas::Create("AdvertCanvas", advertSortingOrder).gameObject();
   HouseAds& ads = canvas.AddComponent<HouseAds>();
   ads.settings = settings;

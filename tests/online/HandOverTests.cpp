@@ -1,0 +1,83 @@
+#include <memory>
+#include <thread>
+
+#include "../support/game/GameTest.h"
+#include "online/AdService.h"
+#include "online/CommonLib.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+namespace Zellory {
+namespace {
+
+// A network that keeps the rewarded video's listener, so a test can call it from a thread of its own.
+class CapturingVideo : public RewardBasedVideoAd {
+ public:
+  void SetListener(std::shared_ptr<AdListener> l) override { listener = std::move(l); }
+  void LoadAd(const AdRequest&, const std::string&) override {}
+  bool IsLoaded() const override { return false; }
+  void Show() override {}
+  std::shared_ptr<AdListener> listener;
+};
+
+class CapturingService : public AdService {
+ public:
+  std::unique_ptr<Advert> CreateBanner(const std::string&, AdSize, AdPosition) override { return nullptr; }
+  std::unique_ptr<Advert> CreateInterstitial(const std::string&) override { return nullptr; }
+  RewardBasedVideoAd& RewardBasedVideo() override { return video; }
+  CapturingVideo video;
+};
+
+// Reports from another thread while a frame is running, as a network's worker would.
+class ThreadedReport : public engine::Component {
+ public:
+  std::shared_ptr<AdListener> listener;
+  bool reportNow = false;
+
+ protected:
+  void Update() override {
+    if (!reportNow || !listener) return;
+    reportNow = false;
+    std::thread([l = listener] { l->OnAdEvent(AdEvent::Started, ""); }).join();
+  }
+};
+
+class HandOverTest : public GameTest {
+ protected:
+  HandOverTest() : GameTest("handover") {}
+};
+
+TEST_F(HandOverTest, ACallbackFromAnotherThreadReachesTheGameInTheNextFrame) {
+  CapturingService service;
+  engine::SceneObject& o = scene().CreateObject("Services");
+  ThreadedReport& report = o.AddComponent<ThreadedReport>();
+  CommonLib& common = o.AddComponent<CommonLib>();
+  common.adService = &service;
+  Frame();
+  ASSERT_NE(service.video.listener, nullptr);
+  report.listener = service.video.listener;
+
+  report.reportNow = true;
+  Frame();
+  EXPECT_FALSE(common.isPlayingVideo()) << "nothing of the game changes on the network's thread or in its frame";
+  Frame();
+  EXPECT_TRUE(common.isPlayingVideo());
+  EXPECT_TRUE(common.hasPlayedVideo());
+}
+
+// A report that arrives after the advert component has gone is dropped, not delivered to freed memory.
+TEST_F(HandOverTest, AReportAfterTheComponentIsGoneIsDropped) {
+  CapturingService service;
+  engine::SceneObject& o = scene().CreateObject("Services");
+  o.AddComponent<CommonLib>().adService = &service;
+  Frame();
+  std::shared_ptr<AdListener> listener = service.video.listener;
+  scene().Destroy(o);
+  Frame();
+  std::thread([listener] { listener->OnAdEvent(AdEvent::Rewarded, ""); }).join();
+  Frames(2);
+  EXPECT_EQ(CommonLib::_instance, nullptr);
+}
+
+}  // namespace
+}  // namespace Zellory

@@ -1,0 +1,175 @@
+#include <algorithm>
+
+#include "AdsFixture.h"
+#include "online/VideoReward.h"
+
+namespace Zellory {
+namespace {
+
+TEST(VideoRewardTable, EachStateHasItsReward) {
+  const struct {
+    State state;
+    VideoReward reward;
+    std::string_view event;
+  } cases[] = {
+      {State::IN_GAME, VideoReward::coins, ""},
+      {State::GAME_OVER, VideoReward::continueGame, "Click Watch video to Continue"},
+      {State::SPIN, VideoReward::spin, "Click Watch video to spin"},
+      {State::MAIN_MENU, VideoReward::none, ""},
+      {State::PLAY, VideoReward::none, ""},
+      {State::PAUSED, VideoReward::none, ""},
+      {State::SHOP, VideoReward::none, ""},
+      {State::TUTORIAL, VideoReward::none, ""},
+      {State::HAMMER, VideoReward::none, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VideoRewardFor(c.state), c.reward) << EnumName(c.state);
+    EXPECT_EQ(VideoRewardEvent(VideoRewardFor(c.state)), c.event) << EnumName(c.state);
+  }
+}
+
+using RewardTest = AdsFixture;
+
+TEST_F(RewardTest, AVideoWatchedDuringPlayGivesFiftyCoinsWithTheFloatingLabel) {
+  EnterGame();
+  GameData::coins(7);
+  WatchVideo(true);
+  EXPECT_EQ(GameData::coins(), 57);
+  EXPECT_EQ(GameData::CoinsUp(), 50);
+  engine::SceneObject* label = ui->inGameUI->Find("CoinsUpText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->activeSelf());
+  EXPECT_FALSE(common->hasReward());
+  EXPECT_FALSE(common->isPlayingVideo());
+}
+
+TEST_F(RewardTest, AVideoClosedEarlyGrantsNothing) {
+  EnterGame();
+  WatchVideo(false);
+  EXPECT_EQ(GameData::coins(), 0);
+  EXPECT_FALSE(common->hasReward());
+  EXPECT_TRUE(common->hasPlayedVideo()) << "a video was shown all the same";
+  EXPECT_TRUE(common->isVideoAvailable()) << "the next video is loading at once";
+}
+
+TEST_F(RewardTest, AVideoOnTheGameOverScreenContinuesTheGame) {
+  EnterGame();
+  board->cellsOnField = board->fieldCells;
+  Send(Trigger::Lose);
+  Frame();
+  ASSERT_TRUE(Shown(ui->gameOverScreen->Find("ContinueForAds"))) << "a video is ready, so it is offered";
+  EXPECT_FALSE(Shown(ui->gameOverScreen->Find("ContinueForCoins")));
+  Press(ui->gameOverScreen, "ContinueForAds");
+  Frame();
+  RunFor(1.2);
+  ads->CloseVideo();
+  Frames(2);
+  EXPECT_EQ(state(), State::IN_GAME);
+  EXPECT_EQ(GameData::continueCounter(), 1);
+  const auto events = EventsInFile();
+  EXPECT_NE(std::find(events.begin(), events.end(), "Click Watch video to Continue"), events.end());
+}
+
+TEST_F(RewardTest, AVideoOnTheWheelGivesASpinAndElsewhereNothing) {
+  ui->ShowSpin();
+  Settle();
+  const int spins = wheel->spinNumber();
+  WatchVideo(true);
+  EXPECT_EQ(wheel->spinNumber(), spins + 1);
+
+  ui->CloseSpinPopup();
+  Settle();
+  ASSERT_EQ(state(), State::MAIN_MENU);
+  WatchVideo(true);
+  EXPECT_EQ(wheel->spinNumber(), spins + 1);
+  EXPECT_EQ(GameData::coins(), 0);
+  EXPECT_FALSE(common->hasReward());
+}
+
+// The reward follows the state at the close, not the one in which the video began.
+TEST_F(RewardTest, ARewardIsGrantedByTheStateAtTheClose) {
+  EnterGame();
+  common->PlayVideo();
+  RunFor(1.2);
+  ASSERT_TRUE(common->hasReward());
+  board->cellsOnField = board->fieldCells;
+  Send(Trigger::Lose);
+  ads->CloseVideo();
+  Frames(2);
+  EXPECT_EQ(state(), State::IN_GAME);
+  EXPECT_EQ(GameData::continueCounter(), 1);
+  EXPECT_EQ(GameData::coins(), 0);
+}
+
+TEST_F(RewardTest, NoInterstitialRightAfterAVideoButAtTheNextOccasion) {
+  EnterGame();
+  WatchVideo(true);
+  common->ShowInterstitial();
+  Frames(2);
+  EXPECT_EQ(ads->OnScreen(), "none");
+  EXPECT_FALSE(common->hasPlayedVideo());
+  common->ShowInterstitial();
+  Frames(2);
+  EXPECT_EQ(ads->OnScreen(), "interstitial");
+  EXPECT_TRUE(common->isInterstitialopen());
+  CloseInterstitial();
+  EXPECT_FALSE(common->isInterstitialopen());
+  EXPECT_EQ(ads->OnScreen(), "none");
+  Frames(2);
+  EXPECT_TRUE(common->isVideoAvailable());
+}
+
+TEST_F(RewardTest, RestartFromTheGameOverScreenWaitsForTheInterstitial) {
+  EnterGame();
+  board->cellsOnField = board->fieldCells;
+  Send(Trigger::Lose);
+  Frame();
+  Press(ui->gameOverScreen, "RestartButton");
+  RunFor(0.4);
+  EXPECT_EQ(ads->OnScreen(), "interstitial");
+  EXPECT_EQ(state(), State::GAME_OVER);
+  CloseInterstitial();
+  Frames(3);
+  EXPECT_EQ(state(), State::IN_GAME);
+}
+
+class NoVideoTest : public AdsFixture {
+ protected:
+  NoVideoTest() { adMode = "fill,video=fail,plexo=empty,message=Timed out"; }
+};
+
+TEST_F(NoVideoTest, WithoutAVideoNothingPlaysAndTheCoinsAreOffered) {
+  EXPECT_FALSE(common->isVideoAvailable());
+  EXPECT_TRUE(Logged("HandleRewardBasedVideoFailedToLoad event received with message: Timed out"));
+  EnterGame();
+  common->PlayVideo();
+  Frames(2);
+  EXPECT_EQ(ads->OnScreen(), "none");
+  board->cellsOnField = board->fieldCells;
+  Send(Trigger::Lose);
+  Frame();
+  EXPECT_FALSE(Shown(ui->gameOverScreen->Find("ContinueForAds")));
+  EXPECT_TRUE(Shown(ui->gameOverScreen->Find("ContinueForCoins")));
+}
+
+class FallbackTest : public AdsFixture {
+ protected:
+  FallbackTest() { adMode = "fill,video=empty"; }
+};
+
+TEST_F(FallbackTest, TheSecondNetworkPlaysWhenTheFirstHasNoVideo) {
+  ASSERT_TRUE(common->isVideoAvailable());
+  EnterGame();
+  WatchVideo(true);
+  EXPECT_EQ(GameData::coins(), 50);
+  WatchVideo(false);
+  EXPECT_TRUE(Logged("Ad skipped"));
+  EXPECT_EQ(GameData::coins(), 50) << "a skipped video gives nothing";
+  const auto events = EventsInFile();
+  const std::vector<std::string> expected{"Watch Plexo Ads Stated", "Watch Plexo Ads Finished",
+                                          "Watch Plexo Ads Stated"};
+  EXPECT_EQ(events, expected);
+}
+
+}  // namespace
+}  // namespace Zellory
