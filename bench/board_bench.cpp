@@ -49,19 +49,12 @@ struct FullBoard {
 
   void Put(int i, int j, int v) {
     if (HexagonController* old = game->CellAt(i, j)) {
-      game->PasteToPool(old);
-      game->cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
-      --game->cellsOnField;
+      old->CellValue(v);
+      return;
     }
     HexagonController* hex = game->PasteFromPool();
     hex->CellValue(v);
-    hex->gameObject().SetParent(game->cellHolder, false);
-    hex->transform().anchoredPosition(game->generator->CellPosition(i, j).xy());
-    hex->i = i;
-    hex->j = j;
-    game->cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = hex;
-    game->TransparentBackCell(i, j, 0);
-    ++game->cellsOnField;
+    game->PutCell(*hex, i, j, false);
   }
 };
 

@@ -35,7 +35,7 @@ function(zellory_test name dir)
   target_link_libraries(${name} PRIVATE zellory_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "ALSOFT_DRIVERS=null;ZELLORY_TEST=1")
+    ENVIRONMENT "ALSOFT_DRIVERS=null")
   if(ARG_WINDOW)
     set_tests_properties(${name} PROPERTIES LABELS window)
   endif()

@@ -68,7 +68,7 @@ void CommandHandler::Detach(void (CommandHandler::*onBought)(), void (CommandHan
 void CommandHandler::Clear() {
   GameController* game = GameController::instance;
   if (lockButton || !game || game->isInHammerBonus()) return;
-  if (BoardBusy() || game->cellsOnField <= 0) return;
+  if (BoardBusy() || game->cellsOnField() <= 0) return;
   Lock(hammerLockTime);
   if (TakeFree(hammer, BoosterItem::Hammer)) {
     game->ShowHammers();
@@ -133,7 +133,7 @@ void CommandHandler::UndoTurn() {
   GameController* game = GameController::instance;
   if (lockButton || !game || BoardBusy()) return;
   Lock(undoLockTime);
-  if (game->commands.empty()) return;
+  if (game->commandCount() == 0) return;
   if (TakeFree(undo, BoosterItem::Undo)) {
     PopUndo();
     return;
@@ -149,12 +149,7 @@ void CommandHandler::BuyUndoBonus() {
 void CommandHandler::CancelUndoBuying() { Detach(&CommandHandler::BuyUndoBonus, &CommandHandler::CancelUndoBuying); }
 
 void CommandHandler::PopUndo() {
-  GameController* game = GameController::instance;
-  if (!game || game->commands.empty()) return;
-  std::unique_ptr<Command> command = std::move(game->commands.top());
-  game->commands.pop();
-  command->Execute();
-  if (game->undoBooster) game->undoBooster->interactable = !game->commands.empty();
+  if (GameController* game = GameController::instance) game->UndoLastTurn();
 }
 
 void CommandHandler::Reset() {

@@ -50,7 +50,7 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   j["boosters"] = nlohmann::json::object();
   for (const BoosterItem item : boosterItems) j["boosters"][std::string(EnumName(item))] = Booster::Stock(item);
   j["hammerMode"] = game.board.isInHammerBonus();
-  j["undoHistory"] = game.board.commands.size();
+  j["undoHistory"] = game.board.commandCount();
   j["spinNumber"] = game.spin.spinNumber();
   j["spinTurning"] = game.spin.isTurning();
   const CommonLib& ads = game.commonLib;
@@ -85,9 +85,9 @@ Vec2 GameCommands::Tile(const GameSceneRefs& game, int i, int j) {
 void GameCommands::Place(ScriptDriver& driver, const GameSceneRefs& game, int i, int j) {
   const Vec2 target = Tile(game, i, j);
   const GameController& board = game.board;
-  if (board.nextCells.empty() || !board.nextFieldHolder) throw std::runtime_error("no piece in the queue");
+  if (board.nextCells().empty() || !board.nextFieldHolder) throw std::runtime_error("no piece in the queue");
   const engine::Transform& holder = board.nextFieldHolder->transform();
-  const Vec3 first = board.nextCells.front()->transform().position();
+  const Vec3 first = board.nextCells().front()->transform().position();
   // While dragged the holder is at full size: the first hexagon's offset grows by 1 / queue scale.
   const float grow = game.queue.MoveCellScale.x / holder.localScale().x;
   const Vec3 offset = (first - holder.position()) * grow;
@@ -104,7 +104,7 @@ void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
   });
   driver.Register("piece", "", 0, 0, [&driver, game](const ScriptDriver::Args&) {
     nlohmann::json hexes = nlohmann::json::array();
-    for (const HexagonController* h : game.board.nextCells) {
+    for (const HexagonController* h : game.board.nextCells()) {
       const Vec2 p = engine::Camera::WorldToCanvas(h->transform().position());
       hexes.push_back({{"x", p.x}, {"y", p.y}, {"value", h->CellValue()}});
     }

@@ -53,7 +53,7 @@ bool GreedyBot::InputSettled() const {
   const GameController& b = game_.board;
   const QueueCellController& q = game_.queue;
   return !b.isCombiningCell() && !b.isSpawning() && !q.isRotating && !q.isMoving && !q.isBeginDrag &&
-         !q.IsLandingResolving() && !b.nextCells.empty() && !b.isInHammerBonus();
+         !q.IsLandingResolving() && !b.nextCells().empty() && !b.isInHammerBonus();
 }
 
 void GreedyBot::Tap(Vec2 canvas) {
@@ -74,7 +74,7 @@ bool GreedyBot::TapObject(const std::string& name) {
 std::optional<GreedyBot::Move> GreedyBot::Choose() const {
   const GameController& b = game_.board;
   const MoveSimulator now(b.Values(), b.rules());
-  const auto& piece = b.nextCells;
+  const auto& piece = b.nextCells();
   // Where the second hexagon sits relative to the first, in board units, after each number of taps.
   Vec2 step{};
   if (piece.size() > 1) {
@@ -85,8 +85,8 @@ std::optional<GreedyBot::Move> GreedyBot::Choose() const {
   std::optional<Move> best;
   for (int taps = 0; taps < turns; ++taps) {
     const Vec2 dir = Rotate(step, -60.f * float(taps));
-    for (int i = 0; i < b.width; ++i)
-      for (int j = 0; j < b.height; ++j) {
+    for (int i = 0; i < b.width(); ++i)
+      for (int j = 0; j < b.height(); ++j) {
         if (!now.free(i, j)) continue;
         std::vector<std::pair<Coords, int>> hexes{{{i, j}, piece[0]->CellValue()}};
         if (piece.size() > 1) {
@@ -171,8 +171,8 @@ void GreedyBot::Act() {
     return;
   }
   const GameController& b = game_.board;
-  for (int i = 0; i < b.width; ++i)
-    for (int j = 0; j < b.height; ++j)
+  for (int i = 0; i < b.width(); ++i)
+    for (int j = 0; j < b.height(); ++j)
       if (const HexagonController* c = b.CellAt(i, j)) current_.highest = std::max(current_.highest, c->CellValue());
   if (pendingTaps_ == 0 && !planned_) {
     planned_ = Choose();
@@ -184,7 +184,7 @@ void GreedyBot::Act() {
   }
   if (pendingTaps_ > 0) {
     --pendingTaps_;
-    const Vec3 first = b.nextCells.front()->transform().position();
+    const Vec3 first = b.nextCells().front()->transform().position();
     Tap(engine::Camera::WorldToCanvas(first));
     return;
   }

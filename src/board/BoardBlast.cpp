@@ -24,8 +24,8 @@ void BoardBlast::Clear(GameController& game, const std::vector<Coords>& position
     if (HexagonController* cell = game.CellAt(at.i, at.j)) {
       cell->OnClearCell();
       game.TransparentBackCell(at.i, at.j, 255);
-      game.cells[static_cast<std::size_t>(at.i)][static_cast<std::size_t>(at.j)] = nullptr;
-      --game.cellsOnField;
+      game.cells_[static_cast<std::size_t>(at.i)][static_cast<std::size_t>(at.j)] = nullptr;
+      --game.cellsOnField_;
     }
   }
 }

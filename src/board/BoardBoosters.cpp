@@ -28,9 +28,9 @@ void BlockInput(engine::ButtonGroup* group, bool blocked) {
 void BoardBoosters::ShowHammers() {
   Pool* pool = Pool::instance;
   // With no cell on the board no marker could end hammer mode, so it is not entered.
-  if (!pool || game.cellsOnField <= 0) return;
-  for (int i = 0; i < game.width; ++i)
-    for (int j = 0; j < game.height; ++j) {
+  if (!pool || game.cellsOnField_ <= 0) return;
+  for (int i = 0; i < game.width_; ++i)
+    for (int j = 0; j < game.height_; ++j) {
       const HexagonController* cell = game.CellAt(i, j);
       if (!cell) continue;
       HammerController* marker = pool->getHammer();
@@ -39,9 +39,9 @@ void BoardBoosters::ShowHammers() {
       marker->i = i;
       marker->j = j;
       marker->gameObject().SetActive(true);
-      game.listHammer.push_back(marker);
+      game.listHammer_.push_back(marker);
     }
-  if (game.listHammer.empty()) return;
+  if (game.listHammer_.empty()) return;
   BlockInput(game.buttonCanvas, true);
   BlockInput(game.hudCanvas, true);
 }
@@ -51,22 +51,22 @@ void BoardBoosters::ClearCell(int i, int j) {
     if (game.lockedImage) game.lockedImage->SetActive(true);
     PlayBoardSound(game.clearCells);
     cell->OnClearCell();
-    game.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
-    --game.cellsOnField;
+    game.cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
+    --game.cellsOnField_;
     game.Invoke(&GameController::UnlockField, unlockDelay);
   }
   HideHammer();
 }
 
 void BoardBoosters::HideHammer() {
-  for (HammerController* marker : game.listHammer) {
+  for (HammerController* marker : game.listHammer_) {
     marker->gameObject().SetActive(false);
     marker->StopTween();
     Pool::hammers.push_back(marker);
   }
   BlockInput(game.buttonCanvas, false);
   BlockInput(game.hudCanvas, false);
-  game.listHammer.clear();
+  game.listHammer_.clear();
 }
 
 void BoardBoosters::OnMovingResetNextCell() {
@@ -124,9 +124,9 @@ void BoardBoosters::CancelBin() {
 void BoardBoosters::ResetNextCell() { ReplaceQueue(); }
 
 void BoardBoosters::ReplaceQueue() {
-  for (HexagonController* hex : game.nextCells) game.PasteToPool(hex);
-  game.nextCells.clear();
-  game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);
+  for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
+  game.nextCells_.clear();
+  game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
 }
 
 }  // namespace Zellory

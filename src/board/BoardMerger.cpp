@@ -25,42 +25,42 @@ BoardMerger::BoardMerger(GameController& owner) : game(owner) {
 
 bool BoardMerger::CombineCells(int i, int j) {
   test = game.StartRoutine(CombiningCells(i, j));
-  return game.isCombining;
+  return game.isCombining_;
 }
 
 engine::Routine BoardMerger::CombiningCells(int i, int j) {
   HexagonController* cell = game.CellAt(i, j);
   if (!cell) {
-    game.isCombining = false;
+    game.isCombining_ = false;
     co_return;
   }
   game.Values(values);
   game.rules().Group(values, {i, j}, positions);
-  game.sameCells.clear();
-  for (const Coords at : positions) game.sameCells.push_back(game.CellAt(at.i, at.j));
-  const int n = static_cast<int>(game.sameCells.size());
+  game.sameCells_.clear();
+  for (const Coords at : positions) game.sameCells_.push_back(game.CellAt(at.i, at.j));
+  const int n = static_cast<int>(game.sameCells_.size());
   if (!game.rules().Merges(n)) {
-    game.isCombining = false;
+    game.isCombining_ = false;
     co_return;
   }
-  game.isCombining = true;
+  game.isCombining_ = true;
   stage = Stage::Found;
-  game.cellsOnField -= n - 1;
-  for (std::size_t k = 1; k < game.sameCells.size(); ++k)
-    game.TransparentBackCell(game.sameCells[k]->i, game.sameCells[k]->j, 255);
+  game.cellsOnField_ -= n - 1;
+  for (std::size_t k = 1; k < game.sameCells_.size(); ++k)
+    game.TransparentBackCell(game.sameCells_[k]->i, game.sameCells_[k]->j, 255);
   co_await engine::EndOfFrame();
   StartAnimation();
 }
 
 void BoardMerger::StartAnimation() {
   stage = Stage::Animating;
-  const HexagonController& receiver = *game.sameCells.front();
+  const HexagonController& receiver = *game.sameCells_.front();
   CombiningAnim(receiver.i, receiver.j);
   PayStartCoins();
 }
 
 void BoardMerger::PayStartCoins() {
-  if (const int coins = game.rules().ExtraCoins(static_cast<int>(game.sameCells.size())); coins > 0) {
+  if (const int coins = game.rules().ExtraCoins(static_cast<int>(game.sameCells_.size())); coins > 0) {
     GameData::CoinsUp(coins);
     game.AddCoins(GameData::CoinsUp());
   }
@@ -80,20 +80,20 @@ void BoardMerger::CombiningAnim(int iCentral, int jCentral) {
 }
 
 void BoardMerger::OnMergeAnimationFinished() {
-  if (stage != Stage::Animating || game.sameCells.empty()) {
+  if (stage != Stage::Animating || game.sameCells_.empty()) {
     engine::Log::Warning("A merge finished that is not in progress; ignored");
     return;
   }
   stage = Stage::None;
-  HexagonController& receiver = *game.sameCells.front();
+  HexagonController& receiver = *game.sameCells_.front();
   if (CellMergeAnimation* animation = receiver.mergeAnimation())
     animation->OnMergeFinished.Remove(&game, &GameController::OnMergeAnimationFinished);
-  const int n = static_cast<int>(game.sameCells.size());
+  const int n = static_cast<int>(game.sameCells_.size());
   const int v = receiver.CellValue();
-  for (std::size_t k = 1; k < game.sameCells.size(); ++k) {
-    HexagonController* merged = game.sameCells[k];
+  for (std::size_t k = 1; k < game.sameCells_.size(); ++k) {
+    HexagonController* merged = game.sameCells_[k];
     if (game.CellAt(merged->i, merged->j) == merged)
-      game.cells[static_cast<std::size_t>(merged->i)][static_cast<std::size_t>(merged->j)] = nullptr;
+      game.cells_[static_cast<std::size_t>(merged->i)][static_cast<std::size_t>(merged->j)] = nullptr;
     game.PasteToPool(merged);
   }
   const MergeOutcome outcome = game.rules().Outcome(v, n);
@@ -101,7 +101,7 @@ void BoardMerger::OnMergeAnimationFinished() {
     GameData::CoinsUp(outcome.endCoins);
     GameData::coins(GameData::coins() + outcome.endCoins);
     ClearNearCell(receiver);
-    game.isCombining = false;
+    game.isCombining_ = false;
   } else {
     for (int k = 0; k < outcome.raiseSteps; ++k) receiver.CellValue(outcome.raise[static_cast<std::size_t>(k)]);
     if (outcome.endCoins > 0) {
@@ -129,7 +129,7 @@ engine::Routine BoardMerger::CombineSameCell(std::vector<HexagonController*> cel
   for (HexagonController* hex : cellList) {
     if (!hex) co_return;
     if (CombineCells(hex->i, hex->j)) {
-      while (game.isCombining) {
+      while (game.isCombining_) {
         co_await engine::NextFrame();
         if (game.boardSerial() != board) co_return;
       }
@@ -157,11 +157,11 @@ void BoardMerger::ResolveInterrupted() {
 void BoardMerger::Abandon() {
   UnlinkGroup();
   stage = Stage::None;
-  game.isCombining = false;
+  game.isCombining_ = false;
 }
 
 void BoardMerger::UnlinkGroup() {
-  for (HexagonController* cell : game.sameCells)
+  for (HexagonController* cell : game.sameCells_)
     if (CellMergeAnimation* animation = cell->mergeAnimation()) animation->Unlink();
 }
 

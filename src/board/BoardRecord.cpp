@@ -27,11 +27,11 @@ void BoardRecord::SaveGameProgress(const std::string& key) {
   record.topScore = GameData::TopScore();
   record.cells.clear();
   record.nextCells.clear();
-  for (int i = 0; i < game.width; ++i)
-    for (int j = 0; j < game.height; ++j)
+  for (int i = 0; i < game.width_; ++i)
+    for (int j = 0; j < game.height_; ++j)
       if (const HexagonController* cell = game.CellAt(i, j))
         record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
-  for (const HexagonController* hex : game.nextCells) record.nextCells.push_back(hex->CellValue());
+  for (const HexagonController* hex : game.nextCells_) record.nextCells.push_back(hex->CellValue());
   record.undoLevel = GameData::UndoBonusLevel();
   record.hummerLevel = GameData::HummerBonusLevel();
   record.binLevel = GameData::BinBonusLevel();
@@ -41,7 +41,7 @@ void BoardRecord::RestoreCells(const SaveProgress& record) {
   for (const CellProperties& saved : record.cells) {
     const int i = saved.i;
     const int j = saved.j;
-    if (i < 0 || j < 0 || i >= game.width || j >= game.height) {
+    if (i < 0 || j < 0 || i >= game.width_ || j >= game.height_) {
       engine::Log::Warning("Saved cell at " + Where(i, j) + " lies outside the board; skipped");
       continue;
     }
@@ -66,9 +66,8 @@ void BoardRecord::RestoreCells(const SaveProgress& record) {
 }
 
 void BoardRecord::InGameContinue(const std::string& key) {
-  if (!game.backField.empty()) game.Exit();
-  game.fieldCells = 0;
-  game.cellsOnField = 0;
+  if (!game.backField_.empty()) game.Exit();
+  game.cellsOnField_ = 0;
   game.SetUpField();
   const auto found = GameData::gameProperties.find(key);
   const SaveProgress record = found != GameData::gameProperties.end() ? found->second : SaveProgress{};
@@ -85,8 +84,8 @@ void BoardRecord::InGameContinue(const std::string& key) {
     game.QueuePiece(next);
   } else {
     GameData::ResetOnStart();
-    game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);
-    for (HexagonController* hex : game.nextCells) hex->gameObject().SetActive(false);
+    game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
+    for (HexagonController* hex : game.nextCells_) hex->gameObject().SetActive(false);
     game.SpawnCells();
   }
   GameData::TopScore(record.topScore);
@@ -95,16 +94,16 @@ void BoardRecord::InGameContinue(const std::string& key) {
   GameData::HummerBonusLevel(record.hummerLevel);
   GameData::BinBonusLevel(record.binLevel);
   GameData::onTopScoresChanged.Raise();
-  if (game.fieldCells > 0 && game.cellsOnField == game.fieldCells) game.GameOverIfFull();
+  if (game.fieldCells_ > 0 && game.cellsOnField_ == game.fieldCells_) game.GameOverIfFull();
 }
 
 void BoardRecord::Exit() {
-  for (int i = 0; i < game.width; ++i)
-    for (int j = 0; j < game.height; ++j) {
+  for (int i = 0; i < game.width_; ++i)
+    for (int j = 0; j < game.height_; ++j) {
       if (HexagonController* cell = game.CellAt(i, j)) {
         game.PasteToPool(cell);
         game.TransparentBackCell(i, j, 255);
-        game.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
+        game.cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
       }
       if (ButtonController* tile = game.TileAt(i, j)) {
         if (tile->button) tile->button->interactable = true;
@@ -112,15 +111,15 @@ void BoardRecord::Exit() {
         Pool::field.push_back(tile);
       }
     }
-  for (HexagonController* hex : game.nextCells) game.PasteToPool(hex);
-  for (HexagonController* hex : game.cellsToSpawn) game.PasteToPool(hex);
-  game.cellsToSpawn.clear();
-  game.nextCells.clear();
-  game.commands = {};
-  game.cellsOnField = 0;
-  game.cells.clear();
-  game.backField.clear();
-  game.width = game.height = 0;
+  for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
+  for (HexagonController* hex : game.cellsToSpawn_) game.PasteToPool(hex);
+  game.cellsToSpawn_.clear();
+  game.nextCells_.clear();
+  game.commands_ = {};
+  game.cellsOnField_ = 0;
+  game.cells_.clear();
+  game.backField_.clear();
+  game.width_ = game.height_ = 0;
 }
 
 }  // namespace Zellory

@@ -12,23 +12,16 @@ nlohmann::json BoardState::ToJson() {
   nlohmann::json grid = nlohmann::json::array();
   nlohmann::json queue = nlohmann::json::array();
   if (game) {
-    for (int i = 0; i < game->width; ++i) {
-      nlohmann::json column = nlohmann::json::array();
-      for (int j = 0; j < game->height; ++j) {
-        const HexagonController* cell = game->CellAt(i, j);
-        column.push_back(!game->IsWithinBoard(i, j) ? -1 : cell ? cell->CellValue() : 0);
-      }
-      grid.push_back(std::move(column));
-    }
-    for (const HexagonController* hex : game->nextCells) queue.push_back(hex->CellValue());
+    for (const std::vector<int>& column : game->Values()) grid.push_back(column);
+    for (const HexagonController* hex : game->nextCells()) queue.push_back(hex->CellValue());
   }
-  state["width"] = game ? game->width : 0;
-  state["height"] = game ? game->height : 0;
+  state["width"] = game ? game->width() : 0;
+  state["height"] = game ? game->height() : 0;
   state["grid"] = std::move(grid);
   state["queue"] = std::move(queue);
-  state["cellsOnField"] = game ? game->cellsOnField : 0;
-  state["fieldCells"] = game ? game->fieldCells : 0;
-  state["isCombining"] = game ? game->isCombining : false;
+  state["cellsOnField"] = game ? game->cellsOnField() : 0;
+  state["fieldCells"] = game ? game->fieldCells() : 0;
+  state["isCombining"] = game ? game->isCombiningCell() : false;
   state["Score"] = GameData::Score();
   state["TopScore"] = GameData::TopScore();
   state["coins"] = GameData::coins();

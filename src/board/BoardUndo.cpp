@@ -13,25 +13,34 @@
 namespace Zellory {
 
 void BoardUndo::AddCommandHandle() {
-  game.commands.push(std::make_unique<UndoTurnCommand>(game.cells, game.nextCells));
+  game.commands_.push(std::make_unique<UndoTurnCommand>(game.cells_, game.nextCells_));
   if (game.undoBooster) game.undoBooster->interactable = true;
+}
+
+bool BoardUndo::UndoLastTurn() {
+  if (game.commands_.empty()) return false;
+  std::unique_ptr<Command> command = std::move(game.commands_.top());
+  game.commands_.pop();
+  command->Execute();
+  if (game.undoBooster) game.undoBooster->interactable = !game.commands_.empty();
+  return true;
 }
 
 void BoardUndo::UndoField(const Grid<int>& cellsValues) {
   PlayBoardSound(game.undoTurn);
-  for (int i = 0; i < game.width; ++i)
-    for (int j = 0; j < game.height; ++j) {
+  for (int i = 0; i < game.width_; ++i)
+    for (int j = 0; j < game.height_; ++j) {
       const std::size_t ci = static_cast<std::size_t>(i);
       const std::size_t cj = static_cast<std::size_t>(j);
       const int v = ci < cellsValues.size() && cj < cellsValues[ci].size() ? cellsValues[ci][cj] : 0;
-      HexagonController* cell = game.cells[ci][cj];
+      HexagonController* cell = game.cells_[ci][cj];
       if (cell && v != 0) {
         cell->CellValue(v);
       } else if (cell) {
         game.PasteToPool(cell);
-        game.cells[ci][cj] = nullptr;
+        game.cells_[ci][cj] = nullptr;
         game.TransparentBackCell(i, j, 255);
-        --game.cellsOnField;
+        --game.cellsOnField_;
       } else if (v != 0 && game.IsWithinBoard(i, j)) {
         HexagonController* hex = game.PasteFromPool();
         if (!hex) continue;
@@ -43,8 +52,8 @@ void BoardUndo::UndoField(const Grid<int>& cellsValues) {
 }
 
 void BoardUndo::UndoNextField(const std::vector<int>& cellValues) {
-  for (HexagonController* hex : game.nextCells) game.PasteToPool(hex);
-  game.nextCells.clear();
+  for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
+  game.nextCells_.clear();
   game.QueuePiece(cellValues);
 }
 

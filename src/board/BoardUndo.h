@@ -13,6 +13,7 @@ class BoardUndo {
   explicit BoardUndo(GameController& owner) : game(owner) {}
 
   void AddCommandHandle();
+  bool UndoLastTurn();
   void UndoField(const Grid<int>& cellsValues);
   void UndoNextField(const std::vector<int>& cellValues);
 

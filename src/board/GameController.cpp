@@ -57,9 +57,9 @@ GameController::GameController()
       tutorial(std::make_unique<TutorialLock>(*this)),
       scoreCount(std::make_unique<CountUp>(*this, &GetScore, &SetScore)),
       coinCount(std::make_unique<CountUp>(*this, &GetCoins, &SetCoins)) {
-  cellsToSpawn.reserve(2);
-  sameCells.reserve(static_cast<std::size_t>(Pool::poolCount));
-  listHammer.reserve(static_cast<std::size_t>(Pool::poolCount));
+  cellsToSpawn_.reserve(2);
+  sameCells_.reserve(static_cast<std::size_t>(Pool::poolCount));
+  listHammer_.reserve(static_cast<std::size_t>(Pool::poolCount));
 }
 
 GameController::~GameController() = default;
@@ -100,22 +100,24 @@ void GameController::OnDestroy() {
 // ---- board, cells and pool ----
 
 void GameController::SetUpField() {
-  if (!backField.empty()) {
+  if (!backField_.empty()) {
     engine::Log::Warning("A board was built over another; the old one is torn down first");
     Exit();
   }
-  backField = generator->SetUpField();
-  width = generator->width;
-  height = generator->height;
-  currentCellCount = GameManager::instance ? GameManager::instance->countToSpawn : 0;
-  cells = MakeGrid<HexagonController*>(width, height, nullptr);
+  backField_ = generator->SetUpField();
+  fieldCells_ = 0;
+  for (const std::vector<ButtonController*>& column : backField_)
+    fieldCells_ += static_cast<int>(std::count_if(column.begin(), column.end(), [](auto* tile) { return tile; }));
+  width_ = generator->width;
+  height_ = generator->height;
+  currentCellCount_ = GameManager::instance ? GameManager::instance->countToSpawn : 0;
+  cells_ = MakeGrid<HexagonController*>(width_, height_, nullptr);
 }
 
 void GameController::InNewGame() {
   GameData::ResetOnStart();
-  fieldCells = 0;
   SetUpField();
-  for (HexagonController* hex : nextCells) hex->gameObject().SetActive(false);
+  for (HexagonController* hex : nextCells_) hex->gameObject().SetActive(false);
   SpawnCells();
 }
 
@@ -147,13 +149,13 @@ void GameController::TransparentBackCell(int i, int j, int aState) {
 }
 
 HexagonController* GameController::CellAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= width || j >= height || static_cast<std::size_t>(i) >= cells.size()) return nullptr;
-  return cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  if (i < 0 || j < 0 || i >= width_ || j >= height_ || static_cast<std::size_t>(i) >= cells_.size()) return nullptr;
+  return cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 ButtonController* GameController::TileAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= width || j >= height || static_cast<std::size_t>(i) >= backField.size()) return nullptr;
-  return backField[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  if (i < 0 || j < 0 || i >= width_ || j >= height_ || static_cast<std::size_t>(i) >= backField_.size()) return nullptr;
+  return backField_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 Grid<int> GameController::Values() const {
@@ -163,11 +165,11 @@ Grid<int> GameController::Values() const {
 }
 
 void GameController::Values(Grid<int>& out) const {
-  out.resize(static_cast<std::size_t>(width));
-  for (int i = 0; i < width; ++i) {
+  out.resize(static_cast<std::size_t>(width_));
+  for (int i = 0; i < width_; ++i) {
     std::vector<int>& column = out[static_cast<std::size_t>(i)];
-    column.resize(static_cast<std::size_t>(height));
-    for (int j = 0; j < height; ++j) {
+    column.resize(static_cast<std::size_t>(height_));
+    for (int j = 0; j < height_; ++j) {
       const HexagonController* cell = CellAt(i, j);
       column[static_cast<std::size_t>(j)] =
           cell ? cell->CellValue() : IsWithinBoard(i, j) ? BoardValues::empty : BoardValues::noPosition;
@@ -186,7 +188,7 @@ bool GameController::IsValidPosition(HexagonController& cell) {
   const engine::Vec2 centre = cell.transform().position().xy();
   // Only this board's tiles are asked, so no other hit area of the scene can stand in front of them.
   ButtonController* found = nullptr;
-  for (const auto& column : backField) {
+  for (const auto& column : backField_) {
     for (ButtonController* tile : column)
       if (tile && tile->hitArea && tile->hitArea->isActiveAndEnabled() && tile->hitArea->ContainsWorldPoint(centre)) {
         found = tile;
@@ -217,7 +219,7 @@ bool GameController::InsertCell(HexagonController* cell) {
 }
 
 void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable) {
-  cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = &hex;
+  cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = &hex;
   engine::SceneObject& o = hex.gameObject();
   o.SetParent(cellHolder, false);
   hex.Tappable(tappable);
@@ -228,10 +230,10 @@ void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable
   TransparentBackCell(i, j, 0);
   hex.i = i;
   hex.j = j;
-  ++cellsOnField;
+  ++cellsOnField_;
 }
 
-bool GameController::CheckIfGameOver() const { return BoardRules::IsFull(cellsOnField, fieldCells); }
+bool GameController::CheckIfGameOver() const { return BoardRules::IsFull(cellsOnField_, fieldCells_); }
 
 bool GameController::GameOverIfFull() {
   if (!CheckIfGameOver()) return false;
@@ -260,11 +262,11 @@ void GameController::QueuePiece(const std::vector<int>& pieceValues) {
   for (int x = 0; x < count; ++x)
     if (HexagonController* hex = SetUpNextCell(x, count)) {
       hex->CellValue(pieceValues[static_cast<std::size_t>(x)]);
-      nextCells.push_back(hex);
+      nextCells_.push_back(hex);
     }
 }
 
-void GameController::GenerateNext() { nextCells = GenerateNextField(availableValues, availableProbabilities); }
+void GameController::GenerateNext() { nextCells_ = GenerateNextField(availableValues_, availableProbabilities_); }
 
 void GameController::SpawnCells() { spawner->SpawnCells(); }
 
@@ -307,7 +309,7 @@ engine::Routine GameController::NumberAnim(int valueFrom, int valueTo, float ani
 }
 
 void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
-  const HexagonController* receiver = sameCells.empty() ? nullptr : sameCells.front();
+  const HexagonController* receiver = sameCells_.empty() ? nullptr : sameCells_.front();
   coin.transform().position(receiver ? receiver->transform().position() : engine::Vec3{});
 }
 
@@ -316,16 +318,18 @@ void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
 void GameController::CombiningAnim(int iCentral, int jCentral) { merger->CombiningAnim(iCentral, jCentral); }
 
 std::vector<HexagonController*> GameController::GetNearCells(const HexagonController& current) const {
-  return MergeTree::NearCells(cells, current);
+  return MergeTree::NearCells(cells_, current);
 }
 
 void GameController::LinkCells(HexagonController& current) {
-  MergeTree::Link(cells, current, sameCells.empty() ? &current : sameCells.front());
+  MergeTree::Link(cells_, current, sameCells_.empty() ? &current : sameCells_.front());
 }
 
 // ---- undo ----
 
 void GameController::AddCommandHandle() { undo->AddCommandHandle(); }
+
+bool GameController::UndoLastTurn() { return undo->UndoLastTurn(); }
 
 void GameController::UndoField(const Grid<int>& cellsValues) { undo->UndoField(cellsValues); }
 
@@ -360,12 +364,12 @@ void GameController::SecondChance() {
     BoardRules::BlastPatch(board, *centre, patch);
     BoardBlast::Clear(*this, patch);
   }
-  for (HexagonController* hex : nextCells) PasteToPool(hex);
-  for (HexagonController* hex : cellsToSpawn) PasteToPool(hex);
-  cellsToSpawn.clear();
-  nextCells.clear();
-  commands = {};
-  nextCells = GenerateNextField(availableValues, availableProbabilities);
+  for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  for (HexagonController* hex : cellsToSpawn_) PasteToPool(hex);
+  cellsToSpawn_.clear();
+  nextCells_.clear();
+  commands_ = {};
+  nextCells_ = GenerateNextField(availableValues_, availableProbabilities_);
 }
 
 void GameController::ActiveRotate(int nextFieldCount) {
@@ -393,7 +397,7 @@ void GameController::Exit() {
   spawner->Stop();
   merger->Abandon();
   boosters->CancelBin();
-  if (!listHammer.empty()) HideHammer();
+  if (!listHammer_.empty()) HideHammer();
   CancelInvoke(&GameController::UnlockField);
   UnlockField();
   if (tutorialCell) tutorialCell->SetActive(false);

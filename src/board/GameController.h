@@ -11,6 +11,7 @@
 #include "board/Grid.h"
 #include "board/model/BoardRules.h"
 #include "data/Command.h"
+#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -37,7 +38,6 @@ class HexagonController;
 class PieceDealer;
 class Spawner;
 class TutorialLock;
-class UIController;
 class UITweenRectPosition;
 class UITweenScale;
 
@@ -49,12 +49,13 @@ class GameController : public engine::Component {
   using Coords = Zellory::Coords;
 
   static inline GameController* instance = nullptr;
+  // Raised once, after the first spawning pass on a device, for the screens to show the help.
+  static inline engine::CallbackList<void()> onHelpWanted;
 
   GameController();
   ~GameController() override;
 
   // Scene values.
-  UIController* uiController = nullptr;
   std::unique_ptr<GenerateField> generator;
   engine::ButtonGroup* hudCanvas = nullptr;
   engine::ButtonGroup* buttonCanvas = nullptr;
@@ -78,24 +79,18 @@ class GameController : public engine::Component {
   int identicCells = 3;
   int maxValue = 7;
   float explosionLifetime = 4;
-
-  // Run-time state.
-  std::stack<std::unique_ptr<Command>> commands;
-  int fieldCells = 0;
   engine::Vec3 nextCellScale{0.7f, 0.7f, 0.7f};
-  std::vector<HexagonController*> cellsToSpawn;
-  std::vector<HexagonController*> sameCells;
-  std::deque<HexagonController*> nextCells;
-  Grid<HexagonController*> cells;
-  Grid<ButtonController*> backField;
-  std::vector<int> availableValues;
-  std::vector<float> availableProbabilities;
-  bool isCombining = false;
-  int width = 0;
-  int height = 0;
-  int currentCellCount = 0;
-  int cellsOnField = 0;
-  std::vector<HammerController*> listHammer;
+
+  // What the board holds, for reading; it changes only through the operations below.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int fieldCells() const { return fieldCells_; }
+  int cellsOnField() const { return cellsOnField_; }
+  int currentCellCount() const { return currentCellCount_; }
+  const std::deque<HexagonController*>& nextCells() const { return nextCells_; }
+  const std::vector<int>& availableValues() const { return availableValues_; }
+  const std::vector<HammerController*>& listHammer() const { return listHammer_; }
+  std::size_t commandCount() const { return commands_.size(); }
 
   // Board, cells and pool.
   void SetUpField();
@@ -154,7 +149,7 @@ class GameController : public engine::Component {
   // Reports the count from `valueFrom` to `valueTo` once a frame over `animTime`, ending exactly on
   // `valueTo` (also when there is no time to count in).
   static engine::Routine NumberAnim(int valueFrom, int valueTo, float animTime, std::function<void(int)> onValueChanged);
-  bool isCombiningCell() const { return isCombining; }
+  bool isCombiningCell() const { return isCombining_; }
 
   // Merge animation.
   void CombiningAnim(int iCentral, int jCentral);
@@ -163,12 +158,14 @@ class GameController : public engine::Component {
 
   // Undo.
   void AddCommandHandle();
+  // Takes the last recorded turn back (board and queue); returns whether there was one.
+  bool UndoLastTurn();
   void UndoField(const Grid<int>& cellsValues);
   void UndoNextField(const std::vector<int>& cellValues);
 
   // Boosters.
   void ShowHammers();
-  bool isInHammerBonus() const { return !listHammer.empty(); }
+  bool isInHammerBonus() const { return !listHammer_.empty(); }
   void ClearCell(int i, int j);
   void HideHammer();
   void UnlockField();
@@ -200,6 +197,32 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The board's own parts carry out its rules on its state.
+  friend class BoardBlast;
+  friend class BoardBoosters;
+  friend class BoardMerger;
+  friend class BoardRecord;
+  friend class BoardUndo;
+  friend class PieceDealer;
+  friend class Spawner;
+  friend class TutorialLock;
+
+  std::stack<std::unique_ptr<Command>> commands_;
+  int fieldCells_ = 0;
+  std::vector<HexagonController*> cellsToSpawn_;
+  std::vector<HexagonController*> sameCells_;
+  std::deque<HexagonController*> nextCells_;
+  Grid<HexagonController*> cells_;
+  Grid<ButtonController*> backField_;
+  std::vector<int> availableValues_;
+  std::vector<float> availableProbabilities_;
+  bool isCombining_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  int currentCellCount_ = 0;
+  int cellsOnField_ = 0;
+  std::vector<HammerController*> listHammer_;
+
   std::unique_ptr<BoardMerger> merger;
   std::unique_ptr<PieceDealer> dealer;
   std::unique_ptr<Spawner> spawner;

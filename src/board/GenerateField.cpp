@@ -30,7 +30,6 @@ Grid<ButtonController*> GenerateField::SetUpField() {
   height = width > 0 ? static_cast<int>(layout.front().size()) : 0;
   Grid<ButtonController*> tiles = MakeGrid<ButtonController*>(width, height, nullptr);
   Pool* pool = Pool::instance;
-  GameController* game = GameController::instance;
   if (!pool) return tiles;
   for (int i = 0; i < width; ++i)
     for (int j = 0; j < height; ++j) {
@@ -43,7 +42,6 @@ Grid<ButtonController*> GenerateField::SetUpField() {
       t.anchoredPosition(CellPosition(i, j).xy());
       tile->gameObject().SetActive(true);
       tiles[i][j] = tile;
-      if (game) ++game->fieldCells;
     }
   return tiles;
 }

@@ -16,15 +16,15 @@ namespace Zellory {
 void PieceDealer::ChoiceMaxValue(int val) {
   if (val < 0) return;
   const std::size_t n = static_cast<std::size_t>(val);
-  game.availableValues.assign(game.values.begin(), game.values.begin() + std::min(n, game.values.size()));
-  game.availableProbabilities.assign(game.probabilities.begin(),
+  game.availableValues_.assign(game.values.begin(), game.values.begin() + std::min(n, game.values.size()));
+  game.availableProbabilities_.assign(game.probabilities.begin(),
                                      game.probabilities.begin() + std::min(n, game.probabilities.size()));
 }
 
 int PieceDealer::FindMaxNextCell() const {
   int result = 0;
-  for (int i = 0; i < game.width; ++i)
-    for (int j = 0; j < game.height; ++j) {
+  for (int i = 0; i < game.width_; ++i)
+    for (int j = 0; j < game.height_; ++j) {
       if (!game.IsWithinBoard(i, j) || game.IsOccupied(i, j)) continue;
       for (const Coords n : HexNeighbours::Of(i, j))
         if (game.IsWithinBoard(n.i, n.j) && !game.IsOccupied(n.i, n.j)) return 2;

@@ -9,7 +9,6 @@
 #include "platform/device/Random.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
-#include "screens/UIController.h"
 #include "tween/UITweenScale.h"
 
 namespace Zellory {
@@ -36,12 +35,12 @@ void Spawner::Stop() {
 
 bool Spawner::PickFreePosition(int& i, int& j) const {
   bool anyFree = false;
-  for (int x = 0; x < game.width && !anyFree; ++x)
-    for (int y = 0; y < game.height && !anyFree; ++y) anyFree = game.IsWithinBoard(x, y) && !game.IsOccupied(x, y);
+  for (int x = 0; x < game.width_ && !anyFree; ++x)
+    for (int y = 0; y < game.height_ && !anyFree; ++y) anyFree = game.IsWithinBoard(x, y) && !game.IsOccupied(x, y);
   if (!anyFree) return false;
   do {
-    i = engine::Random::Range(0, game.width);
-    j = engine::Random::Range(0, game.height);
+    i = engine::Random::Range(0, game.width_);
+    j = engine::Random::Range(0, game.height_);
   } while (!game.IsWithinBoard(i, j) || game.IsOccupied(i, j));
   return true;
 }
@@ -51,38 +50,38 @@ engine::Routine Spawner::SpawningCells() {
   if (game.inGameButtons) game.inGameButtons->interactable = false;
   GameData::ComboCounter(0);
   // Hexagons already waiting come from a pass that was stopped before it could drop them.
-  int count = static_cast<int>(game.nextCells.size() + game.cellsToSpawn.size());
+  int count = static_cast<int>(game.nextCells_.size() + game.cellsToSpawn_.size());
   while (count > 0) {
-    while (game.isCombining) co_await engine::NextFrame();
-    for (HexagonController* hex : game.nextCells) {
+    while (game.isCombining_) co_await engine::NextFrame();
+    for (HexagonController* hex : game.nextCells_) {
       if (hex->gameObject().activeSelf()) hex->gameObject().SetActive(false);
-      game.cellsToSpawn.push_back(hex);
+      game.cellsToSpawn_.push_back(hex);
     }
-    game.nextCells.clear();
+    game.nextCells_.clear();
     int i = 0;
     int j = 0;
-    if (game.cellsToSpawn.empty() || !PickFreePosition(i, j)) break;
-    HexagonController* hex = game.cellsToSpawn.front();
+    if (game.cellsToSpawn_.empty() || !PickFreePosition(i, j)) break;
+    HexagonController* hex = game.cellsToSpawn_.front();
     game.PutCell(*hex, i, j, true);
     hex->OnSpawningAnim();
-    game.cellsToSpawn.erase(game.cellsToSpawn.begin());
+    game.cellsToSpawn_.erase(game.cellsToSpawn_.begin());
     --count;
     co_await engine::WaitForSeconds(hex->onSpawnTweenScale ? hex->onSpawnTweenScale->duration : 0.f);
     if (game.CombineCells(i, j)) {
-      while (game.isCombining) co_await engine::NextFrame();
+      while (game.isCombining_) co_await engine::NextFrame();
       co_await engine::FixedStep();
     }
     if (game.GameOverIfFull()) break;
   }
   dropping = false;
-  if (game.fieldCells - game.cellsOnField <= 2 * game.currentCellCount && GameData::bonusTipShowed() <= 0)
+  if (game.fieldCells_ - game.cellsOnField_ <= 2 * game.currentCellCount_ && GameData::bonusTipShowed() <= 0)
     GameData::bonusTipShowed(GameData::bonusTipShowed() + 1);
-  game.nextCells = game.GenerateNextField(game.availableValues, game.availableProbabilities);
+  game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
   if (game.inGameButtons) game.inGameButtons->interactable = true;
   spawning = false;
   if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);
-    if (game.uiController) game.uiController->ShowHelp();
+    GameController::onHelpWanted.Raise();
     engine::Preferences::SetInt("ShowedHelp", 1);
   }
 }

@@ -164,7 +164,7 @@ void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose);
 
 void GameManager::HideShopInGame() {
   const GameController& board = Board();
-  stateMachine.SetTrigger(board.cellsOnField < board.fieldCells ? Trigger::InGame : Trigger::Lose);
+  stateMachine.SetTrigger(board.cellsOnField() < board.fieldCells() ? Trigger::InGame : Trigger::Lose);
 }
 
 void GameManager::SecondChance() {

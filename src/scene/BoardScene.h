@@ -25,7 +25,7 @@ struct BoardSceneRefs {
 
 // Builds the board under the game canvas: the board holder with its tiles, cells, hammer markers,
 // tutorial marker and lock; the queued piece below it; the templates, the value table and the eleven
-// board shapes. The controller's screen links (uiController, hudCanvas, buttonCanvas, inGameButtons,
+// board shapes. The controller's screen links (hudCanvas, buttonCanvas, inGameButtons,
 // undoBooster) are left for the caller.
 class BoardScene {
  public:

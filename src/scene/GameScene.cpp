@@ -69,7 +69,6 @@ GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
   ScreensScene::Screens screens = ScreensScene::Build();
   BoardSceneRefs board = BoardScene::Build(*screens.inGame);
   GameController& controller = board.controller;
-  controller.uiController = screens.ui;
   controller.hudCanvas = screens.hudButtons;
   controller.buttonCanvas = screens.hudButtons;
   controller.inGameButtons = screens.hudButtons;

@@ -67,6 +67,7 @@ void UIController::Start() {
   GameData::OnCoinsUp.Add(this, &UIController::CoinsUp);
   GameData::onCombo.Add(this, &UIController::Combo);
   GameData::OnCoinsNotEnough.Add(this, &UIController::ShowShop);
+  GameController::onHelpWanted.Add(this, &UIController::ShowHelp);
 
   if (coinsUpText && inGameUI) {
     for (SceneObject*& label : coinsUp) {
@@ -380,7 +381,7 @@ void UIController::ShowHammerBonus() {
 }
 
 void UIController::ShowUndoBonus() {
-  if (!GameController::instance || GameController::instance->commands.empty()) return;
+  if (!GameController::instance || GameController::instance->commandCount() == 0) return;
   undo_open = true;
   Show(undoBonus);
 }

@@ -78,7 +78,7 @@ class ActionsTest : public BoardTest {
   }
   std::vector<int> QueueValues() const {
     std::vector<int> v;
-    for (const HexagonController* hex : game->nextCells) v.push_back(hex->CellValue());
+    for (const HexagonController* hex : game->nextCells()) v.push_back(hex->CellValue());
     return v;
   }
 

@@ -20,8 +20,8 @@ class BoosterFlowTest : public ActionsTest {
   }
   // No cell is both on the board and idle in the pool.
   void ExpectBoardApartFromPool() const {
-    for (int i = 0; i < game->width; ++i)
-      for (int j = 0; j < game->height; ++j) {
+    for (int i = 0; i < game->width(); ++i)
+      for (int j = 0; j < game->height(); ++j) {
         const HexagonController* cell = game->CellAt(i, j);
         EXPECT_FALSE(cell && Pooled(cell)) << i << "," << j;
       }
@@ -47,7 +47,7 @@ TEST_F(BoosterFlowTest, UndoAfterAMergeBringsBackTheBoardAndThePieceButKeepsTheE
   EXPECT_EQ(ValueAt(1, 1), 1);
   EXPECT_EQ(ValueAt(2, 1), 0);
   EXPECT_EQ(ValueAt(4, 2), 3);
-  EXPECT_EQ(game->cellsOnField, 3);
+  EXPECT_EQ(game->cellsOnField(), 3);
   EXPECT_EQ(QueueValues(), std::vector<int>{1});
   EXPECT_EQ(GameData::Score(), score);
   EXPECT_EQ(GameData::coins(), coins);
@@ -64,7 +64,7 @@ TEST_F(BoosterFlowTest, TwoUndosWalkBackTwoLandings) {
   const std::vector<int> second = QueueValues();
   DragHexTo(0, TileWorld(2, 2));
   Settle();
-  ASSERT_EQ(game->commands.size(), 2u);
+  ASSERT_EQ(game->commandCount(), 2u);
 
   handler->UndoTurn();
   EXPECT_EQ(ValueAt(2, 2), 0);
@@ -134,17 +134,17 @@ TEST_F(BoosterFlowTest, TheFreeHammerOfANewPlayerTakesOffThePressedCell) {
   Start(Full(5, 3), {{0, 0, 1}, {2, 1, 2}, {4, 2, 3}}, {1});
   GameData::coins(300);
   handler->Clear();
-  ASSERT_EQ(game->listHammer.size(), 3u);
+  ASSERT_EQ(game->listHammer().size(), 3u);
   EXPECT_EQ(Stock(BoosterItem::Hammer), 0);
   EXPECT_EQ(GameData::coins(), 300);
-  HammerController* marker = game->listHammer[1];
+  HammerController* marker = game->listHammer()[1];
   ASSERT_EQ(marker->i, 2);
   Tap(ScreenOf(marker->transform().position()));
   RunFor(0.5);
   EXPECT_FALSE(game->isInHammerBonus());
   EXPECT_EQ(ValueAt(2, 1), 0);
   EXPECT_EQ(ValueAt(0, 0), 1);
-  EXPECT_EQ(game->cellsOnField, 2);
+  EXPECT_EQ(game->cellsOnField(), 2);
   EXPECT_EQ(GameData::coins(), 300);
 }
 
@@ -177,24 +177,24 @@ TEST_F(BoosterFlowTest, OnePaymentGivesOneHammerWhateverCoinsArriveMeanwhile) {
   RunFor(0.2);
   EXPECT_FALSE(game->isInHammerBonus());
   RunFor(0.15);
-  EXPECT_EQ(game->listHammer.size(), 3u);
+  EXPECT_EQ(game->listHammer().size(), 3u);
   EXPECT_FALSE(handler->IsInvoking(&CommandHandler::Hammer));
   RunFor(1);
-  EXPECT_EQ(game->listHammer.size(), 3u);
+  EXPECT_EQ(game->listHammer().size(), 3u);
   EXPECT_EQ(GameData::coins(), 217);
   EXPECT_EQ(Stock(BoosterItem::Hammer), 0);
   EXPECT_FALSE(handler->IsInvoking(&CommandHandler::Hammer));
 
   // The marker's press takes its cell off, and nothing else.
-  HammerController* marker = game->listHammer[1];
+  HammerController* marker = game->listHammer()[1];
   ASSERT_EQ(marker->i, 2);
   Tap(ScreenOf(marker->transform().position()));
   EXPECT_FALSE(game->isInHammerBonus());
   RunFor(0.5);
   EXPECT_EQ(ValueAt(2, 1), 0);
   EXPECT_EQ(ValueAt(0, 0), 1);
-  EXPECT_EQ(game->cellsOnField, 2);
-  EXPECT_TRUE(game->commands.empty());
+  EXPECT_EQ(game->cellsOnField(), 2);
+  EXPECT_TRUE(game->commandCount() == 0);
   ExpectBoardApartFromPool();
 }
 
@@ -234,8 +234,8 @@ TEST_F(BoosterFlowTest, HammerAndUndoWaitForNoMergeAndTheHammerForACell) {
     Stock(BoosterItem::Hammer, stock);
     Start(Full(5, 3), {}, {1});
     Settle();
-    for (int i = 0; i < game->width; ++i)
-      for (int j = 0; j < game->height; ++j)
+    for (int i = 0; i < game->width(); ++i)
+      for (int j = 0; j < game->height(); ++j)
         if (game->CellAt(i, j)) game->ClearCell(i, j);
     RunFor(0.5);
     GameData::coins(500);
@@ -258,7 +258,7 @@ TEST_F(BoosterFlowTest, HammerAndUndoWaitForNoMergeAndTheHammerForACell) {
   EXPECT_FALSE(handler->lockButton);
   EXPECT_EQ(Stock(BoosterItem::Hammer), 1);
   EXPECT_EQ(Stock(BoosterItem::Undo), 1);
-  EXPECT_EQ(game->commands.size(), 1u);
+  EXPECT_EQ(game->commandCount(), 1u);
   Settle();
   handler->UndoTurn();
   EXPECT_EQ(ValueAt(0, 1), 1);

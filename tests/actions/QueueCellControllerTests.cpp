@@ -85,12 +85,12 @@ TEST_F(PieceTest, PressesDuringTheRotationOrTheReturnDoNothing) {
 
 TEST_F(PieceTest, APieceHalfOffTheBoardGoesBackAndNothingIsPlaced) {
   Start(Full(5, 3), {{4, 2, 3}}, {1, 2});
-  const int before = game->cellsOnField;
+  const int before = game->cellsOnField();
   // The second hex lies one column to the right of the first, off the board at column 5.
   DragHexTo(0, TileWorld(4, 1));
   EXPECT_TRUE(queue->isMoving);
-  EXPECT_EQ(game->cellsOnField, before);
-  EXPECT_TRUE(game->commands.empty());
+  EXPECT_EQ(game->cellsOnField(), before);
+  EXPECT_TRUE(game->commandCount() == 0);
   EXPECT_EQ(game->CellAt(4, 1), nullptr);
   EXPECT_TRUE(queue->m_ghost.empty());
   WaitAnimations();
@@ -126,16 +126,16 @@ TEST_F(PieceTest, TheMergeDriverGetsTheSmallerValueFirst) {
 
 TEST_F(PieceTest, AfterALandingTheNextPieceWaitsAtHomeInTheSameFrame) {
   Start(Full(5, 3), {{4, 2, 3}}, {1, 2});
-  const HexagonController* landed = game->nextCells.front();
+  const HexagonController* landed = game->nextCells().front();
   DragHexTo(0, TileWorld(1, 1));
   EXPECT_EQ(game->CellAt(1, 1), landed);
   EXPECT_EQ(ValueAt(2, 1), 2);
-  EXPECT_EQ(game->commands.size(), 1u);
+  EXPECT_EQ(game->commandCount(), 1u);
   EXPECT_EQ(Holder().anchoredPosition(), queue->QueuePosition);
   EXPECT_FLOAT_EQ(Holder().localScale().x, game->nextCellScale.x);
   EXPECT_FLOAT_EQ(Holder().eulerAngles().z, 0);
-  ASSERT_FALSE(game->nextCells.empty());
-  EXPECT_EQ(game->nextFieldHolder->childCount(), game->nextCells.size());
+  ASSERT_FALSE(game->nextCells().empty());
+  EXPECT_EQ(game->nextFieldHolder->childCount(), game->nextCells().size());
   EXPECT_FALSE(queue->isMoving);
 }
 

@@ -91,7 +91,6 @@ class BoardTest : public GameTest {
     UseBoard(layout);
     GameData::ResetOnStart();
     game->Exit();
-    game->fieldCells = 0;
     game->SetUpField();
   }
 

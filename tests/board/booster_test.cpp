@@ -14,7 +14,7 @@ class BoosterTest : public BoardTest {
  protected:
   std::vector<int> Queue() const {
     std::vector<int> values;
-    for (const HexagonController* hex : game->nextCells) values.push_back(hex->CellValue());
+    for (const HexagonController* hex : game->nextCells()) values.push_back(hex->CellValue());
     return values;
   }
 };
@@ -22,26 +22,23 @@ class BoosterTest : public BoardTest {
 TEST_F(BoosterTest, UndoPutsBackTheBoardAndThePiece) {
   Start(Full(7, 7), {{2, 3, 1}, {4, 3, 1}, {0, 0, 5}}, {1});
   GameData::coins(0);
-  HexagonController* landed = game->nextCells.front();
-  game->nextCells.clear();
-  game->PasteToPool(landed);
+  game->UndoNextField({});  // the queue emptied, as by a landing
   Land(3, 3, 1);  // records the turn with the queue emptied, then merges
   game->GenerateNext();
   Settle();
   ASSERT_EQ(ValueAt(3, 3), 2);
   const int score = GameData::Score();
-  ASSERT_EQ(game->commands.size(), 1u);
-  std::unique_ptr<Command> turn = std::move(game->commands.top());
-  game->commands.pop();
-  turn->Execute();
+  ASSERT_EQ(game->commandCount(), 1u);
+  EXPECT_TRUE(game->UndoLastTurn());
+  EXPECT_EQ(game->commandCount(), 0u);
   EXPECT_EQ(ValueAt(2, 3), 1);
   EXPECT_EQ(ValueAt(4, 3), 1);
   EXPECT_EQ(ValueAt(3, 3), 0);
   EXPECT_EQ(ValueAt(0, 0), 5);
-  EXPECT_EQ(game->cellsOnField, 3);
+  EXPECT_EQ(game->cellsOnField(), 3);
   EXPECT_FALSE(game->TileAt(2, 3)->hitArea->enabled());
   EXPECT_TRUE(game->TileAt(3, 3)->hitArea->enabled());
-  EXPECT_TRUE(game->nextCells.empty());
+  EXPECT_TRUE(game->nextCells().empty());
   EXPECT_EQ(GameData::Score(), score);  // what the merge earned stays
 }
 
@@ -49,24 +46,23 @@ TEST_F(BoosterTest, UndoRestoresTheQueuedPiece) {
   Start(Full(4, 4), {{0, 0, 2}}, {3, 1});
   game->AddCommandHandle();
   game->ResetNextCell();
-  std::unique_ptr<Command> turn = std::move(game->commands.top());
-  turn->Execute();
+  EXPECT_TRUE(game->UndoLastTurn());
   EXPECT_EQ(Queue(), (std::vector<int>{3, 1}));
-  for (const HexagonController* hex : game->nextCells) EXPECT_EQ(hex->gameObject().parent(), game->nextFieldHolder);
+  for (const HexagonController* hex : game->nextCells()) EXPECT_EQ(hex->gameObject().parent(), game->nextFieldHolder);
 }
 
 TEST_F(BoosterTest, HammerClearsThePressedCell) {
   Start(Full(3, 3), {{0, 0, 1}, {1, 1, 2}, {2, 2, 3}});
   game->ShowHammers();
-  ASSERT_EQ(game->listHammer.size(), 3u);
+  ASSERT_EQ(game->listHammer().size(), 3u);
   EXPECT_TRUE(game->isInHammerBonus());
-  HammerController& marker = *game->listHammer[1];
+  HammerController& marker = *game->listHammer()[1];
   ExpectNear(marker.transform().position(), game->CellAt(marker.i, marker.j)->transform().position());
   HexagonController* target = game->CellAt(1, 1);
   marker.ClearCell();
   EXPECT_FALSE(game->isInHammerBonus());
   EXPECT_FALSE(game->IsOccupied(1, 1));
-  EXPECT_EQ(game->cellsOnField, 2);
+  EXPECT_EQ(game->cellsOnField(), 2);
   EXPECT_TRUE(game->lockedImage->activeSelf());
   RunFor(0.5);
   EXPECT_FALSE(game->lockedImage->activeSelf());
@@ -84,23 +80,23 @@ TEST_F(BoosterTest, BinReplacesThePieceEvenWhenItsAnimationIsCutShort) {
   Start(Full(5, 5), {{0, 0, 1}}, {7});  // new pieces never hold the top value
   game->OnMovingResetNextCell();
   Frames(5);
-  EXPECT_EQ(game->nextCells.front()->CellValue(), 7);
+  EXPECT_EQ(game->nextCells().front()->CellValue(), 7);
   game->nextCellMoving->gameObject().SetActive(false);
   Frame();
-  ASSERT_FALSE(game->nextCells.empty());
-  EXPECT_NE(game->nextCells.front()->CellValue(), 7);
+  ASSERT_FALSE(game->nextCells().empty());
+  EXPECT_NE(game->nextCells().front()->CellValue(), 7);
   EXPECT_EQ(game->nextCellMoving->transform().anchoredPosition(), engine::Vec2(0, 250));
   game->nextCellMoving->gameObject().SetActive(true);
   RunFor(1);
   EXPECT_EQ(game->nextCellMoving->transform().anchoredPosition(), engine::Vec2(0, 250));
   EXPECT_EQ(game->nextCellMoving->transform().localScale(), engine::Vec3::One());
 
-  game->nextCells.front()->CellValue(7);
+  game->nextCells().front()->CellValue(7);
   game->OnMovingResetNextCell();  // uninterrupted
   RunFor(0.2);
   EXPECT_NE(game->nextCellMoving->transform().anchoredPosition(), engine::Vec2(0, 250));
   RunFor(0.5);
-  EXPECT_NE(game->nextCells.front()->CellValue(), 7);
+  EXPECT_NE(game->nextCells().front()->CellValue(), 7);
   EXPECT_EQ(game->nextCellMoving->transform().anchoredPosition(), engine::Vec2(0, 250));
 }
 
@@ -131,8 +127,8 @@ TEST_F(BoosterTest, MergeEndsTheTutorial) {
   EXPECT_EQ(manager->CurrentState(), State::IN_GAME);
   EXPECT_FALSE(game->tutorialCell->activeSelf());
   EXPECT_FALSE(game->isCombiningCell());
-  for (int i = 0; i < game->width; ++i)
-    for (int j = 0; j < game->height; ++j) {
+  for (int i = 0; i < game->width(); ++i)
+    for (int j = 0; j < game->height(); ++j) {
       const ButtonController* tile = game->TileAt(i, j);
       EXPECT_TRUE(!tile || tile->button->interactable);
     }
@@ -154,7 +150,7 @@ TEST_F(BoosterTest, ExitDuringAMergeDropsIt) {
   Start("11\n11", {{0, 0, 1}, {0, 1, 1}, {1, 0, 2}, {1, 1, 1}});
   manager->CancelInvoke();  // that board is full
   Settle();
-  EXPECT_EQ(game->cellsOnField, 4);
+  EXPECT_EQ(game->cellsOnField(), 4);
   EXPECT_FALSE(GameOverCalled());
   EXPECT_EQ(Pool::cells.size(), std::set<HexagonController*>(Pool::cells.begin(), Pool::cells.end()).size());
 }
@@ -183,7 +179,7 @@ TEST_F(BoosterTest, MergeCutShortByHidingTheBoardIsResolved) {
   Settle();
   EXPECT_FALSE(game->isCombiningCell());
   EXPECT_EQ(ValueAt(3, 3), 2);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_EQ(GameData::Score(), 2);
 }
 

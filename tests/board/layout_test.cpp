@@ -51,18 +51,17 @@ TEST_F(LayoutsTest, EveryBoardIsPlayable) {
 
     manager->currentField = type;
     game->Exit();
-    game->fieldCells = 0;
     game->SetUpField();
-    EXPECT_EQ(game->fieldCells, positions);
+    EXPECT_EQ(game->fieldCells(), positions);
     EXPECT_TRUE(game->IsWithinBoard(1, 1));
     EXPECT_TRUE(game->IsWithinBoard(1, 4));
     bool hasCentre = false;
-    for (int i = 0; i < game->width; ++i)
-      for (int j = 0; j < game->height; ++j) hasCentre = hasCentre || ContinuePatch::IsInnerCentre(game->Values(), {i, j});
+    for (int i = 0; i < game->width(); ++i)
+      for (int j = 0; j < game->height(); ++j) hasCentre = hasCentre || ContinuePatch::IsInnerCentre(game->Values(), {i, j});
     EXPECT_TRUE(hasCentre);
     // Centred in the holder, inside the canvas with room above and below.
-    for (int i = 0; i < game->width; ++i)
-      for (int j = 0; j < game->height; ++j) {
+    for (int i = 0; i < game->width(); ++i)
+      for (int j = 0; j < game->height(); ++j) {
         if (!game->IsWithinBoard(i, j)) continue;
         const engine::Vec3 p = game->generator->CellPosition(i, j);
         EXPECT_LE(std::abs(p.x), 540 - 48);
@@ -74,17 +73,16 @@ TEST_F(LayoutsTest, EveryBoardIsPlayable) {
 TEST_F(LayoutsTest, FullLayoutBuildsEveryPositionAndInvalidOneNothing) {
   UseBoard(Full(4, 5));
   game->SetUpField();
-  EXPECT_EQ(game->fieldCells, 20);
-  EXPECT_EQ(game->width, 4);
-  EXPECT_EQ(game->height, 5);
+  EXPECT_EQ(game->fieldCells(), 20);
+  EXPECT_EQ(game->width(), 4);
+  EXPECT_EQ(game->height(), 5);
   game->Exit();
   const std::size_t idleTiles = Pool::field.size();
 
   UseBoard("11\n1x1");
-  game->fieldCells = 0;
   game->SetUpField();
   EXPECT_TRUE(Logged("is not built"));
-  EXPECT_EQ(game->fieldCells, 0);
+  EXPECT_EQ(game->fieldCells(), 0);
   EXPECT_EQ(Pool::field.size(), idleTiles);
   EXPECT_FALSE(game->CheckIfGameOver());
 }

@@ -43,12 +43,12 @@ TEST_F(MergeTest, WorkedExamples) {
     GameData::coins(0);
     Group(e.value, e.size - 1);
     EXPECT_TRUE(game->isCombiningCell());
-    EXPECT_EQ(game->cellsOnField, 1);  // merged-away cells leave the count at once
+    EXPECT_EQ(game->cellsOnField(), 1);  // merged-away cells leave the count at once
     Settle();
     EXPECT_EQ(ValueAt(3, 3), e.result);
     EXPECT_EQ(GameData::coins(), e.coins);
     EXPECT_EQ(GameData::Score(), e.score);
-    EXPECT_EQ(game->cellsOnField, e.result ? 1 : 0);
+    EXPECT_EQ(game->cellsOnField(), e.result ? 1 : 0);
     for (const Coords n : {Coords{4, 3}, Coords{2, 3}, Coords{3, 4}, Coords{3, 2}, Coords{2, 2}})
       EXPECT_FALSE(game->IsOccupied(n.i, n.j));
     EXPECT_FALSE(game->isCombiningCell());
@@ -73,7 +73,7 @@ TEST_F(MergeTest, AMergeCutShortIsPaidInFull) {
     EXPECT_EQ(ValueAt(3, 3), 7);
     EXPECT_EQ(GameData::coins(), 15);
     EXPECT_EQ(GameData::Score(), 96);
-    EXPECT_EQ(game->cellsOnField, 1);
+    EXPECT_EQ(game->cellsOnField(), 1);
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(MergeTest, TwoEqualCellsStayAndAThirdMergesThemIntoItself) {
   Land(3, 4, 1);  // touches (3, 3)
   Settle();
   EXPECT_EQ(ValueAt(3, 4), 2);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
 }
 
 // A made 7 touching two 7s merges again: the combo counter rises and the 7s explode.
@@ -98,7 +98,7 @@ TEST_F(MergeTest, ChainRaisesComboAndEndsInExplosion) {
   EXPECT_EQ(GameData::ComboCounter(), 1);
   EXPECT_EQ(GameData::coins(), 30);
   EXPECT_EQ(GameData::Score(), 64 + 128);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_EQ(ValueAt(0, 0), 1);
   for (int i = 1; i < 7; ++i) EXPECT_FALSE(game->IsOccupied(i, 3));
 }
@@ -110,7 +110,7 @@ TEST_F(MergeTest, ExplosionAtTheEdgeBlastsOnlyBoardPositions) {
   EXPECT_EQ(Count("Explosion"), 1);
   EXPECT_EQ(Count("ExplosionSimple"), 3);  // (1, 0), (0, 1), (1, 1): the rest lies off the board
   Settle();
-  EXPECT_EQ(game->cellsOnField, 0);
+  EXPECT_EQ(game->cellsOnField(), 0);
   RunFor(game->explosionLifetime + 0.1);
   EXPECT_EQ(Count("Explosion") + Count("ExplosionSimple"), 0);
 }
@@ -178,7 +178,7 @@ TEST_F(MergeTest, PieceOfOneGroupMergesOnce) {
   game->StartRoutine(game->CombineSameCell({a, b}));
   Settle();
   EXPECT_EQ(ValueAt(3, 3), 3);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_EQ(GameData::Score(), 4);
 }
 

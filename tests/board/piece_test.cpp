@@ -37,7 +37,7 @@ TEST_F(PieceTest, ValueSetUnlocksOneStepAndShowsItsFace) {
   GameData::MaxCellValue(2);
   cell.CellValue(5);
   EXPECT_EQ(GameData::MaxCellValue(), 3);
-  EXPECT_EQ(game->availableValues, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(game->availableValues(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(cell.cellText->text(), "32");
   cell.CellValue(7);
   EXPECT_EQ(cell.cellText->text(), "128");
@@ -55,7 +55,7 @@ TEST_F(PieceTest, NewGameDealsTheTwoSmallestValues) {
   Start(Full(5, 5), {});
   for (int k = 0; k < 60; ++k) {
     game->ResetNextCell();
-    for (const HexagonController* hex : game->nextCells) ASSERT_TRUE(hex->CellValue() == 1 || hex->CellValue() == 2);
+    for (const HexagonController* hex : game->nextCells()) ASSERT_TRUE(hex->CellValue() == 1 || hex->CellValue() == 2);
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(PieceTest, PieceSizeFollowsTheFreePositions) {
     for (int k = 0; k < 20; ++k) {
       game->ResetNextCell();
       if (c.largest < 2) {
-        ASSERT_EQ(game->nextCells.size(), 1u);
+        ASSERT_EQ(game->nextCells().size(), 1u);
         EXPECT_FALSE(Queue().rotation->activeSelf());
       }
     }
@@ -92,10 +92,10 @@ TEST_F(PieceTest, BothSizesComeWhenTwoNeighboursAreFree) {
   int twos = 0;
   for (int k = 0; k < 200; ++k) {
     game->ResetNextCell();
-    if (game->nextCells.size() == 2) {
+    if (game->nextCells().size() == 2) {
       ++twos;
       EXPECT_TRUE(Queue().rotation->activeSelf());
-      EXPECT_NE(game->nextCells[0]->transform().anchoredPosition(), game->nextCells[1]->transform().anchoredPosition());
+      EXPECT_NE(game->nextCells()[0]->transform().anchoredPosition(), game->nextCells()[1]->transform().anchoredPosition());
     }
   }
   EXPECT_GT(twos, 60);
@@ -109,8 +109,8 @@ TEST_F(PieceTest, NewGameOnAnEmptyQueueDropsNothingAndDealsAPiece) {
   UseBoard(Full(4, 4));
   game->InNewGame();
   Settle();
-  EXPECT_EQ(game->cellsOnField, 0);
-  EXPECT_FALSE(game->nextCells.empty());
+  EXPECT_EQ(game->cellsOnField(), 0);
+  EXPECT_FALSE(game->nextCells().empty());
   EXPECT_TRUE(buttons.interactable);
   EXPECT_EQ(engine::Preferences::GetInt("ShowedHelp"), 1);
 }
@@ -119,17 +119,17 @@ TEST_F(PieceTest, NewGameOnAnEmptyQueueDropsNothingAndDealsAPiece) {
 // it ends the game.
 TEST_F(PieceTest, SpawningPassDropsTheQueuedHexagons) {
   Start("11\n11", {{0, 0, 1}, {1, 1, 2}}, {3, 4});
-  const std::deque<HexagonController*> dropped = game->nextCells;
+  const std::deque<HexagonController*> dropped = game->nextCells();
   game->SpawnCells();
   Settle();
-  EXPECT_EQ(game->cellsOnField, 4);
+  EXPECT_EQ(game->cellsOnField(), 4);
   EXPECT_TRUE(game->IsOccupied(0, 1) && game->IsOccupied(1, 0));
   for (const HexagonController* hex : dropped) {
     EXPECT_EQ(game->CellAt(hex->i, hex->j), hex);
     EXPECT_FALSE(game->TileAt(hex->i, hex->j)->hitArea->enabled());
     EXPECT_TRUE(hex->button->interactable);
   }
-  EXPECT_EQ(game->nextCells.size(), 1u);
+  EXPECT_EQ(game->nextCells().size(), 1u);
   EXPECT_TRUE(GameOverCalled());
   EXPECT_EQ(GameData::ComboCounter(), 0);
 }

@@ -46,7 +46,7 @@ TEST_F(PlacementTest, InsertionLandsTheHexagonOnItsTile) {
   EXPECT_EQ(hex.transform().localEulerAngles(), engine::Vec3{});
   EXPECT_EQ(hex.transform().localScale(), engine::Vec3::One());
   EXPECT_FALSE(game->TileAt(1, 2)->hitArea->enabled());
-  EXPECT_EQ(game->cellsOnField, 2);
+  EXPECT_EQ(game->cellsOnField(), 2);
   // Its tile no longer takes a drop.
   EXPECT_FALSE(game->IsValidPosition(Hover(TileAt(1, 2))));
 }
@@ -59,7 +59,7 @@ TEST_F(PlacementTest, LandingOnAnOccupiedPositionIsRefused) {
   EXPECT_FALSE(game->InsertCell(&hex));
   EXPECT_TRUE(Logged("BUGGGGGGGGGG"));
   EXPECT_EQ(game->CellAt(2, 1), standing);
-  EXPECT_EQ(game->cellsOnField, 1);
+  EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_FALSE(hex.gameObject().activeSelf());
   EXPECT_NE(hex.gameObject().parent(), game->nextFieldHolder);
 }
@@ -68,7 +68,7 @@ TEST_F(PlacementTest, FillingTheLastPositionEndsTheGameUnlessItMerges) {
   Start("11\n11", {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}});
   Land(1, 1, 4);
   Settle();
-  EXPECT_EQ(game->cellsOnField, game->fieldCells);
+  EXPECT_EQ(game->cellsOnField(), game->fieldCells());
   EXPECT_TRUE(GameOverCalled());
 
   game->Exit();
@@ -77,8 +77,8 @@ TEST_F(PlacementTest, FillingTheLastPositionEndsTheGameUnlessItMerges) {
   Land(1, 1, 1);
   Settle();
   EXPECT_FALSE(GameOverCalled());
-  EXPECT_EQ(game->cellsOnField, 2);
-  EXPECT_FALSE(game->nextCells.empty());
+  EXPECT_EQ(game->cellsOnField(), 2);
+  EXPECT_FALSE(game->nextCells().empty());
 }
 
 // Count-ups that overlap add up, and a purchase made while one runs is kept.

@@ -22,17 +22,17 @@ TEST_F(RecordTest, SnapshotAndRestoreKeepTheBoard) {
   EXPECT_EQ(saved.topScore, 120);
 
   game->Exit();
-  EXPECT_EQ(game->cellsOnField, 0);
-  EXPECT_TRUE(game->nextCells.empty());
+  EXPECT_EQ(game->cellsOnField(), 0);
+  EXPECT_TRUE(game->nextCells().empty());
   GameData::Score(0);
   game->InGameContinue("Hexagon");
   EXPECT_EQ(ValueAt(0, 1), 2);
   EXPECT_EQ(ValueAt(1, 2), 7);
   EXPECT_EQ(ValueAt(2, 3), 5);
-  EXPECT_EQ(game->cellsOnField, 3);
+  EXPECT_EQ(game->cellsOnField(), 3);
   EXPECT_FALSE(game->TileAt(1, 2)->hitArea->enabled());
-  ASSERT_EQ(game->nextCells.size(), 2u);
-  EXPECT_EQ(game->nextCells[1]->CellValue(), 2);
+  ASSERT_EQ(game->nextCells().size(), 2u);
+  EXPECT_EQ(game->nextCells()[1]->CellValue(), 2);
   EXPECT_EQ(GameData::Score(), 120);
 }
 
@@ -40,7 +40,7 @@ TEST_F(RecordTest, SnapshotAndRestoreKeepTheBoard) {
 // skipped with a log line, and the rest of the board comes back.
 TEST_F(RecordTest, RestoreSkipsUnsoundCells) {
   Start("111\n101\n111", {{1, 1, 3}, {0, 0, 0}, {0, 1, 8}, {5, 0, 2}, {-1, 2, 2}, {2, 2, 4}, {2, 2, 6}, {0, 2, 1}});
-  EXPECT_EQ(game->cellsOnField, 2);
+  EXPECT_EQ(game->cellsOnField(), 2);
   EXPECT_EQ(ValueAt(2, 2), 4);
   EXPECT_EQ(ValueAt(0, 2), 1);
   EXPECT_FALSE(game->IsOccupied(1, 1));
@@ -62,8 +62,8 @@ TEST_F(RecordTest, RecordWithoutQueueStartsAFreshGameWithItsScore) {
   Settle();
   EXPECT_EQ(GameData::Score(), 77);
   EXPECT_FALSE(game->IsOccupied(0, 0) && ValueAt(0, 0) == 3);
-  EXPECT_GE(game->cellsOnField, 1);
-  EXPECT_FALSE(game->nextCells.empty());
+  EXPECT_GE(game->cellsOnField(), 1);
+  EXPECT_FALSE(game->nextCells().empty());
 }
 
 TEST_F(RecordTest, ContinueBlastsAnInnerPatchOfSeven) {
@@ -74,7 +74,7 @@ TEST_F(RecordTest, ContinueBlastsAnInnerPatchOfSeven) {
   game->AddCommandHandle();
   game->SecondChance();
   Settle();
-  EXPECT_EQ(game->cellsOnField, 30 - 7);
+  EXPECT_EQ(game->cellsOnField(), 30 - 7);
   std::vector<Coords> empty;
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 6; ++j)
@@ -88,8 +88,8 @@ TEST_F(RecordTest, ContinueBlastsAnInnerPatchOfSeven) {
     foundCentre = foundCentre || around == 6;
   }
   EXPECT_TRUE(foundCentre);
-  EXPECT_TRUE(game->commands.empty());
-  EXPECT_FALSE(game->nextCells.empty());
+  EXPECT_TRUE(game->commandCount() == 0);
+  EXPECT_FALSE(game->nextCells().empty());
 }
 
 // With no occupied centre that has six board neighbours, the patch falls back to one that frees room.
@@ -100,15 +100,15 @@ TEST_F(RecordTest, ContinueWithoutAnOccupiedInnerCentreStillFreesRoom) {
     for (int j = 0; j < 3; ++j)
       if (j != 1 || i == 0 || i == 4) cells.push_back({i, j, 1 + (i + 2 * j) % 5});
   Start(Full(5, 3), cells);
-  const int before = game->cellsOnField;
+  const int before = game->cellsOnField();
   game->SecondChance();
-  EXPECT_LT(game->cellsOnField, before);
+  EXPECT_LT(game->cellsOnField(), before);
 
   // A thin board has no inner centre at all.
   game->Exit();
   Start("1111\n1111", {{0, 0, 1}, {0, 1, 2}, {1, 1, 3}, {1, 2, 4}, {0, 3, 5}});
   game->SecondChance();
-  EXPECT_LT(game->cellsOnField, 5);
+  EXPECT_LT(game->cellsOnField(), 5);
 }
 
 }  // namespace

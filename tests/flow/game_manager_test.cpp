@@ -17,9 +17,9 @@ class GameManagerTest : public BoardFixture {
   // An emptied record restores as a new game: the spawning pass drops the one or two hexagons of a
   // fresh piece and deals the next one.
   void ExpectFreshBoard() {
-    EXPECT_GE(board->cellsOnField, 1);
-    EXPECT_LE(board->cellsOnField, 2);
-    EXPECT_FALSE(board->nextCells.empty());
+    EXPECT_GE(board->cellsOnField(), 1);
+    EXPECT_LE(board->cellsOnField(), 2);
+    EXPECT_FALSE(board->nextCells().empty());
     EXPECT_TRUE(GameData::gameProperties["Hexagon"].cells.empty());
   }
 };
@@ -73,7 +73,7 @@ TEST_F(GameManagerTest, ATypicalRunWalksTheFlowTable) {
   ASSERT_TRUE(manager->currentField);
   EXPECT_EQ(manager->currentField->name, "hexagon");
   EXPECT_TRUE(GameData::gameProperties.contains("Hexagon"));
-  EXPECT_EQ(board->fieldCells, 9);
+  EXPECT_EQ(board->fieldCells(), 9);
   // Entering PLAY hands over to IN_GAME from inside the manager's own enter action.
   EXPECT_EQ(trace, (std::vector<std::string>{"exit MAIN_MENU", "exit PLAY", "enter IN_GAME", "enter PLAY"}));
 
@@ -101,8 +101,8 @@ TEST_F(GameManagerTest, ATypicalRunWalksTheFlowTable) {
   EXPECT_EQ(Now(), State::MAIN_MENU);
   EXPECT_TRUE(Logged("MAIN_MENU"));
   EXPECT_EQ(manager->key, "Hexagon");
-  EXPECT_EQ(board->cellsOnField, 0);
-  EXPECT_TRUE(board->nextCells.empty());
+  EXPECT_EQ(board->cellsOnField(), 0);
+  EXPECT_TRUE(board->nextCells().empty());
 }
 
 TEST_F(GameManagerTest, ChoosingABoardRestoresItsRecordOrStartsANewGame) {
@@ -113,7 +113,7 @@ TEST_F(GameManagerTest, ChoosingABoardRestoresItsRecordOrStartsANewGame) {
   EXPECT_TRUE(Logged("InGameContinue: Hexagon"));
   EXPECT_EQ(CellValueAt(0, 0), 3);
   EXPECT_EQ(CellValueAt(1, 1), 5);
-  EXPECT_EQ(board->cellsOnField, 2);
+  EXPECT_EQ(board->cellsOnField(), 2);
   EXPECT_EQ(GameData::Score(), 70);
   EXPECT_EQ(GameData::TopScore(), 300);
 
@@ -123,8 +123,8 @@ TEST_F(GameManagerTest, ChoosingABoardRestoresItsRecordOrStartsANewGame) {
   Choose();
   EXPECT_EQ(Now(), State::IN_GAME);
   ASSERT_TRUE(GameData::gameProperties.contains("Hexagon"));
-  EXPECT_EQ(board->cellsOnField, 0);
-  EXPECT_FALSE(board->nextCells.empty());
+  EXPECT_EQ(board->cellsOnField(), 0);
+  EXPECT_FALSE(board->nextCells().empty());
   // A board played for the first time keeps the best score in memory.
   EXPECT_EQ(GameData::TopScore(), 300);
 }
@@ -143,7 +143,7 @@ TEST_F(GameManagerTest, RestoringAFullBoardEndsTheGameSixTenthsOfASecondLater) {
   Launch();
   GameData::gameProperties["Hexagon"] = FullRecord();
   Choose();
-  EXPECT_EQ(board->cellsOnField, 9);
+  EXPECT_EQ(board->cellsOnField(), 9);
   EXPECT_EQ(Now(), State::IN_GAME);
   Frames(framesBeforeLose);
   EXPECT_EQ(Now(), State::GAME_OVER);
@@ -196,7 +196,7 @@ TEST_F(GameManagerTest, ClosingTheShopDuringPlayReturnsToPlayOrToGameOverWhenThe
   EXPECT_EQ(Now(), State::IN_GAME);
 
   manager->Shop();
-  board->cellsOnField = board->fieldCells;
+  FillBoard(*board);
   manager->HideShopInGame();
   EXPECT_EQ(Now(), State::GAME_OVER);
 
@@ -216,8 +216,8 @@ TEST_F(GameManagerTest, SecondChanceFromGameOverGoesBackIntoPlayAndCountsTheCont
   manager->SecondChance();
   EXPECT_EQ(Now(), State::IN_GAME);
   EXPECT_EQ(GameData::continueCounter(), 1);
-  EXPECT_EQ(board->cellsOnField, 2);
-  EXPECT_FALSE(board->nextCells.empty());
+  EXPECT_EQ(board->cellsOnField(), 2);
+  EXPECT_FALSE(board->nextCells().empty());
 
   // Outside the game-over screen no trigger goes, but the continue still happens and counts.
   manager->SecondChance();
@@ -234,7 +234,7 @@ TEST_F(GameManagerTest, LoseArrivingWhilePausedWaitsUntilTheGameResumes) {
     manager->Pause();
     Frames(framesBeforeLose + framesAfterLose);
     EXPECT_EQ(Now(), State::PAUSED);
-    if (full) board->cellsOnField = board->fieldCells;
+    if (full) FillBoard(*board);
     manager->Resume();
     EXPECT_EQ(Now(), full ? State::GAME_OVER : State::IN_GAME);
   }
@@ -315,7 +315,7 @@ TEST_F(GameManagerTest, GoingHomeFromPauseKeepsThePositionForTheNextVisit) {
   Choose();
   EXPECT_EQ(CellValueAt(0, 0), 3);
   EXPECT_EQ(CellValueAt(1, 1), 5);
-  EXPECT_EQ(board->nextCells.size(), 2u);
+  EXPECT_EQ(board->nextCells().size(), 2u);
   EXPECT_EQ(GameData::Score(), 70);
 }
 

@@ -46,7 +46,7 @@ TEST_F(ModesTest, TheFirstBoardTypeOfAShapeIsPlayed) {
   ASSERT_TRUE(manager->currentField);
   EXPECT_EQ(manager->currentField->name, "hexagon");
   EXPECT_EQ(manager->countToSpawn, 2);
-  EXPECT_EQ(board->currentCellCount, 2);
+  EXPECT_EQ(board->currentCellCount(), 2);
 }
 
 TEST_F(ModesTest, ThePlayActionResumesTheSavedGameAndTheResetActionStartsAfreshKeepingTheBestScore) {
@@ -66,7 +66,7 @@ TEST_F(ModesTest, ThePlayActionResumesTheSavedGameAndTheResetActionStartsAfreshK
   reset.Press();
   Frames(10);
   EXPECT_EQ(Now(), State::IN_GAME);
-  EXPECT_LE(board->cellsOnField, 2);
+  EXPECT_LE(board->cellsOnField(), 2);
   EXPECT_TRUE(GameData::gameProperties["Hexagon"].cells.empty());
   EXPECT_EQ(GameData::Score(), 0);
   EXPECT_EQ(GameData::TopScore(), 300);

@@ -54,7 +54,7 @@ TEST_F(RewardTest, AVideoClosedEarlyGrantsNothing) {
 
 TEST_F(RewardTest, AVideoOnTheGameOverScreenContinuesTheGame) {
   EnterGame();
-  board->cellsOnField = board->fieldCells;
+  FillBoard(*board);
   Send(Trigger::Lose);
   Frame();
   ASSERT_TRUE(Shown(ui->gameOverScreen->Find("ContinueForAds"))) << "a video is ready, so it is offered";
@@ -92,7 +92,7 @@ TEST_F(RewardTest, ARewardIsGrantedByTheStateAtTheClose) {
   common->PlayVideo();
   RunFor(1.2);
   ASSERT_TRUE(common->hasReward());
-  board->cellsOnField = board->fieldCells;
+  FillBoard(*board);
   Send(Trigger::Lose);
   ads->CloseVideo();
   Frames(2);
@@ -121,7 +121,7 @@ TEST_F(RewardTest, NoInterstitialRightAfterAVideoButAtTheNextOccasion) {
 
 TEST_F(RewardTest, RestartFromTheGameOverScreenWaitsForTheInterstitial) {
   EnterGame();
-  board->cellsOnField = board->fieldCells;
+  FillBoard(*board);
   Send(Trigger::Lose);
   Frame();
   Press(ui->gameOverScreen, "RestartButton");
@@ -145,7 +145,7 @@ TEST_F(NoVideoTest, WithoutAVideoNothingPlaysAndTheCoinsAreOffered) {
   common->PlayVideo();
   Frames(2);
   EXPECT_EQ(ads->OnScreen(), "none");
-  board->cellsOnField = board->fieldCells;
+  FillBoard(*board);
   Send(Trigger::Lose);
   Frame();
   EXPECT_FALSE(Shown(ui->gameOverScreen->Find("ContinueForAds")));

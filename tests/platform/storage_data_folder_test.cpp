@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "storage_test_support.h"
+#include "../support/TestDataFolder.h"
 
 using engine::DataFolder;
 
@@ -32,13 +33,13 @@ TEST(DataFolderTest, IsCreatedOnFirstUse) {
   EXPECT_EQ(DataFolder::Path(), chosen);
   EXPECT_TRUE(std::filesystem::is_directory(chosen));
 
-  // Tests that name no folder get a private one, never the player's real data.
-  const ScopedEnv test("ZELLORY_TEST", "1");
-  DataFolder::SetPath("");
-  const std::string own = DataFolder::Path();
-  EXPECT_NE(own, DataFolder::DefaultPath());
-  EXPECT_TRUE(std::filesystem::is_directory(own));
-  EXPECT_EQ(DataFolder::Path(), own);
+}
+
+// Tests that name no folder keep their data in the test program's own, never in the player's.
+TEST(DataFolderTest, TestsHaveAPrivateFolder) {
+  ASSERT_FALSE(TestDataFolder::path.empty());
+  EXPECT_NE(TestDataFolder::path, DataFolder::DefaultPath());
+  EXPECT_TRUE(std::filesystem::is_directory(TestDataFolder::path));
 }
 
 }  // namespace

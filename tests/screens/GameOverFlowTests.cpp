@@ -10,7 +10,7 @@ class GameOverFlowTest : public ScreensFixture {
  protected:
   void Lose() {
     EnterGame();
-    board->cellsOnField = board->fieldCells;
+    FillBoard(*board);
     Send(Trigger::Lose);
     Frame();
   }
@@ -120,7 +120,7 @@ class LeavingGameOverTest : public ScreensFixture {};
 
 TEST_F(LeavingGameOverTest, ASecondRestartPressWhileLeavingDoesNotRestartTheNewGame) {
   EnterGame();
-  board->cellsOnField = board->fieldCells;
+  FillBoard(*board);
   Send(Trigger::Lose);
   Frame();
   ui->RestartGameOver();

@@ -20,6 +20,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "scene/BoardScene.h"
 #include "scene/ScreensScene.h"
 #include "screens/UIController.h"
 
@@ -33,13 +34,17 @@ class ScreensFixture : public GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
+    engine::Preferences::SetInt("ShowedHelp", 1);
     manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
-    // A board with free positions and no cells.
-    board = &engine::Scene::Current().CreateObject("GameController").AddComponent<GameController>();
-    board->fieldCells = 10;
     screens = ScreensScene::Build();
     ui = screens.ui;
+    // A board with free positions and no cells.
+    board = &BoardScene::Build(*screens.inGame, BoardSounds{}).controller;
+    FieldType field;
+    field.field = "1111\n1111\n1111";
+    manager->currentField = field;
     Frame();
+    board->SetUpField();
   }
 
   // Lets every panel pass finish.

@@ -136,6 +136,21 @@ TEST_F(UIControllerTest, PopupOpenedFromSettingsReturnsToSettings) {
   EXPECT_EQ(state(), State::MAIN_MENU);
 }
 
+// The first spawning pass on a device asks for the help; later passes do not.
+TEST_F(UIControllerTest, TheHelpShowsAfterTheFirstSpawningPassOnly) {
+  engine::Preferences::SetInt("ShowedHelp", 0);
+  EnterGame();
+  board->InNewGame();
+  RunFor(3);
+  EXPECT_TRUE(Shown(ui->help));
+  EXPECT_EQ(engine::Preferences::GetInt("ShowedHelp", 0), 1);
+  ui->Hide();
+  Settle();
+  board->InNewGame();
+  RunFor(3);
+  EXPECT_FALSE(Shown(ui->help));
+}
+
 TEST_F(UIControllerTest, OpeningAPopupWhileAnotherClosesKeepsTheNewOne) {
   ui->ShowHelp();
   Settle();

@@ -90,10 +90,10 @@ std::string NewDeviceId() {
 }
 
 // Without a display xdg-open may start a console browser in the game's terminal, so links are
-// then only recorded, as in tests.
+// then only recorded.
 Device::Opener DefaultOpener() {
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (std::getenv("ZELLORY_TEST") || !display) return {};
+  if (!display) return {};
   return &LinkOpener::Launch;
 }
 

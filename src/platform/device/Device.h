@@ -23,8 +23,8 @@ class Device {
   // through is recorded.
   static bool OpenURL(const std::string& url);
   using Opener = std::function<void(const std::string&)>;
-  // Replaces what opens a link; an empty opener only records. It starts empty in tests (ZELLORY_TEST
-  // set) and without a display; the headless back end sets an empty one.
+  // Replaces what opens a link; an empty opener only records. It starts empty without a display;
+  // the headless back end and the tests set an empty one.
   static void SetOpener(Opener opener);
   static const std::vector<std::string>& OpenedLinks();
   static void ClearOpenedLinks();

@@ -17,16 +17,6 @@ namespace fs = std::filesystem;
 struct Folder {
   std::string path;
   bool ready = false;
-  // A test run without an explicit folder gets a private temporary one, removed at exit,
-  // so tests never touch the player's real saved data.
-  std::string testFolder;
-  pid_t testFolderOwner = 0;
-
-  ~Folder() {
-    if (testFolder.empty() || ::getpid() != testFolderOwner) return;
-    std::error_code ec;
-    fs::remove_all(testFolder, ec);
-  }
 };
 
 Folder& folder() {
@@ -37,18 +27,6 @@ Folder& folder() {
 std::string NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
-}
-
-std::string TestFolder() {
-  std::error_code ec;
-  fs::path temporary = fs::temp_directory_path(ec);
-  if (ec) temporary = "/tmp";
-  std::string pattern = (temporary / "zellory-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    Log::Error("Could not create a temporary data folder for tests");
-    return "zellory-test-data";
-  }
-  return pattern;
 }
 
 }  // namespace
@@ -71,17 +49,7 @@ std::string DataFolder::DefaultPath() {
 const std::string& DataFolder::Path() {
   Folder& f = folder();
   if (f.ready) return f.path;
-  if (f.path.empty()) {
-    if (std::getenv("ZELLORY_TEST")) {
-      if (f.testFolder.empty()) {
-        f.testFolder = TestFolder();
-        f.testFolderOwner = ::getpid();
-      }
-      f.path = f.testFolder;
-    } else {
-      f.path = DefaultPath();
-    }
-  }
+  if (f.path.empty()) f.path = DefaultPath();
   std::error_code ec;
   fs::create_directories(f.path, ec);
   if (ec) Log::Error("Could not create the data folder " + f.path + ": " + ec.message());

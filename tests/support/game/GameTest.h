@@ -5,6 +5,8 @@
 
 #include "../EngineFixture.h"
 #include "GameWorld.h"
+#include "board/GameController.h"
+#include "board/HexagonController.h"
 
 namespace Zellory {
 
@@ -21,6 +23,18 @@ class GameTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     gameWorld.reset();
+  }
+
+  // Stands a cell on every free position of the board, without testing for merges.
+  static void FillBoard(GameController& board) {
+    for (int i = 0; i < board.width(); ++i)
+      for (int j = 0; j < board.height(); ++j) {
+        if (!board.IsWithinBoard(i, j) || board.IsOccupied(i, j)) continue;
+        HexagonController* hex = board.PasteFromPool();
+        if (!hex) return;
+        hex->CellValue(1 + (i + 2 * j) % 5);
+        board.PutCell(*hex, i, j, true);
+      }
   }
 
   std::filesystem::path folder;

@@ -1,5 +1,7 @@
 #include "GameWorld.h"
 
+#include "../TestDataFolder.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +36,7 @@ GameWorld::GameWorld(std::string_view tag) {
 
 GameWorld::~GameWorld() {
   engine::Preferences::Close();
+  engine::DataFolder::SetPath(TestDataFolder::path);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

@@ -5,7 +5,7 @@
 namespace Zellory {
 
 // What the game keeps beyond one engine, set back for one test: the log, the preferences store, the
-// player data with its listeners and records, and a private data folder removed afterwards.
+// player data and records, and a private data folder removed afterwards.
 class GameWorld {
  public:
   explicit GameWorld(std::string_view tag);
