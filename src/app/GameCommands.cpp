@@ -110,6 +110,9 @@ void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
     }
     driver.Print({{"piece", hexes}});
   });
+  driver.Register("ads", "fill|empty|fail[,KIND=MODE,...]", 1, 0, [game](const ScriptDriver::Args& a) {
+    if (const auto error = game.ads.Configure(a[0])) throw std::invalid_argument(*error);
+  });
   driver.Register("place", "I J", 2, 0,
                   [&driver, game](const ScriptDriver::Args& a) { Place(driver, game, Index(a[0]), Index(a[1])); });
 }

@@ -137,6 +137,14 @@ void HouseAds::CloseVideo() {
   plexoRemaining_ = settings.latency;
 }
 
+std::optional<std::string> HouseAds::Configure(std::string_view text) {
+  if (auto error = settings.Apply(text)) return error;
+  for (HouseAdvert* a : adverts_)
+    if (a->IsLoaded() && settings.Fill(a->kind()) != AdFill::fill) a->Used();
+  if (settings.Fill(HouseAdKind::plexo) != AdFill::fill) plexoReady_ = false;
+  return std::nullopt;
+}
+
 std::string_view HouseAds::OnScreen() const {
   switch (screen_) {
     case Screen::none:

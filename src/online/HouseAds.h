@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ class HouseAds : public engine::Component, public AdService, public VideoAdNetwo
   // The player's close controls.
   void CloseInterstitial();
   void CloseVideo();
+
+  // Changes the settings during a run; adverts of a kind that no longer fills expire, as stale adverts
+  // do. Returns the reason when the text does not read.
+  std::optional<std::string> Configure(std::string_view text);
 
   // "interstitial", "video", "plexo" or "none".
   std::string_view OnScreen() const;

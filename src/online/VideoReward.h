@@ -6,12 +6,14 @@
 
 namespace Zellory {
 
-// What a watched rewarded video grants, by the game state at the time it closes.
+// What a watched rewarded video grants, by the game state at the time it closes. The shop's video is
+// its offer of coins, so the shop pays as play does.
 enum class VideoReward { none, coins, continueGame, spin };
 
 constexpr VideoReward VideoRewardFor(State state) {
   switch (state) {
     case State::IN_GAME:
+    case State::SHOP:
       return VideoReward::coins;
     case State::GAME_OVER:
       return VideoReward::continueGame;
@@ -20,7 +22,6 @@ constexpr VideoReward VideoRewardFor(State state) {
     case State::MAIN_MENU:
     case State::PLAY:
     case State::PAUSED:
-    case State::SHOP:
     case State::TUTORIAL:
     case State::HAMMER:
       return VideoReward::none;

@@ -43,7 +43,7 @@ void Interstitial(SceneObject& canvas, HouseAds& ads) {
   S::Label(panel, "Title", "Zellory", {0, 300}, {1000, 220}, 176, S::gold);
   S::Label(panel, "Text", "Try every board shape.\nHow far can you merge?", {0, 20}, {1000, 200}, 56, S::text);
   ads.interstitialCountdown = &S::Label(panel, "Countdown", "3", {430, 840}, {120, 100}, 64, S::muted);
-  Button& close = S::IconButton(panel, "CloseButton", "\u2715", {430, 840}, 110, S::slate);
+  Button& close = S::IconButton(panel, "InterstitialCloseButton", "\u2715", {430, 840}, 110, S::slate);
   close.onClick.Add(&ads, &HouseAds::CloseInterstitial);
   ads.interstitialPanel = &panel;
   ads.interstitialClose = &close.gameObject();
@@ -59,7 +59,7 @@ void Video(SceneObject& canvas, HouseAds& ads) {
   SceneObject& bar = UiBuilder::Node(track, "Bar", {0, 0}, {0, 36}, {0, 0.5f});
   bar.transform().pivot({0, 0.5f});
   UiBuilder::AddImage(bar, UiBuilder::ShapePicture(DrawShape::RoundedRect, 18), S::gold);
-  Button& close = S::TextButton(panel, "CloseButton", "Skip", {0, -700}, {420, 140}, S::slate);
+  Button& close = S::TextButton(panel, "VideoCloseButton", "Skip", {0, -700}, {420, 140}, S::slate);
   close.onClick.Add(&ads, &HouseAds::CloseVideo);
   ads.videoPanel = &panel;
   ads.videoProgress = &bar;

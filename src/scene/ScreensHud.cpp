@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::string_view coinGlyph = "\u25CF";
 
-void TopBar(SceneObject& ui) {
+void TopBar(SceneObject& ui, UIController& controller) {
   SceneObject& scorePanel = S::Panel(ui, "ScorePanel", {0, 790}, {420, 200});
   S::Label(scorePanel, "Caption", "SCORE", {0, 52}, {400, 50}, 36, S::muted);
   S::Label(scorePanel, "Score", "0", {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
@@ -43,6 +43,7 @@ void TopBar(SceneObject& ui) {
   SceneObject& coins = S::Panel(ui, "CoinsPanel", {350, 790}, {260, 100}, S::slate);
   S::Decoration(coins, "Coin", coinGlyph, {-86, 0}, {60, 60}, S::gold);
   S::Label(coins, "Coins", "0", {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
+  S::IconButton(coins, "ShopButton", "+", {0, -95}, 70, S::teal).onClick.Add(&controller, &UIController::ShowShop);
 }
 
 template <class PriceLabel>
@@ -116,7 +117,7 @@ SceneObject& Hint(SceneObject& ui, std::string name, std::string_view text) {
 void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
   SceneObject& inGame = UiBuilder::Fill(canvas, "InGame");
   SceneObject& overlay = UiBuilder::Fill(canvas, "InGameUI");
-  TopBar(overlay);
+  TopBar(overlay, ui);
   BoosterBar(overlay, ui, out);
   ui.comboText = &ComboBanner(overlay);
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };

@@ -91,7 +91,7 @@ SpinController& SpinScene::Build(SceneObject& panels, UIController& ui, const Ta
   SceneObject& pick = UiBuilder::Node(card, "ArrowPoint", {0, wheelCentre.y + wheelRadius * 0.8f}, {2, 2});
 
   SpinController& wheelControl = card.AddComponent<SpinController>();
-  Button& spinButton = S::TextButton(card, "SpinButton", "SPIN", {-200, -470}, {340, 150}, S::coral);
+  Button& spinButton = S::TextButton(card, "RunSpinButton", "SPIN", {-200, -470}, {340, 150}, S::coral);
   spinButton.onClick.Add(&wheelControl, &SpinController::Spin);
   Button& watch = S::TextButton(card, "WatchButton", "\u25B6 +1 spin", {200, -470}, {340, 150}, S::teal);
   watch.onClick.Add(&wheelControl, &SpinController::PlayVideo);

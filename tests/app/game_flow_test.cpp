@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "data/GameData.h"
+#include "hud/GameOverUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -30,13 +32,15 @@ class GameFlowTest : public ::testing::Test {
     app.reset();
     std::filesystem::remove_all(dataDir);
   }
-  void Launch() {
+  void Launch(const std::string& ads = "") {
     app.reset();
     Zellory::GameData::gameProperties.clear();
+    Zellory::GameOverUI::levelCount = 0;  // a launch is a new run
     Zellory::Options options;
     options.headless = true;
     options.seed = 11;
     options.dataDir = dataDir.string();
+    options.ads = ads;
     app = std::make_unique<Zellory::App>(options, out);
   }
   // Runs script lines with the frames they ask for; returns the JSON lines printed.
@@ -64,11 +68,11 @@ class GameFlowTest : public ::testing::Test {
     Run({"wait 1"});
   }
   // Taps the active button whose path ends with `name`; false when there is none.
-  bool TapButton(const std::string& name) {
+  bool TapButton(const std::string& name, const std::string& then = "wait 1") {
     const nlohmann::json tree = Run({"tree"}).back()["tree"];
     for (const auto& o : tree)
       if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false)) {
-        Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), "wait 1"});
+        Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), then});
         return true;
       }
     return false;
@@ -166,6 +170,100 @@ TEST_F(GameFlowTest, ALostGameIsContinuedTwiceForCoinsThenRestartedAndEveryBoard
   EXPECT_EQ(State()["grid"], triangle["grid"]);
   for (const auto& line : engine::Log::Recent(engine::Log::capacity))
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// A first-time player's rewards: the wheel, videos from the wheel, the shop and the game-over screen,
+// a continue for coins, no offer on the third loss, and interstitials on leaving the game-over screen
+// except right after a video. The events file holds the events in the order they happened.
+TEST_F(GameFlowTest, TheRewardsLoopOfAFirstTimePlayer) {
+  Launch("fill");
+  Run({"wait 1"});
+  ASSERT_TRUE(TapButton("SpinButton"));
+  nlohmann::json s = State();
+  EXPECT_EQ(s["state"], "SPIN");
+  EXPECT_EQ(s["spinNumber"], 2);
+  ASSERT_TRUE(TapButton("RunSpinButton"));
+  EXPECT_TRUE(State()["spinTurning"]);
+  Run({"wait 8"});
+  s = State();
+  EXPECT_FALSE(s["spinTurning"]);
+  const int afterSpin = s["spinNumber"];
+  EXPECT_TRUE(afterSpin == 1 || afterSpin == 2) << "one spin used, one more if the gift was a spin";
+  ASSERT_TRUE(TapButton("WatchButton"));
+  EXPECT_EQ(State()["ads"]["onScreen"], "video");
+  Run({"wait 6"});
+  ASSERT_TRUE(TapButton("VideoCloseButton"));
+  EXPECT_EQ(State()["spinNumber"], afterSpin + 1);
+  Run({"key back", "wait 1"});
+  ASSERT_EQ(State()["state"], "MAIN_MENU");
+
+  Run({"tap 870 1030", "wait 3", "key back", "wait 1"});
+  ASSERT_EQ(State()["state"], "IN_GAME");
+  const int coins = State()["coins"];
+  ASSERT_TRUE(TapButton("ShopButton"));
+  ASSERT_EQ(State()["state"], "SHOP");
+  ASSERT_TRUE(TapButton("WatchVideoButton"));
+  Run({"wait 6"});
+  ASSERT_TRUE(TapButton("VideoCloseButton", "frames 3"));
+  bool label = false;
+  const nlohmann::json tree = Run({"tree"}).back()["tree"];
+  for (const auto& o : tree)
+    label = label || (o["path"].get<std::string>().ends_with("/CoinsUpText/Amount") && o.value("text", "") == "+ 50");
+  EXPECT_TRUE(label) << "the floating coin label shows the reward";
+  EXPECT_EQ(State()["coins"], coins + 50);
+  Run({"key back", "wait 1"});
+  ASSERT_EQ(State()["state"], "IN_GAME");
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  ASSERT_TRUE(TapButton("ContinueForAds"));
+  Run({"wait 6", "ads video=empty,plexo=empty"});
+  ASSERT_TRUE(TapButton("VideoCloseButton"));
+  EXPECT_EQ(State()["state"], "IN_GAME");
+  EXPECT_EQ(State()["continueCounter"], 1);
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(TapButton("ContinueForAds")) << "no video any more";
+  Zellory::GameData::coins(std::max(Zellory::GameData::coins(), 100));
+  ASSERT_TRUE(TapButton("ContinueForCoins"));
+  EXPECT_EQ(State()["continueCounter"], 2);
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(TapButton("ContinueForAds"));
+  EXPECT_FALSE(TapButton("ContinueForCoins"));
+  ASSERT_TRUE(TapButton("RestartButton"));
+  s = State();
+  EXPECT_EQ(s["ads"]["onScreen"], "none") << "no interstitial right after a video";
+  EXPECT_EQ(s["state"], "IN_GAME");
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_TRUE(TapButton("RestartButton"));
+  s = State();
+  EXPECT_EQ(s["ads"]["onScreen"], "interstitial");
+  EXPECT_EQ(s["state"], "GAME_OVER") << "the new game waits for the interstitial";
+  Run({"wait 3"});
+  ASSERT_TRUE(TapButton("InterstitialCloseButton"));
+  EXPECT_EQ(State()["state"], "IN_GAME");
+  const int logged = State()["eventsLogged"];
+  Run({"app quit"});
+  app.reset();
+
+  std::vector<std::string> names;
+  std::ifstream in(dataDir / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+  const std::vector<std::string> video{"Watch video Started", "Watch video Handle reward", "Watch video Closed"};
+  std::vector<std::string> expected{"Click Show Spin", "Click Run Spin"};
+  expected.insert(expected.end(), video.begin(), video.end());
+  expected.push_back("Click Watch video to spin");
+  expected.insert(expected.end(), video.begin(), video.end());
+  expected.push_back("ZGameOver_1");
+  expected.insert(expected.end(), video.begin(), video.end());
+  for (const char* name : {"Click Watch video to Continue", "ZGameOver_2", "ZGameOver_3", "ZGameOver_4"})
+    expected.push_back(name);
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.size(), std::size_t(logged));
 }
 
 TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {

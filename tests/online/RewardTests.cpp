@@ -18,7 +18,7 @@ TEST(VideoRewardTable, EachStateHasItsReward) {
       {State::MAIN_MENU, VideoReward::none, ""},
       {State::PLAY, VideoReward::none, ""},
       {State::PAUSED, VideoReward::none, ""},
-      {State::SHOP, VideoReward::none, ""},
+      {State::SHOP, VideoReward::coins, ""},
       {State::TUTORIAL, VideoReward::none, ""},
       {State::HAMMER, VideoReward::none, ""},
   };
