@@ -12,7 +12,7 @@ float Smooth(float x) { return x * x * (3 - 2 * x); }
 
 }  // namespace
 
-float Synth::NoteFrequency(int midiNote) { return 440.f * std::pow(2.f, (midiNote - 69) / 12.f); }
+float Synth::NoteFrequency(int midiNote) { return 440.f * std::pow(2.f, static_cast<float>(midiNote - 69) / 12.f); }
 
 std::size_t Synth::Samples(float seconds) { return static_cast<std::size_t>(std::max(0.f, seconds) * rate); }
 

@@ -33,7 +33,9 @@ Grid<ButtonController*> GenerateField::SetUpField() {
   if (!pool) return tiles;
   for (int i = 0; i < width; ++i)
     for (int j = 0; j < height; ++j) {
-      if (layout[i][j] == 0) continue;
+      const auto column = static_cast<std::size_t>(i);
+      const auto row = static_cast<std::size_t>(j);
+      if (layout[column][row] == 0) continue;
       ButtonController* tile = pool->getField();
       tile->i = i;
       tile->j = j;
@@ -41,7 +43,7 @@ Grid<ButtonController*> GenerateField::SetUpField() {
       t.localScale(engine::Vec3::One());
       t.anchoredPosition(CellPosition(i, j).xy());
       tile->gameObject().SetActive(true);
-      tiles[i][j] = tile;
+      tiles[column][row] = tile;
     }
   return tiles;
 }

@@ -16,9 +16,9 @@ namespace Zellory {
 void PieceDealer::ChoiceMaxValue(int val) {
   if (val < 0) return;
   const std::size_t n = static_cast<std::size_t>(val);
-  game.availableValues_.assign(game.values.begin(), game.values.begin() + std::min(n, game.values.size()));
-  game.availableProbabilities_.assign(game.probabilities.begin(),
-                                     game.probabilities.begin() + std::min(n, game.probabilities.size()));
+  const auto first = [n](const auto& all) { return static_cast<std::ptrdiff_t>(std::min(n, all.size())); };
+  game.availableValues_.assign(game.values.begin(), game.values.begin() + first(game.values));
+  game.availableProbabilities_.assign(game.probabilities.begin(), game.probabilities.begin() + first(game.probabilities));
 }
 
 int PieceDealer::FindMaxNextCell() const {

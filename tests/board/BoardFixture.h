@@ -124,6 +124,13 @@ class BoardTest : public GameTest {
     return hex;
   }
 
+  // Hides the board for half a second, which stops its routines, and shows it again.
+  void HideTheBoardAWhile() {
+    game->holder->SetActive(false);
+    Frames(30);
+    game->holder->SetActive(true);
+  }
+
   bool GameOverCalled() const { return manager->IsInvoking(&GameManager::Lose); }
 
   GameManager* manager = nullptr;

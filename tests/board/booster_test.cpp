@@ -173,9 +173,7 @@ TEST_F(BoosterTest, MergeCutShortByHidingTheBoardIsResolved) {
   Start(Full(7, 7), {{2, 3, 1}, {4, 3, 1}});
   Land(3, 3, 1);
   Frames(4);
-  game->holder->SetActive(false);
-  Frames(30);
-  game->holder->SetActive(true);
+  HideTheBoardAWhile();
   Settle();
   EXPECT_FALSE(game->isCombiningCell());
   EXPECT_EQ(ValueAt(3, 3), 2);

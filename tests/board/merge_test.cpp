@@ -65,9 +65,7 @@ TEST_F(MergeTest, AMergeCutShortIsPaidInFull) {
     Group(5, 4);  // five 5s: 2 + 3 coins at the start, 10 for the 7, (2 + 1) x 32 points
     Frames(framesBeforeTheCut);
     ASSERT_TRUE(game->isCombiningCell());
-    game->holder->SetActive(false);
-    Frames(30);
-    game->holder->SetActive(true);
+    HideTheBoardAWhile();
     Settle();
     EXPECT_FALSE(game->isCombiningCell());
     EXPECT_EQ(ValueAt(3, 3), 7);
