@@ -106,7 +106,7 @@ SceneObject& Shop(SceneObject& panels, UIController& ui) {
   S::Label(balance, "Coins", "0", {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
   Button& video = S::TextButton(shop, "WatchVideoButton",
                                 "\u25B6 Watch a video  +" + std::to_string(GameConfig::coinsWatchAdReward),
-                                {0, 220}, {700, 150}, S::teal);
+                                {0, 220}, {780, 150}, S::teal);
   video.onClick.Add(&ui, &UIController::PlayVideo);
   video.gameObject().AddComponent<VideoButton>();
   Body(shop, "Prices", 80, 70, 44).color(S::muted);

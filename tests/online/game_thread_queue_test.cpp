@@ -6,6 +6,7 @@
 #include "online/CommonLib.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/Preferences.h"
 
 namespace Zellory {
 namespace {
@@ -77,6 +78,22 @@ TEST_F(HandOverTest, AReportAfterTheComponentIsGoneIsDropped) {
   std::thread([listener] { listener->OnAdEvent(AdEvent::Rewarded, ""); }).join();
   Frames(2);
   EXPECT_EQ(CommonLib::_instance, nullptr);
+}
+
+// Launches are counted once, by the first advert component; a stored language wins over the system's.
+TEST_F(HandOverTest, TheFirstComponentCountsTheLaunchAndPicksTheLanguage) {
+  engine::Preferences::SetInt("CountGame", 6);
+  engine::Preferences::SetString("CurrentLanguage", "German");
+  engine::SceneObject& first = scene().CreateObject("Services");
+  CommonLib& common = first.AddComponent<CommonLib>();
+  scene().CreateObject("Copy").AddComponent<CommonLib>();
+  Frame();
+  EXPECT_EQ(CommonLib::_instance, &common);
+  EXPECT_EQ(common.countGame, 7);
+  EXPECT_EQ(engine::Preferences::GetInt("CountGame"), 7);
+  EXPECT_EQ(common.currentLanguage(), "German");
+  EXPECT_EQ(scene().Find("Copy"), nullptr) << "a second one leaves";
+  EXPECT_TRUE(Logged("AAA: "));
 }
 
 }  // namespace
