@@ -267,7 +267,7 @@ TEST_F(GameFlowTest, TheRewardsLoopOfAFirstTimePlayer) {
 }
 
 TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {
-  Launch();
+  Launch("fill");  // with the banner up and adverts loaded
   Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2"});
   ASSERT_EQ(State()["state"], "IN_GAME");
   for (int k = 0; k < 5; ++k) app->engine().Frame(engine::HeadlessBackend::frameSeconds, true);
