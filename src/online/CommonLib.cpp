@@ -36,8 +36,8 @@ void CommonLib::Awake() {
     gameObject().scene().Destroy(gameObject());
     return;
   }
-  countGame = engine::Preferences::GetInt("CountGame", 0) + 1;
-  engine::Preferences::SetInt("CountGame", countGame);
+  countGame_ = engine::Preferences::GetInt("CountGame", 0) + 1;
+  engine::Preferences::SetInt("CountGame", countGame_);
   _instance = this;
   const std::string system = engine::Device::systemLanguageName();
   engine::Log::Info("AAA: " + system);

@@ -36,8 +36,6 @@ class CommonLib : public engine::Component {
   AdService* adService = nullptr;
   VideoAdNetwork* secondNetwork = nullptr;
 
-  int countGame = 0;
-
   void PlayVideo(const std::string& placeID = "rewardedVideo");
   bool isVideoAvailable(const std::string& placeID = "rewardedVideo") const;
   void ShowInterstitial();
@@ -53,6 +51,7 @@ class CommonLib : public engine::Component {
   static bool IsInternetConnection();
   void AdCallbackhandler(ShowResult result);
 
+  int countGame() const { return countGame_; }  // launches, this one included
   bool isPlayingVideo() const { return _isPlayingVideo; }
   bool hasReward() const { return _hasReward; }
   bool hasPlayedVideo() const { return _hasPlayedVideo; }
@@ -72,6 +71,7 @@ class CommonLib : public engine::Component {
   std::shared_ptr<AdListener> OnGameThread(void (CommonLib::*handler)(AdEvent, const std::string&));
   engine::Routine SealHandOver();
 
+  int countGame_ = 0;
   bool _isPlayingVideo = false;
   bool _hasReward = false;
   bool _hasPlayedVideo = false;

@@ -89,7 +89,7 @@ TEST_F(HandOverTest, TheFirstComponentCountsTheLaunchAndPicksTheLanguage) {
   scene().CreateObject("Copy").AddComponent<CommonLib>();
   Frame();
   EXPECT_EQ(CommonLib::_instance, &common);
-  EXPECT_EQ(common.countGame, 7);
+  EXPECT_EQ(common.countGame(), 7);
   EXPECT_EQ(engine::Preferences::GetInt("CountGame"), 7);
   EXPECT_EQ(common.currentLanguage(), "German");
   EXPECT_EQ(scene().Find("Copy"), nullptr) << "a second one leaves";
