@@ -2,6 +2,7 @@
 
 #include "AdsFixture.h"
 #include "online/VideoReward.h"
+#include "platform/ui/Text.h"
 
 namespace Zellory {
 namespace {
@@ -112,6 +113,11 @@ TEST_F(RewardTest, NoInterstitialRightAfterAVideoButAtTheNextOccasion) {
   Frames(2);
   EXPECT_EQ(ads->OnScreen(), "interstitial");
   EXPECT_TRUE(common->isInterstitialopen());
+  ads->CloseInterstitial();
+  Frames(2);
+  EXPECT_EQ(ads->OnScreen(), "interstitial") << "the close control comes after the countdown";
+  EXPECT_TRUE(Shown(ads->interstitialCountdown ? &ads->interstitialCountdown->gameObject() : nullptr));
+  EXPECT_FALSE(Shown(ads->interstitialClose));
   CloseInterstitial();
   EXPECT_FALSE(common->isInterstitialopen());
   EXPECT_EQ(ads->OnScreen(), "none");
