@@ -6,6 +6,9 @@
 #include "online/CommonLib.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
 
 namespace Zellory {
@@ -94,6 +97,24 @@ TEST_F(HandOverTest, TheFirstComponentCountsTheLaunchAndPicksTheLanguage) {
   EXPECT_EQ(common.currentLanguage(), "German");
   EXPECT_EQ(scene().Find("Copy"), nullptr) << "a second one leaves";
   EXPECT_TRUE(Logged("AAA: "));
+}
+
+// The drag threshold grows with the screen density and never falls below the engine's own.
+TEST_F(HandOverTest, TheDragThresholdFollowsTheScreenDensity) {
+  const struct { float dpi, threshold; } cases[] = {{160, 10}, {480, 30}, {250, 15}, {100, 10}};
+  for (const auto& c : cases) {
+    engine::Screen::Set(1080, 1920, c.dpi);
+    engine_->events().dragThreshold(10);
+    engine::SceneObject& o = scene().CreateObject("Services");
+    o.AddComponent<CommonLib>();
+    Frame();
+    EXPECT_EQ(engine_->events().dragThreshold(), c.threshold) << c.dpi;
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    EXPECT_EQ(engine::Screen::targetFrameRate(), 60);
+    scene().Destroy(o);
+    Frame();
+  }
+  engine::Screen::Set(1080, 1920, 160);
 }
 
 }  // namespace
