@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "AdsFixture.h"
 #include "online/VideoReward.h"
@@ -175,6 +177,32 @@ TEST_F(FallbackTest, TheSecondNetworkPlaysWhenTheFirstHasNoVideo) {
   const std::vector<std::string> expected{"Watch Plexo Ads Stated", "Watch Plexo Ads Finished",
                                           "Watch Plexo Ads Stated"};
   EXPECT_EQ(events, expected);
+}
+
+// The network's callbacks come from its worker thread, as in the window, and still pay the reward.
+class WorkerThreadTest : public AdsFixture {
+ protected:
+  WorkerThreadTest() { adMode = "fill,thread=worker"; }
+  // Frames until the condition holds; the worker answers in microseconds, the bound only ends a hang.
+  template <class Condition>
+  bool FramesUntil(Condition done) {
+    for (int k = 0; k < 2000 && !done(); ++k) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+};
+
+TEST_F(WorkerThreadTest, AVideoReportedFromTheWorkerPaysInPlay) {
+  ASSERT_TRUE(FramesUntil([this] { return common->isVideoAvailable(); }));
+  EnterGame();
+  common->PlayVideo();
+  ASSERT_TRUE(FramesUntil([this] { return common->isPlayingVideo(); }));
+  RunFor(1.2);
+  ads->CloseVideo();
+  ASSERT_TRUE(FramesUntil([] { return GameData::coins() == 50; }));
+  EXPECT_FALSE(common->isPlayingVideo());
 }
 
 }  // namespace
