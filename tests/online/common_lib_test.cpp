@@ -141,6 +141,32 @@ TEST_F(RewardTest, RestartFromTheGameOverScreenWaitsForTheInterstitial) {
   EXPECT_EQ(state(), State::IN_GAME);
 }
 
+TEST_F(RewardTest, TheSettingsPanelTurnsTheSharingOfStatisticsOffAndOn) {
+  ui->ShowSettings();
+  Settle();
+  EXPECT_TRUE(AnalyticsController::sharing());
+  Tap(ui->settingsMenu, "Box");
+  EXPECT_FALSE(AnalyticsController::sharing());
+  EXPECT_FALSE(Shown(ui->settingsMenu->Find("Checkmark")));
+  Tap(ui->settingsMenu, "Box");
+  EXPECT_TRUE(AnalyticsController::sharing());
+}
+
+TEST_F(RewardTest, TheShopsVideoButtonWorksOnlyWhileAVideoIsReady) {
+  ui->ShowShop();
+  Settle();
+  const auto* button = ui->shop->Find("WatchVideoButton")->GetComponent<engine::Button>();
+  EXPECT_TRUE(button->interactable);
+  Press(ui->shop, "WatchVideoButton");
+  Frames(2);
+  EXPECT_EQ(ads->OnScreen(), "video");
+  EXPECT_FALSE(button->interactable) << "the one video is on screen";
+  RunFor(1.2);
+  ads->CloseVideo();
+  Frames(2);
+  EXPECT_EQ(GameData::coins(), 50) << "the shop's video pays in coins";
+}
+
 class NoVideoTest : public AdsFixture {
  protected:
   NoVideoTest() { adMode = "fill,video=fail,plexo=empty,message=Timed out"; }
