@@ -30,8 +30,6 @@ class CommonLib : public engine::Component {
   std::string fullID = "house-interstitial";
   std::string videoID;
   std::string plexoAds;
-  std::string appId = "zellory";
-  int limit = 100;
   // The advert networks, set when the scene is built; either may be absent.
   AdService* adService = nullptr;
   VideoAdNetwork* secondNetwork = nullptr;
