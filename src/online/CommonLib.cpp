@@ -243,9 +243,11 @@ void CommonLib::ShowPlexoAd(const std::string& placeID) {
     if (auto q = queue.lock()) q->Post([this, result] { AdCallbackhandler(result); });
   });
   _hasPlayedVideo = true;
+  plexoOnScreen = true;
 }
 
 void CommonLib::AdCallbackhandler(ShowResult result) {
+  plexoOnScreen = false;
   switch (result) {
     case ShowResult::Failed:
       engine::Log::Info("I swear this has never happened to me before");

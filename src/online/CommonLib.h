@@ -54,6 +54,8 @@ class CommonLib : public engine::Component {
   bool hasReward() const { return _hasReward; }
   bool hasPlayedVideo() const { return _hasPlayedVideo; }
   bool isInterstitialopen() const { return _isInterstitialopen; }
+  // An advert covers the screen: the game leaves the back key to it.
+  bool advertOnScreen() const { return _isPlayingVideo || _isInterstitialopen || plexoOnScreen; }
   const std::string& currentLanguage() const { return language; }
 
  protected:
@@ -74,6 +76,7 @@ class CommonLib : public engine::Component {
   bool _hasReward = false;
   bool _hasPlayedVideo = false;
   bool _isInterstitialopen = false;
+  bool plexoOnScreen = false;
   std::string language;
   std::unique_ptr<Advert> bannerView;
   std::unique_ptr<Advert> interstitial;

@@ -7,6 +7,7 @@
 #include "online/HouseAdvert.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {
@@ -167,6 +168,14 @@ void HouseAds::Update() {
     plexoReady_ = settings.Fill(HouseAdKind::plexo) == AdFill::fill;
   }
   if (screen_ == Screen::none) return;
+  // The back key closes an advert as its close control does.
+  if (engine::Input::GetKeyDown(engine::Key::Cancel)) {
+    if (screen_ == Screen::interstitial)
+      CloseInterstitial();
+    else
+      CloseVideo();
+    if (screen_ == Screen::none) return;
+  }
   elapsed_ += dt;
   if ((screen_ == Screen::video || screen_ == Screen::plexo) && !watched_ && elapsed_ >= settings.videoSeconds) {
     watched_ = true;

@@ -81,7 +81,8 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Cancel)) BackKey();
+  const bool advert = CommonLib::_instance && CommonLib::_instance->advertOnScreen();
+  if (engine::Input::GetKeyDown(engine::Key::Cancel) && !advert) BackKey();
 }
 
 void UIController::BackKey() {

@@ -46,6 +46,22 @@ TEST_F(RewardTest, AVideoWatchedDuringPlayGivesFiftyCoinsWithTheFloatingLabel) {
   EXPECT_FALSE(common->isPlayingVideo());
 }
 
+// The back key closes the advert, not the game under it: no pause menu, and an early close pays nothing.
+TEST_F(RewardTest, TheBackKeyDuringAVideoClosesTheVideo) {
+  EnterGame();
+  common->PlayVideo();
+  Frames(2);
+  ASSERT_TRUE(common->advertOnScreen());
+  Back();
+  Frames(2);
+  EXPECT_EQ(ads->OnScreen(), "none");
+  EXPECT_EQ(state(), State::IN_GAME);
+  EXPECT_FALSE(Shown(ui->pauseMenu));
+  EXPECT_EQ(GameData::coins(), 0);
+  Back();
+  EXPECT_EQ(state(), State::PAUSED) << "with the advert gone the key is the game's again";
+}
+
 TEST_F(RewardTest, AVideoClosedEarlyGrantsNothing) {
   EnterGame();
   WatchVideo(false);
