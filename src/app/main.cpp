@@ -32,7 +32,6 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
     app.driver().QueueFrames(1);
   });
   app.AttachScript(false);
-  app.ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
   // The sounds are made once the first frame is up, so they do not hold back the window.

@@ -95,7 +95,7 @@ void NamePopup(SceneObject& panels, UIController& ui) {
 
 }  // namespace
 
-void LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
+CommonLib& LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
   SceneObject& services = Scene::Current().CreateObject("CommonLib");
   CommonLib& lib = services.AddComponent<CommonLib>();
   lib.limit = 10;  // as many rows as the popup shows
@@ -103,8 +103,9 @@ void LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
   NamePopup(panels, ui);
   ui.BgHome = ui.mainScreen->Find("BgHome");
   ui.btnHomes = ui.mainScreen->Find("HomeButtons");
-  S::TextButton(*ui.mainScreen, "LeaderboardButton", "leaderboard.button", {0, -650}, {620, 120}, S::blue)
+  S::TextButton(*ui.mainScreen, "LeaderboardButton", "leaderboard.button", {0, -640}, {620, 106}, S::blue)
       .onClick.Add(&ui, &UIController::ShowLeaderBoard);
+  return lib;
 }
 
 }  // namespace Zellory

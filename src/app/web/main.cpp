@@ -71,7 +71,6 @@ void Start() {
   p.app = std::make_unique<Zellory::App>(options, p.out);
   p.backend = std::make_unique<engine::WebBackend>(p.app->engine());
   if (!p.backend->isOpen()) return;
-  p.app->ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
 #if ZELLORY_WEB_HTTP
   engine::HttpClient::Use(std::make_unique<engine::FetchHttpClient>());
