@@ -80,6 +80,9 @@ def show(what, s):
 
 
 ask("wait 1", "state")
+# A first launch asks to agree to the privacy policy, then offers the tutorial.
+if tap("AgreeButton"):
+    tap("SkipButton")
 tap("SpinButton")
 show("the wheel opens", state())
 tap("RunSpinButton", "wait 8")

@@ -1,6 +1,8 @@
 #include "online/HouseAdSettings.h"
 
-#include <charconv>
+#include <cctype>
+#include <cstdlib>
+#include <string>
 
 namespace Zellory {
 
@@ -13,10 +15,13 @@ std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
   return std::nullopt;
 }
 
+// The browser build's library has no from_chars for floating-point numbers.
 std::optional<float> Seconds(std::string_view text) {
-  float v = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (error != std::errc() || end != text.data() + text.size() || v < 0 || v > 600) return std::nullopt;
+  const std::string digits(text);
+  if (digits.empty() || std::isspace(static_cast<unsigned char>(digits.front()))) return std::nullopt;
+  char* end = nullptr;
+  const float v = std::strtof(digits.c_str(), &end);
+  if (end != digits.c_str() + digits.size() || !(v >= 0 && v <= 600)) return std::nullopt;
   return v;
 }
 

@@ -1,11 +1,21 @@
 #include "online/JobThread.h"
 
+#include <string>
+#include <system_error>
 #include <utility>
+
+#include "platform/core/Log.h"
 
 namespace Zellory {
 
+// Where no thread can be started (the browser build has none), the jobs run at once instead.
 JobThread::JobThread(bool onThread) {
-  if (onThread) thread_ = std::thread([this] { Run(); });
+  if (!onThread) return;
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error& e) {
+    engine::Log::Warning(std::string("No worker thread (") + e.what() + "): jobs run on the posting thread");
+  }
 }
 
 // Jobs still queued are delivered before the thread ends, so no callback is lost.

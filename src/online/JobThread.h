@@ -9,7 +9,8 @@ namespace Zellory {
 
 // Runs jobs in the order they were posted: on a worker thread (as real advert networks deliver their
 // callbacks), or at once on the posting thread (headless runs, where a thread's timing would make
-// the same input play differently).
+// the same input play differently). A thread that cannot be started is logged, and the jobs run at
+// once.
 class JobThread {
  public:
   explicit JobThread(bool onThread);
