@@ -77,7 +77,7 @@ void NamePopup(SceneObject& panels, UIController& ui) {
   SceneObject& card = S::Panel(panels, "InputName", {0, 0}, {860, 760});
   card.SetActive(false);
   S::Label(card, "Title", "leaderboard.yourName", {0, 280}, {700, 110}, 76, S::gold);
-  S::Label(card, "Text", "The leaderboard shows this name.", {0, 160}, {780, 80}, 42, S::text);
+  S::Label(card, "Text", "leaderboard.nameNote", {0, 160}, {780, 80}, 42, S::text);
   S::IconButton(card, "CloseButton", "\u2715", {350, 300}, 100, S::slate).onClick.Add(&ui, &UIController::Hide);
   InputUsername& popup = card.AddComponent<InputUsername>();
   popup._canvas = &card.AddComponent<ButtonGroup>();

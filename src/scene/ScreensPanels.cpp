@@ -160,14 +160,14 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
 
   ui.pauseMenu = &PauseMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
-  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "HAMMER", "\u2692",
-                                 "Smash one cell of your choice\noff the board.", &GameData::HummerPrice, out.hammerBuy);
+  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "hammer.title", "\u2692", "hammer.text",
+                                 &GameData::HummerPrice, out.hammerBuy);
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", &GameData::UndoPrice,
+  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "undo.title", "\u21B6", "undo.text", &GameData::UndoPrice,
                                 out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
-  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "BIN", "\u267B", "Throw the waiting piece away\nand get a new one.",
-                              &GameData::BinPrice, out.binBuy);
+  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "bin.title", "\u267B", "bin.text", &GameData::BinPrice,
+                              out.binBuy);
   PriceRow<BinPriceText>(*ui.binBonus, -150);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);

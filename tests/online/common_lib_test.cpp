@@ -202,6 +202,14 @@ TEST_F(NoVideoTest, WithoutAVideoNothingPlaysAndTheCoinsAreOffered) {
   EXPECT_TRUE(Shown(ui->gameOverScreen->Find("ContinueForCoins")));
 }
 
+// The main screen's leaderboard button is counted as it opens the leaderboard.
+TEST_F(RewardTest, TheLeaderboardButtonLogsItsClick) {
+  Press(ui->mainScreen, "LeaderboardButton");
+  Settle();
+  EXPECT_TRUE(ui->leaderboardShown());
+  EXPECT_EQ(EventsInFile(), std::vector<std::string>{"Click Leaderboard"});
+}
+
 class FallbackTest : public AdsFixture {
  protected:
   FallbackTest() { adMode = "fill,video=empty"; }
