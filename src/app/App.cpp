@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "app/NoticeScreen.h"
 #include "app/ScriptDriver.h"
 #include "online/CommonLib.h"
+#include "online/HouseAdSettings.h"
 #include "online/OnlineSettings.h"
 #include "app/StopSignals.h"
 #include "platform/core/Engine.h"
@@ -19,7 +19,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/input/EventSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileLock.h"
 #include "platform/storage/Files.h"
@@ -34,6 +33,18 @@ namespace {
 
 // Names the file kept in the data folder while a game runs on it.
 constexpr const char* lockName = "/zellory.lock";
+
+// Headless runs play the same game for the same input: without adverts unless asked, and with the
+// network's callbacks on the game thread unless a worker thread is asked for.
+HouseAdSettings AdSettings(const Options& options) {
+  HouseAdSettings settings;
+  if (options.headless || !options.bot.empty()) {
+    settings.fill.fill(AdFill::empty);
+    settings.workerThread = false;
+  }
+  if (const auto error = settings.Apply(options.ads)) engine::Log::Error("--ads: " + *error);
+  return settings;
+}
 
 }  // namespace
 
@@ -56,7 +67,7 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp) : opti
   engine::Preferences::Open(folder + "/preferences.sqlite");
   engine::Random::Seed(options_.seed ? *options_.seed
                                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-  game_ = std::make_unique<GameSceneRefs>(GameScene::Build());
+  game_ = std::make_unique<GameSceneRefs>(GameScene::Build(AdSettings(options_)));
   ConnectLeaderboard(makeHttp);
   GameCommands::Register(*driver_, *game_);
   if (options_.bot.empty() && engine::Preferences::ReadOnly()) ShowReadOnly();
@@ -103,11 +114,6 @@ App::~App() {
   engine::Preferences::Close();
 }
 
-void App::ScaleDragThreshold() {
-  // Ten pixels on a 160 dpi screen: a press must travel about 1.6 mm before it drags.
-  engine_->events().dragThreshold(std::max(5.f, 10.f * engine::Screen::dpi() / 160.f));
-}
-
 void App::AttachScript(bool waitForLines) {
   if (options_.script.empty()) return;
   reader_ = std::make_unique<LineReader>(options_.script);
@@ -118,7 +124,6 @@ int App::RunHeadless() {
   if (refused()) return refusedExit;
   engine::Device::SetOpener({});  // headless runs only record the links they would open
   AttachScript(true);
-  ScaleDragThreshold();
   engine::HeadlessBackend backend(*engine_);
   backend.SetFrameHook([this] { return !StopOnSignal() && driver_->BeforeFrame(); });
   backend.Run();
@@ -130,7 +135,6 @@ int App::RunBot() {
   if (refused()) return refusedExit;
   engine::Device::SetOpener({});
   engine::Log::SetEcho(false);
-  ScaleDragThreshold();
   GreedyBot bot(*driver_, *game_, out_, options_.board, options_.games);
   engine::HeadlessBackend backend(*engine_);
   backend.drawing(false);

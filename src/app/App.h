@@ -43,8 +43,6 @@ class App {
   // a script still has steps to run or lines to come.
   bool BeforeWindowFrame();
   void AttachScript(bool waitForLines);
-  // Scales the drag threshold to the screen density; the back end calls it once the screen is known.
-  void ScaleDragThreshold();
   // After SIGTERM, SIGINT or SIGHUP: saves as at quitting and asks the back end to stop; true then.
   bool StopOnSignal();
   // The exit code of a run: 128 + the signal that stopped it, else `code`.

@@ -16,11 +16,15 @@
 #include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
+#include "online/AnalyticsController.h"
+#include "online/CommonLib.h"
+#include "online/HouseAds.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
 #include "platform/localization/Localization.h"
 #include "screens/UIController.h"
+#include "spin/SpinController.h"
 
 namespace Zellory {
 
@@ -54,6 +58,17 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   for (const BoosterItem item : boosterItems) j["boosters"][std::string(EnumName(item))] = Booster::Stock(item);
   j["hammerMode"] = game.board.isInHammerBonus();
   j["undoHistory"] = game.board.commandCount();
+  j["spinNumber"] = game.spin.spinNumber();
+  j["spinTurning"] = game.spin.isTurning();
+  const CommonLib& ads = game.commonLib;
+  j["ads"] = {{"_isPlayingVideo", ads.isPlayingVideo()},
+              {"_hasReward", ads.hasReward()},
+              {"_hasPlayedVideo", ads.hasPlayedVideo()},
+              {"_isInterstitialopen", ads.isInterstitialopen()},
+              {"onScreen", std::string(game.ads.OnScreen())},
+              {"banner", game.ads.BannerShown()},
+              {"videoAvailable", ads.isVideoAvailable()}};
+  j["eventsLogged"] = game.analytics.eventsLogged();
   j["rotation"] = game.board.nextFieldHolder ? game.board.nextFieldHolder->transform().eulerAngles().z : 0.f;
   nlohmann::json screens = nlohmann::json::array();
   const std::pair<const char*, const engine::SceneObject*> panels[] = {
@@ -62,7 +77,7 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
       {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
       {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"language", ui.language},
       {"policy", ui.policy},         {"continue", ui.continueForAds}, {"binPopup", ui.binBonus},
-      {"resetRequest", ui.resetRequest}};
+      {"resetRequest", ui.resetRequest}, {"spin", ui.spin}};
   // The screens come first in the table: the last panel shown is the popup on top.
   constexpr std::size_t firstPanel = 3;
   j["popup"] = nullptr;
@@ -116,6 +131,9 @@ void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {
       hexes.push_back({{"x", p.x}, {"y", p.y}, {"value", h->CellValue()}});
     }
     driver.Print({{"piece", hexes}});
+  });
+  driver.Register("ads", "fill|empty|fail[,KIND=MODE,...]", 1, 0, [game](const ScriptDriver::Args& a) {
+    if (const auto error = game.ads.Configure(a[0])) throw std::invalid_argument(*error);
   });
   driver.Register("place", "I J", 2, 0,
                   [&driver, game](const ScriptDriver::Args& a) { Place(driver, game, Index(a[0]), Index(a[1])); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/GameConfig.h"
+#include "online/HouseAdSettings.h"
 
 namespace Zellory {
 
@@ -26,6 +27,10 @@ std::optional<int> Options::Parse(int argc, char** argv) {
   cli.add_option("--board", board, "Board the bot plays")->check(CLI::IsMember(boards));
   cli.add_option("--online", online,
                  "Leaderboard service address (default: ZELLORY_ONLINE_URL, else online.json in the config folder)");
+  cli.add_option("--ads", ads,
+                 "Adverts: fill, empty or fail, then e.g. ,video=empty,plexo=fill,latency=0.5,seconds=5,close=3,"
+                 "message=TEXT,thread=worker|game")
+      ->check([](const std::string& s) { return HouseAdSettings().Apply(s).value_or(""); });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,9 @@ struct Options {
   int games = 1;
   std::string board = "Hexagon";
   std::string online;   // leaderboard service address; overrides the settings file and environment
+  // The house advert network: fill|empty|fail, then refinements (see HouseAdSettings); headless runs
+  // have no adverts unless asked.
+  std::string ads;
 
   // Parses argv; returns an exit code when the program should stop at once (help, version, error).
   std::optional<int> Parse(int argc, char** argv);

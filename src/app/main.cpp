@@ -35,7 +35,6 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
     app.driver().QueueFrames(1);
   });
   app.AttachScript(false);
-  app.ScaleDragThreshold();
   window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
   // The sound output is opened and the sounds are made once the first frame is up, so they do not
   // hold back the window (no sound is ready before then anyway; the music waits for its clip).

@@ -1,11 +1,14 @@
 #include "hud/GameOverUI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "hud/NumberText.h"
+#include "online/AnalyticsController.h"
+#include "online/AnalyticsEvents.h"
 #include "online/CommonLib.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
@@ -26,6 +29,9 @@ void SetActive(engine::SceneObject* object, bool active) {
 }  // namespace
 
 void GameOverUI::OnEnable() {
+  ++levelCount;
+  if (AnalyticsController::instance)
+    AnalyticsController::instance->LogEvent(std::string(AnalyticsEvents::gameOverPrefix) + std::to_string(levelCount));
   if (GameData::IsBestScore() != 0) {
     if (topText) engine::LocalizedText::Set(*topText, "gameover.newBest");
     Invoke(&GameOverUI::BestScoreTextAnim, countUpDelay);
@@ -39,9 +45,11 @@ void GameOverUI::OnEnable() {
   }
   SetActive(particles, true);
 
+  // The video has priority; a video that becomes ready later does not change the offer.
   const bool offer = GameData::continueCounter() < GameConfig::continueForAdsCount;
-  SetActive(continueForAds, false);
-  SetActive(coinsButton, offer);
+  const bool video = offer && CommonLib::_instance && CommonLib::_instance->isVideoAvailable("rewardedVideo");
+  SetActive(continueForAds, video);
+  SetActive(coinsButton, offer && !video);
   const engine::Transform* place = offer ? adsOn : adsOff;
   if (movableGroup && place) movableGroup->transform().position(place->position());
   SetActive(movableGroup, true);

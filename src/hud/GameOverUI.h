@@ -12,6 +12,8 @@ namespace Zellory {
 // The result of a lost game: a title, three numbers that count up from zero and the continue offer.
 class GameOverUI : public engine::Component {
  public:
+  static inline int levelCount = 0;  // showings in this run
+
   engine::SceneObject* particles = nullptr;
   engine::SceneObject* continueForAds = nullptr;
   engine::SceneObject* movableGroup = nullptr;

@@ -1,10 +1,30 @@
 #include "online/CommonLib.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "flow/GameManager.h"
+#include "online/AdService.h"
+#include "online/AnalyticsController.h"
+#include "online/GameThreadAdListener.h"
+#include "online/GameThreadQueue.h"
 #include "online/Parse.h"
+#include "online/RewardBasedVideoAd.h"
+#include "online/Tools.h"
+#include "online/VideoReward.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/device/Device.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/storage/Preferences.h"
+#include "screens/GameLanguage.h"
+#include "spin/SpinController.h"
 
 namespace Zellory {
 namespace {
@@ -20,13 +40,271 @@ struct InFlight {
   int& count_;
 };
 
+constexpr int framesPerSecond = 60;
+
 }  // namespace
 
-void CommonLib::Awake() { _instance = this; }
+void CommonLib::Awake() {
+  if (_instance) {
+    gameObject().scene().Destroy(gameObject());
+    return;
+  }
+  countGame_ = engine::Preferences::GetInt("CountGame", 0) + 1;
+  engine::Preferences::SetInt("CountGame", countGame_);
+  _instance = this;
+  language = GameLanguage::Chosen();
+  handOver = std::make_shared<GameThreadQueue>();
+}
 
 void CommonLib::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  _instance = nullptr;
+  bannerView.reset();
+  interstitial.reset();
 }
+
+void CommonLib::Start() {
+  if (_instance != this) return;
+  engine::Input::multiTouchEnabled(false);
+  engine::EventSystem& events = engine::Engine::Current().events();
+  const float t = events.dragThreshold();
+  events.dragThreshold(std::max(t, std::trunc(engine::Screen::dpi() * t / 160.f)));
+  engine::Screen::targetFrameRate(framesPerSecond);
+  StartRoutine(SealHandOver());
+  RequestBanner();
+  RequestInterstitial();
+  RequestRewardBasedVideo();
+  if (secondNetwork) secondNetwork->Initialize(plexoAds);
+}
+
+// Callbacks that arrived during a frame are sealed when it ends and run in the next one.
+engine::Routine CommonLib::SealHandOver() {
+  for (;;) {
+    co_await engine::EndOfFrame();
+    handOver->Seal();
+  }
+}
+
+void CommonLib::Update() {
+  if (handOver && handOver->HasSealed()) handOver->RunSealed();
+}
+
+std::shared_ptr<AdListener> CommonLib::OnGameThread(void (CommonLib::*handler)(AdEvent, const std::string&)) {
+  return std::make_shared<GameThreadAdListener>(
+      handOver, [this, handler](AdEvent event, const std::string& message) { (this->*handler)(event, message); });
+}
+
+AdRequest CommonLib::CreateAdRequest() {
+  AdRequest request;
+  request.testDevices = {"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"};
+  request.keywords = {"game"};
+  request.gender = AdGender::Female;
+  request.birthYear = 2005;
+  request.birthMonth = 1;
+  request.birthDay = 1;
+  request.childDirected = false;
+  request.extras = {{"color_bg", "9B30FF"}};
+  return request;
+}
+
+bool CommonLib::IsInternetConnection() { return Tools::isOnline(); }
+
+// --- Banner ---
+
+void CommonLib::RequestBanner() {
+  if (!adService) return;
+  const float dpi = std::max(1.f, engine::Screen::dpi());
+  const int widthDp = int(float(std::min(engine::Screen::width(), engine::Screen::height())) * 160.f / dpi);
+  bannerView = adService->CreateBanner(bannerID, AdSize::FullWidthPortrait(widthDp), AdPosition::Bottom);
+  if (!bannerView) return;
+  bannerView->SetListener(OnGameThread(&CommonLib::HandleBanner));
+  bannerView->LoadAd(CreateAdRequest());
+}
+
+void CommonLib::HandleBanner(AdEvent event, const std::string& message) {
+  switch (event) {
+    case AdEvent::Loaded:
+      engine::Log::Info("HandleAdLoaded event received");
+      break;
+    case AdEvent::FailedToLoad:
+      engine::Log::Info("HandleFailedToReceiveAd event received with message: " + message);
+      break;
+    case AdEvent::Opened:
+      engine::Log::Info("HandleAdOpened event received");
+      break;
+    case AdEvent::Closed:
+      engine::Log::Info("HandleAdClosed event received");
+      break;
+    case AdEvent::LeftApplication:
+      engine::Log::Info("HandleAdLeftApplication event received");
+      break;
+    case AdEvent::Started:
+    case AdEvent::Rewarded:
+      break;
+  }
+}
+
+// --- Interstitial ---
+
+void CommonLib::RequestInterstitial() {
+  if (!adService) return;
+  interstitial = adService->CreateInterstitial(fullID);
+  if (!interstitial) return;
+  interstitial->SetListener(OnGameThread(&CommonLib::HandleInterstitial));
+  interstitial->LoadAd(CreateAdRequest());
+}
+
+void CommonLib::HandleInterstitial(AdEvent event, const std::string& message) {
+  switch (event) {
+    case AdEvent::Loaded:
+      engine::Log::Info("HandleInterstitialLoaded event received");
+      break;
+    case AdEvent::FailedToLoad:
+      engine::Log::Info("HandleInterstitialFailedToLoad event received with message: " + message);
+      break;
+    case AdEvent::Opened:
+      _isInterstitialopen = true;
+      break;
+    case AdEvent::Closed:
+      _isInterstitialopen = false;
+      RequestInterstitial();
+      break;
+    case AdEvent::LeftApplication:
+      engine::Log::Info("HandleInterstitialLeftApplication event received");
+      break;
+    case AdEvent::Started:
+    case AdEvent::Rewarded:
+      break;
+  }
+}
+
+// The occasion right after a rewarded video shows nothing.
+void CommonLib::ShowInterstitial() {
+  if (interstitial && interstitial->IsLoaded() && !_hasPlayedVideo) interstitial->Show();
+  _hasPlayedVideo = false;
+}
+
+// --- Rewarded video ---
+
+void CommonLib::RequestRewardBasedVideo() {
+  if (!adService) return;
+  rewardBasedVideo = &adService->RewardBasedVideo();
+  rewardBasedVideo->SetListener(OnGameThread(&CommonLib::HandleRewardBasedVideo));
+  rewardBasedVideo->LoadAd(CreateAdRequest(), videoID);
+}
+
+void CommonLib::HandleRewardBasedVideo(AdEvent event, const std::string& message) {
+  switch (event) {
+    case AdEvent::Loaded:
+      engine::Log::Info("HandleRewardBasedVideoLoaded event received");
+      break;
+    case AdEvent::FailedToLoad:
+      engine::Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+      break;
+    case AdEvent::Opened:
+      engine::Log::Info("HandleRewardBasedVideoOpened event received");
+      break;
+    case AdEvent::Started:
+      _hasPlayedVideo = true;
+      _isPlayingVideo = true;
+      SendEvent(AnalyticsEvents::watchVideoStarted);
+      break;
+    case AdEvent::Rewarded:
+      _hasReward = true;
+      SendEvent(AnalyticsEvents::watchVideoHandleReward);
+      break;
+    case AdEvent::Closed:
+      engine::Log::Info("HandleRewardBasedVideoClosed event received");
+      if (!_isPlayingVideo) break;
+      _isPlayingVideo = false;
+      SendEvent(AnalyticsEvents::watchVideoClosed);
+      CompleteWatchVideo();
+      RequestRewardBasedVideo();
+      break;
+    case AdEvent::LeftApplication:
+      engine::Log::Info("HandleRewardBasedVideoLeftApplication event received");
+      break;
+  }
+}
+
+bool CommonLib::isVideoAvailable(const std::string& placeID) const {
+  return (secondNetwork && secondNetwork->IsReady(placeID)) || (rewardBasedVideo && rewardBasedVideo->IsLoaded());
+}
+
+void CommonLib::PlayVideo(const std::string& placeID) {
+  if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
+    ShowRewardBasedVideo();
+  else if (secondNetwork && secondNetwork->IsReady(placeID))
+    ShowPlexoAd(placeID);
+}
+
+void CommonLib::ShowRewardBasedVideo() {
+  if (rewardBasedVideo && rewardBasedVideo->IsLoaded())
+    rewardBasedVideo->Show();
+  else
+    engine::Log::Info("Reward based video ad is not ready yet");
+}
+
+void CommonLib::ShowPlexoAd(const std::string& placeID) {
+  if (!secondNetwork || !secondNetwork->IsReady(placeID)) return;
+  SendEvent(AnalyticsEvents::watchPlexoStarted);
+  std::weak_ptr<GameThreadQueue> queue = handOver;
+  secondNetwork->Show(placeID, [this, queue](ShowResult result) {
+    if (auto q = queue.lock()) q->Post([this, result] { AdCallbackhandler(result); });
+  });
+  _hasPlayedVideo = true;
+  plexoOnScreen = true;
+}
+
+void CommonLib::AdCallbackhandler(ShowResult result) {
+  plexoOnScreen = false;
+  switch (result) {
+    case ShowResult::Failed:
+      engine::Log::Info("I swear this has never happened to me before");
+      break;
+    case ShowResult::Skipped:
+      engine::Log::Info("Ad skipped. Son, I am dissapointed in you");
+      break;
+    case ShowResult::Finished:
+      SendEvent(AnalyticsEvents::watchPlexoFinished);
+      _hasReward = true;
+      break;
+  }
+  CompleteWatchVideo();
+}
+
+// Granted by the state at the close, whatever the state was when the video began.
+void CommonLib::CompleteWatchVideo() {
+  if (_hasReward && GameManager::instance) {
+    const VideoReward reward = VideoRewardFor(GameManager::instance->CurrentState());
+    switch (reward) {
+      case VideoReward::coins:
+        AddCoin(GameConfig::coinsWatchAdReward);
+        break;
+      case VideoReward::continueGame:
+        GameManager::instance->SecondChance();
+        break;
+      case VideoReward::spin:
+        if (SpinController::instance) SpinController::instance->UpdateSpinNumber(1);
+        break;
+      case VideoReward::none:
+        break;
+    }
+    if (const std::string_view event = VideoRewardEvent(reward); !event.empty()) SendEvent(event);
+  }
+  _hasReward = false;
+}
+
+void CommonLib::AddCoin(int addedCoin) {
+  GameData::coins(GameData::coins() + addedCoin);
+  GameData::CoinsUp(addedCoin);
+}
+
+void CommonLib::SendEvent(std::string_view label) {
+  if (AnalyticsController::instance) AnalyticsController::instance->LogEvent(label);
+}
+
+// --- Leaderboard ---
 
 engine::HttpRequest CommonLib::Request(engine::HttpMethod method, const std::string& path, std::string body) const {
   engine::HttpRequest request;

@@ -3,16 +3,29 @@
 #include <string>
 #include <vector>
 
+#include "online/AdEvent.h"
+#include "online/AdRequest.h"
+#include "online/Advert.h"
 #include "online/OnlineSettings.h"
 #include "online/UserInfo.h"
+#include "online/VideoAdNetwork.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/net/HttpClient.h"
 
 namespace Zellory {
 
-// The long-lived link to outside services; here, the leaderboard: creating the account, posting the
-// best score and fetching top lists, each a routine that waits frame by frame for its request.
+class AdListener;
+class AdService;
+class GameThreadQueue;
+class RewardBasedVideoAd;
+
+// The game's one link to its outside services: it counts the launches, tunes input and frame rate,
+// keeps a banner, an interstitial and a rewarded video loading, falls back to the second network
+// for videos, and grants a watched video's reward by the state of the game. Advert callbacks reach it
+// on the game thread, in the frame after the network reported them. For the leaderboard it creates
+// the account, posts the best score and fetches top lists, each a routine that waits frame by frame
+// for its request.
 class CommonLib : public engine::Component {
  public:
   static inline CommonLib* _instance = nullptr;
@@ -36,8 +49,44 @@ class CommonLib : public engine::Component {
   static constexpr const char* memberIdKey = "member_id";
   static constexpr const char* usernameKey = "username";
 
+  // Settings.
+  std::string packageName = "com.vantorelle.zellory";
+  std::string bannerID = "house-banner";
+  std::string fullID = "house-interstitial";
+  std::string videoID;
+  std::string plexoAds;
+  // The advert networks, set when the scene is built; either may be absent.
+  AdService* adService = nullptr;
+  VideoAdNetwork* secondNetwork = nullptr;
+
+  void PlayVideo(const std::string& placeID = "rewardedVideo");
+  bool isVideoAvailable(const std::string& placeID = "rewardedVideo") const;
+  void ShowInterstitial();
+  void ShowRewardBasedVideo();
+  void ShowPlexoAd(const std::string& placeID = "rewardedVideo");
+  void CompleteWatchVideo();
+  void AddCoin(int addedCoin);
+  void SendEvent(std::string_view label);
+  void RequestBanner();
+  void RequestInterstitial();
+  void RequestRewardBasedVideo();
+  static AdRequest CreateAdRequest();
+  static bool IsInternetConnection();
+  void AdCallbackhandler(ShowResult result);
+
+  int countGame() const { return countGame_; }  // launches, this one included
+  bool isPlayingVideo() const { return _isPlayingVideo; }
+  bool hasReward() const { return _hasReward; }
+  bool hasPlayedVideo() const { return _hasPlayedVideo; }
+  bool isInterstitialopen() const { return _isInterstitialopen; }
+  // An advert covers the screen: the game leaves the back key to it.
+  bool advertOnScreen() const { return _isPlayingVideo || _isInterstitialopen || plexoOnScreen; }
+  const std::string& currentLanguage() const { return language; }
+
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -46,8 +95,25 @@ class CommonLib : public engine::Component {
   // Logs a failed request; true when it got an answer below 400.
   bool Succeeded(const engine::HttpResponse& response, const char* what);
 
+  void HandleBanner(AdEvent event, const std::string& message);
+  void HandleInterstitial(AdEvent event, const std::string& message);
+  void HandleRewardBasedVideo(AdEvent event, const std::string& message);
+  std::shared_ptr<AdListener> OnGameThread(void (CommonLib::*handler)(AdEvent, const std::string&));
+  engine::Routine SealHandOver();
+
   int inFlight_ = 0;
   bool lastFailedUnanswered_ = false;
+  int countGame_ = 0;
+  bool _isPlayingVideo = false;
+  bool _hasReward = false;
+  bool _hasPlayedVideo = false;
+  bool _isInterstitialopen = false;
+  bool plexoOnScreen = false;
+  std::string language;
+  std::unique_ptr<Advert> bannerView;
+  std::unique_ptr<Advert> interstitial;
+  RewardBasedVideoAd* rewardBasedVideo = nullptr;
+  std::shared_ptr<GameThreadQueue> handOver;
 };
 
 }  // namespace Zellory

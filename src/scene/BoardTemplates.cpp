@@ -95,7 +95,7 @@ Template BoardTemplates::Cell(const std::vector<int>& values, const BoardSounds&
     Image& pattern = Decoration(cell, "Pattern", {0, 0}, BoardLook::cellSize * 0.78f, DrawShape::HexagonRing,
                                 BoardLook::pattern, 0, 4);
     SceneObject& labelObject = UiBuilder::Fill(cell, "Label");
-    Text& label = UiBuilder::AddText(labelObject, "2", BoardLook::labelSize, BoardLook::label, true);
+    Text& label = UiBuilder::AddText(labelObject, Caption::Raw("2"), BoardLook::labelSize, BoardLook::label, true);
     Shadow& shadow = labelObject.AddComponent<Shadow>();
     shadow.effectColor = BoardLook::labelShadow;
     shadow.effectDistance = {0, -3};

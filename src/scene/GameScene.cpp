@@ -10,13 +10,21 @@
 #include "board/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/ModeController.h"
+#include "online/AnalyticsController.h"
+#include "online/CommonLib.h"
+#include "online/HouseAds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonGroup.h"
+#include "platform/ui/Canvas.h"
+#include "scene/AdvertsScene.h"
 #include "scene/BoardScene.h"
 #include "scene/ScreensScene.h"
+#include "scene/SpinScene.h"
 #include "screens/GameLanguage.h"
 #include "screens/UIController.h"
+#include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
 
@@ -40,7 +48,7 @@ Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
 
 }  // namespace
 
-GameSceneRefs GameScene::Build() {
+GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
   Scene& scene = Scene::Current();
   GameLanguage::Launch(GameLanguage::Folder());
   Scene::Build build(scene);  // every Awake runs once the whole scene is wired
@@ -56,8 +64,14 @@ GameSceneRefs GameScene::Build() {
   managers.AddComponent<ModeController>().fields = &BoardScene::Fields();
   TutorialEntry& tutorial = managers.AddComponent<TutorialEntry>();
   tutorial.manager = &manager;
+  AnalyticsController& analytics = managers.AddComponent<AnalyticsController>();
+  HouseAds& ads = AdvertsScene::Build(adSettings);
 
   ScreensScene::Screens screens = ScreensScene::Build();
+  CommonLib& common = *screens.commonLib;
+  common.adService = &ads;
+  common.secondNetwork = &ads;
+  common.plexoAds = "house";
   BoardSceneRefs board = BoardScene::Build(*screens.inGame);
   GameController& controller = board.controller;
   controller.hudCanvas = screens.hudButtons;
@@ -100,7 +114,16 @@ GameSceneRefs GameScene::Build() {
     ui.Hide();
   });
 
-  return {manager, controller, board.queue, ui};
+  SpinScene::Targets targets;
+  targets.inGameUI = screens.inGameUI;
+  targets.buttonsCanvas = screens.gameCanvas->gameObject().GetComponent<Canvas>();
+  targets.coin = screens.inGameUI->Find("CoinsPanel");
+  targets.hammer = handler.hammer;
+  targets.undo = handler.undo;
+  targets.bin = handler.bin;
+  SpinController& spin = SpinScene::Build(ui.tweenPos->gameObject(), ui, targets);
+
+  return {manager, controller, board.queue, ui, common, ads, analytics, spin};
 }
 
 }  // namespace Zellory

@@ -1,8 +1,13 @@
 #pragma once
+#include "online/HouseAdSettings.h"
 
 namespace Zellory {
 
+class AnalyticsController;
+class CommonLib;
 class GameController;
+class HouseAds;
+class SpinController;
 class GameManager;
 class QueueCellController;
 class UIController;
@@ -13,12 +18,16 @@ struct GameSceneRefs {
   GameController& board;
   QueueCellController& queue;
   UIController& ui;
+  CommonLib& commonLib;
+  HouseAds& ads;
+  AnalyticsController& analytics;
+  SpinController& spin;
 };
 
 // The whole scene of the game: managers, screens, board, boosters and their wiring.
 class GameScene {
  public:
-  static GameSceneRefs Build();
+  static GameSceneRefs Build(const HouseAdSettings& ads = {});
 };
 
 }  // namespace Zellory

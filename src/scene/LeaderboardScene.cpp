@@ -77,7 +77,7 @@ void NamePopup(SceneObject& panels, UIController& ui) {
   SceneObject& card = S::Panel(panels, "InputName", {0, 0}, {860, 760});
   card.SetActive(false);
   S::Label(card, "Title", "leaderboard.yourName", {0, 280}, {700, 110}, 76, S::gold);
-  S::Label(card, "Text", "The leaderboard shows this name.", {0, 160}, {780, 80}, 42, S::text);
+  S::Label(card, "Text", "leaderboard.nameNote", {0, 160}, {780, 80}, 42, S::text);
   S::IconButton(card, "CloseButton", "\u2715", {350, 300}, 100, S::slate).onClick.Add(&ui, &UIController::Hide);
   InputUsername& popup = card.AddComponent<InputUsername>();
   popup._canvas = &card.AddComponent<ButtonGroup>();
@@ -95,7 +95,7 @@ void NamePopup(SceneObject& panels, UIController& ui) {
 
 }  // namespace
 
-void LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
+CommonLib& LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
   SceneObject& services = Scene::Current().CreateObject("CommonLib");
   CommonLib& lib = services.AddComponent<CommonLib>();
   lib.limit = 10;  // as many rows as the popup shows
@@ -103,8 +103,9 @@ void LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
   NamePopup(panels, ui);
   ui.BgHome = ui.mainScreen->Find("BgHome");
   ui.btnHomes = ui.mainScreen->Find("HomeButtons");
-  S::TextButton(*ui.mainScreen, "LeaderboardButton", "leaderboard.button", {0, -650}, {620, 120}, S::blue)
+  S::TextButton(*ui.mainScreen, "LeaderboardButton", "leaderboard.button", {0, -640}, {620, 106}, S::blue)
       .onClick.Add(&ui, &UIController::ShowLeaderBoard);
+  return lib;
 }
 
 }  // namespace Zellory

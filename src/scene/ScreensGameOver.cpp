@@ -62,6 +62,10 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   Button& coinsButton = S::ContinueButton(frame, "ContinueForCoins", {0, 270}, {680, 140});
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();
+  // A video has priority over coins: only one of the two offers shows, in the same place.
+  Button& videoButton = S::TextButton(frame, "ContinueForAds", "gameover.continueVideo", {0, 270}, {680, 140}, S::gold);
+  videoButton.onClick.Add(&ui, &UIController::ContinueForAds);
+  result.continueForAds = &videoButton.gameObject();
 
   // The results sit in one place with or without an offer.
   constexpr Vec2 resultsPlace{0, -192};

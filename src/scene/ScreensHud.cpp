@@ -36,7 +36,7 @@ namespace {
 constexpr Vec2 top{0.5f, 1};
 constexpr Vec2 bottom{0.5f, 0};
 
-void TopBar(SceneObject& ui) {
+void TopBar(SceneObject& ui, UIController& controller) {
   SceneObject& bar = UiBuilder::Node(ui, "TopBar", {0, -190}, {1080, 240}, top);
   SceneObject& scorePanel = S::Panel(bar, "ScorePanel", {0, 0}, {420, 200});
   S::Label(scorePanel, "Caption", "hud.score", {0, 52}, {400, 50}, 36, S::muted);
@@ -49,6 +49,8 @@ void TopBar(SceneObject& ui) {
   SceneObject& coins = S::Panel(bar, "CoinsPanel", {350, 0}, {260, 100}, S::slate);
   S::Coin(coins, {-86, 0}, 60);
   S::Label(coins, "Coins", Caption::Raw("0"), {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
+  // Below the coins, inside the bar: the shop, where a video earns coins.
+  S::IconButton(coins, "ShopButton", "+", {0, -86}, 64, S::teal).onClick.Add(&controller, &UIController::ShowShop);
 }
 
 template <class PriceLabel>
@@ -79,6 +81,8 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410, &GameData::BinPrice);
   S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)
       .onClick.Add(&controller, &UIController::Pause);
+  S::IconButton(*ui.Find("TopBar"), "SpinButton", "\u2638", {450, 95}, 100, S::slate)
+      .onClick.Add(&controller, &UIController::ShowSpin);
   controller.inGameButtons = &bar;
 }
 
@@ -128,7 +132,7 @@ SceneObject& Hint(SceneObject& ui, std::string name, Caption text) {
 void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
   SceneObject& inGame = UiBuilder::Fill(canvas, "InGame");
   SceneObject& overlay = UiBuilder::Fill(canvas, "InGameUI");
-  TopBar(overlay);
+  TopBar(overlay, ui);
   BoosterBar(overlay, ui, out);
   ui.comboText = &ComboBanner(overlay);
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };

@@ -117,8 +117,8 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
   S::Label(screen, "Title", "main.title", {0, 700}, {1000, 220}, 176, S::gold);
   S::Label(screen, "Subtitle", "main.subtitle", {0, 560}, {1000, 70}, 44, S::muted);
 
-  SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -60}, {1000, 1100});
-  SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -40}, {1000, 1100});
+  SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -10}, {1000, 1100});
+  SceneObject& grid = UiBuilder::Node(screen, "ButtonsGrid", {0, -10}, {1000, 1100});
   // Rows of three, the last row centred.
   const std::size_t lastRowStart = (ScreensScene::boardCount - 1) / gridColumns * gridColumns;
   for (std::size_t k = 0; k < ScreensScene::boardCount; ++k) {
@@ -128,11 +128,13 @@ void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scr
     out.boards[k] = BoardCell(grid, ui, k, {column * columnStep, 400 - row * rowStep});
   }
 
-  SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -800}, {1000, 160});
-  S::IconButton(homes, "SettingsButton", "\u2699", {-260, 0}, 130, S::slate)
+  // Below the leaderboard button and above the advert banner along the bottom edge.
+  SceneObject& homes = UiBuilder::Node(screen, "HomeButtons", {0, -772}, {1000, 140});
+  S::IconButton(homes, "SettingsButton", "\u2699", {-270, 0}, 130, S::slate)
       .onClick.Add(&ui, &UIController::ShowSettings);
-  S::IconButton(homes, "HelpButton", "?", {0, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
-  S::IconButton(homes, "QuitButton", "\u2715", {260, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
+  S::IconButton(homes, "HelpButton", "?", {-90, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowHelp);
+  S::IconButton(homes, "SpinButton", "\u2638", {90, 0}, 130, S::gold).onClick.Add(&ui, &UIController::ShowSpin);
+  S::IconButton(homes, "QuitButton", "\u2715", {270, 0}, 130, S::slate).onClick.Add(&ui, &UIController::ShowQuitDialog);
 
   ui.btnHomes = &homes;
   ui.mainScreen = &screen;

@@ -8,7 +8,9 @@
 #include "hud/Coins.h"
 #include "hud/HummerPriceText.h"
 #include "hud/UndoPriceText.h"
+#include "online/VideoButton.h"
 #include "platform/core/SceneObject.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -64,12 +66,31 @@ SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
   return menu;
 }
 
+// One line of the shop's price list: what it is and its price in coins.
+Text& ShopPrice(SceneObject& card, std::string name, Caption caption, float y) {
+  SceneObject& row = UiBuilder::Node(card, std::move(name), {0, y}, {700, 76});
+  S::Label(row, "Caption", caption, {-130, 0}, {440, 70}, 44, S::text);
+  S::Coin(row, {170, 0}, 44);
+  return S::Label(row, "Amount", Caption::Raw(""), {270, 0}, {170, 70}, 48, S::gold);
+}
+
 SceneObject& Shop(SceneObject& panels, UIController& ui) {
-  SceneObject& shop = Card(panels, "Shop", "shop.title", {860, 720}, ui, &UIController::HideShop);
-  SceneObject& balance = S::Panel(shop, "Balance", {0, 60}, {420, 130}, S::slate);
+  SceneObject& shop = Card(panels, "Shop", "shop.title", {880, 1280}, ui, &UIController::HideShop);
+  SceneObject& balance = S::Panel(shop, "Balance", {0, 400}, {420, 130}, S::slate);
   S::Coin(balance, {-130, 0}, 70);
   S::Label(balance, "Coins", Caption::Raw("0"), {40, 0}, {260, 110}, 72, S::text).gameObject().AddComponent<Coins>();
-  Body(shop, "shop.text", -160, 160);
+  Button& video = S::TextButton(shop, "WatchVideoButton", "shop.video", {0, 220}, {780, 150}, S::teal);
+  LocalizedText::Set(*video.gameObject().Find("Label")->GetComponent<Text>(), "shop.video",
+                     {std::to_string(GameConfig::coinsWatchAdReward)});
+  video.onClick.Add(&ui, &UIController::PlayVideo);
+  video.gameObject().AddComponent<VideoButton>();
+  Body(shop, "shop.prices", 80, 70, 44).color(S::muted);
+  ShopPrice(shop, "HammerPrice", "shop.hammer", 0).gameObject().AddComponent<HummerPriceText>();
+  ShopPrice(shop, "UndoPrice", "shop.undo", -90).gameObject().AddComponent<UndoPriceText>();
+  ShopPrice(shop, "BinPrice", "shop.bin", -180).gameObject().AddComponent<BinPriceText>();
+  ShopPrice(shop, "ContinuePrice", "shop.continue", -270).text(std::to_string(GameConfig::continueForCoinsPrice));
+  ShopPrice(shop, "BoardPrice", "shop.board", -360).text(std::to_string(GameConfig::openNewFieldPrice));
+  Body(shop, "shop.text", -490, 130, 40);
   return shop;
 }
 
@@ -139,14 +160,14 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
 
   ui.pauseMenu = &PauseMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
-  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "HAMMER", "\u2692",
-                                 "Smash one cell of your choice\noff the board.", &GameData::HummerPrice, out.hammerBuy);
+  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "hammer.title", "\u2692", "hammer.text",
+                                 &GameData::HummerPrice, out.hammerBuy);
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "UNDO", "\u21B6", "Take back your last move.", &GameData::UndoPrice,
+  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "undo.title", "\u21B6", "undo.text", &GameData::UndoPrice,
                                 out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
-  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "BIN", "\u267B", "Throw the waiting piece away\nand get a new one.",
-                              &GameData::BinPrice, out.binBuy);
+  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "bin.title", "\u267B", "bin.text", &GameData::BinPrice,
+                              out.binBuy);
   PriceRow<BinPriceText>(*ui.binBonus, -150);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);

@@ -67,7 +67,7 @@ ScreensScene::Screens ScreensScene::Build() {
   ScreensGameOver::Build(game, ui, out);
 
   ScreensPanels::Build(popups, ui, out);
-  LeaderboardScene::Build(*popups.Find("Panels"), ui);
+  out.commonLib = &LeaderboardScene::Build(*popups.Find("Panels"), ui);
   for (SceneObject* canvas : {&main, &game, &popups}) ClickSounds(*canvas);
   return out;
 }

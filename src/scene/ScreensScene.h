@@ -13,6 +13,7 @@ class Text;
 
 namespace Zellory {
 
+class CommonLib;
 class UIController;
 class ScreenshotManager;
 class GameOverUI;
@@ -38,6 +39,7 @@ class ScreensScene {
 
   struct Screens {
     UIController* ui = nullptr;
+    CommonLib* commonLib = nullptr;  // the outside services: leaderboard and adverts
     ScreenshotManager* share = nullptr;
     GameOverUI* gameOver = nullptr;
     engine::ButtonGroup* gameCanvas = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/MuteButton.h"
+#include "online/AnalyticsController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/Button.h"
@@ -42,6 +43,19 @@ void Mute(SceneObject& menu, std::string name, Caption label, float x, float y, 
   mute.offColor = S::slate;
 }
 
+// Anonymous usage statistics are shared unless the player turns them off here.
+void AnalyticsToggle(SceneObject& row) {
+  SceneObject& box = UiBuilder::Node(row, "Box", {-320, 0}, {84, 84});
+  UiBuilder::AddImage(box, UiBuilder::ShapePicture(DrawShape::RoundedRect, 16), S::slate);
+  SceneObject& check = UiBuilder::Fill(box, "Checkmark");
+  UiBuilder::AddImage(check, UiBuilder::Icon("\u2714", S::teal, DrawShape::Rect, false)).raycastTarget = false;
+  S::Label(row, "Label", "settings.statistics", {60, 0}, {620, 110}, 40, S::text);
+  Toggle& toggle = box.AddComponent<Toggle>();
+  toggle.graphic = &check;
+  toggle.SetWithoutGroup(AnalyticsController::sharing());
+  toggle.onValueChanged.Add(&toggle, [](bool on) { AnalyticsController::sharing(on); });
+}
+
 SceneObject& SettingsMenu(SceneObject& panels, UIController& ui) {
   SceneObject& menu = S::Card(panels, "SettingsMenu", "settings.title", {860, 1460});
   S::CloseButton(menu).onClick.Add(&ui, &UIController::HideSettings);
@@ -59,8 +73,8 @@ SceneObject& SettingsMenu(SceneObject& panels, UIController& ui) {
   gamesButton.notification =
       &S::Decoration(games.gameObject(), "Badge", "\u25CF", {165, 45}, {44, 44}, S::coral).gameObject();
   Half(menu, "AboutButton", "settings.about", right, -170, S::slate).onClick.Add(&ui, &UIController::ShowAboutUs);
-  // The online services add their controls to this row.
-  UiBuilder::Node(menu, "OnlineButtons", {0, -340}, {760, 140});
+  // The row of the online services: the statistics toggle.
+  AnalyticsToggle(UiBuilder::Node(menu, "OnlineButtons", {0, -340}, {760, 140}));
   S::TextButton(menu, "PolicyButton", "settings.policy", {0, -520}, {760, 130}, S::panelEdge)
       .onClick.Add(&ui, &UIController::ShowPolicyPopup);
   return menu;

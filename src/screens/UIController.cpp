@@ -10,6 +10,8 @@
 #include "data/GameManagerSignals.h"
 #include "flow/GameManager.h"
 #include "hud/GameOverUI.h"
+#include "online/AnalyticsController.h"
+#include "online/AnalyticsEvents.h"
 #include "online/CommonLib.h"
 #include "online/InputUsername.h"
 #include "platform/core/Engine.h"
@@ -25,7 +27,9 @@
 #include "platform/ui/ToggleGroup.h"
 #include "screens/GameLanguage.h"
 #include "share/Links.h"
+#include "spin/SpinController.h"
 #include "tween/UITweenRectPosition.h"
+#include "tween/UITweenScale.h"
 
 namespace Zellory {
 
@@ -103,7 +107,8 @@ void UIController::FirstLaunchOffers() {
 }
 
 void UIController::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Cancel)) BackKey();
+  const bool advert = CommonLib::_instance && CommonLib::_instance->advertOnScreen();
+  if (engine::Input::GetKeyDown(engine::Key::Cancel) && !advert) BackKey();
 }
 
 void UIController::BackKey() {
@@ -117,6 +122,10 @@ void UIController::BackKey() {
   }
   if (settingsActive) {
     HideSettings();
+    return;
+  }
+  if (IsActive(spin)) {
+    CloseSpinPopup();
     return;
   }
   switch (CurrentState()) {
@@ -444,23 +453,32 @@ void UIController::Restart() {
 
 // A second press while the screen is already being left would restart or leave the new game too.
 void UIController::RestartGameOver() {
-  if (!engine::RoutineScheduler::Current().Running(leaving)) leaving = StartRoutine(IERestart());
+  if (engine::RoutineScheduler::Current().Running(leaving)) return;
+  if (CommonLib::_instance) CommonLib::_instance->ShowInterstitial();
+  leaving = StartRoutine(IERestart());
 }
 
 void UIController::HomeGameOver() {
-  if (!engine::RoutineScheduler::Current().Running(leaving)) leaving = StartRoutine(IEHome());
+  if (engine::RoutineScheduler::Current().Running(leaving)) return;
+  if (CommonLib::_instance) CommonLib::_instance->ShowInterstitial();
+  leaving = StartRoutine(IEHome());
+}
+
+// The game-over screen stays until the interstitial it asked for has been closed.
+engine::Routine UIController::LeaveGameOver() {
+  co_await engine::WaitForSeconds(0.2f);
+  while (CommonLib::_instance && CommonLib::_instance->isInterstitialopen()) co_await engine::NextFrame();
+  co_await engine::EndOfFrame();
 }
 
 engine::Routine UIController::IERestart() {
-  co_await engine::WaitForSeconds(0.2f);
-  co_await engine::EndOfFrame();
+  co_await engine::WaitRoutine(StartRoutine(LeaveGameOver()));
   if (CurrentState() == State::GAME_OVER) HideGameOver();
   Manager().Restart();
 }
 
 engine::Routine UIController::IEHome() {
-  co_await engine::WaitForSeconds(0.2f);
-  co_await engine::EndOfFrame();
+  co_await engine::WaitRoutine(StartRoutine(LeaveGameOver()));
   HideGameOver();
   SetActive(inGameUI, false);
   SetActive(mainScreen, true);
@@ -470,6 +488,7 @@ engine::Routine UIController::IEHome() {
 // --- Leaderboard ---
 
 void UIController::ShowLeaderBoard() {
+  if (AnalyticsController::instance) AnalyticsController::instance->LogEvent(AnalyticsEvents::clickLeaderboard);
   // Without a service the screen opens at once and says it is offline; an account cannot be made.
   const CommonLib* lib = CommonLib::_instance;
   const bool needsName = lib && lib->settings.Configured() &&
@@ -579,6 +598,54 @@ void UIController::QuitGame() { engine::Engine::Current().RequestQuit(); }
 void UIController::HideContinueForAds() {
   Hide();
   stateMachine->SetTrigger(Trigger::Lose);
+}
+
+// --- Spin wheel ---
+
+void UIController::ShowSpin() {
+  if (AnalyticsController::instance) AnalyticsController::instance->LogEvent(AnalyticsEvents::clickShowSpin);
+  oldState = CurrentState();
+  Manager().Spin();
+  InputOn(false);
+  SetActive(lockImage, true);
+  if (tweenPos) tweenPos->transform().anchoredPosition({0, 0});
+  if (spinTweenScale) {
+    spinTweenScale->OnlyOnFinished(this, &UIController::StopSpinScaleAnim);
+    spinTweenScale->PlayForward();
+  }
+  SetActive(spin, true);
+}
+
+// A wheel that turns or hands out a gift keeps its popup open until it is done.
+void UIController::CloseSpinPopup() {
+  if (SpinController::instance && SpinController::instance->isBusy()) return;
+  InputOn(true);
+  if (!spinTweenScale) {
+    StopSpinScaleAnim();
+    return;
+  }
+  spinTweenScale->OnlyOnFinished(this, &UIController::StopSpinScaleAnim);
+  spinTweenScale->PlayReverse();
+}
+
+void UIController::StopSpinScaleAnim() {
+  if (spinTweenScale) spinTweenScale->OnFinished.Remove(this, &UIController::StopSpinScaleAnim);
+  if (!InputIsOn()) return;
+  SetActive(spin, false);
+  SetActive(lockImage, false);
+  stateMachine->SetTrigger(oldState == State::MAIN_MENU ? Trigger::GoHome : Trigger::InGame);
+}
+
+// --- Rewarded videos ---
+
+void UIController::PlayVideo() {
+  if (CommonLib::_instance) CommonLib::_instance->PlayVideo("rewardedVideo");
+}
+
+void UIController::ContinueForAds() {
+  if (!CommonLib::_instance) return;
+  CommonLib::_instance->PlayVideo("rewardedVideo");
+  Hide();
 }
 
 // --- Shop and continue ---

@@ -21,6 +21,7 @@ class ToggleGroup;
 namespace Zellory {
 
 class UITweenRectPosition;
+class UITweenScale;
 class CommandHandler;
 class TutorialEntry;
 
@@ -76,6 +77,8 @@ class UIController : public engine::Component {
   std::string policyLink;
   std::string aboutLink;
   std::string moreGamesLink;
+  engine::SceneObject* spin = nullptr;
+  UITweenScale* spinTweenScale = nullptr;
 
   // State actions and event listeners.
   void ShowMainScreen();
@@ -136,6 +139,15 @@ class UIController : public engine::Component {
   void HideInputName();
   bool leaderboardShown() const { return isshowLeaderboard; }
 
+  // The spin wheel popup.
+  void ShowSpin();
+  void CloseSpinPopup();
+  void StopSpinScaleAnim();
+
+  // Rewarded videos: the reward follows the state (coins in play, a continue on the game-over screen).
+  void PlayVideo();
+  void ContinueForAds();
+
   // Shop and the continue bought with coins.
   void ShowShop();
   void HideShop();
@@ -167,6 +179,7 @@ class UIController : public engine::Component {
   engine::Routine IERestart();
   engine::Routine IEHome();
   engine::Routine IESubmitUser();
+  engine::Routine LeaveGameOver();
 
   bool settingsActive = false;
   bool open = false;  // a base panel (settings or shop) is open
@@ -181,6 +194,7 @@ class UIController : public engine::Component {
   bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
+  State oldState = State::MAIN_MENU;  // where the spin popup was opened
   engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)
 };
 

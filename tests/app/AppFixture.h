@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "data/GameData.h"
+#include "hud/GameOverUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -40,6 +41,12 @@ class AppFixture : public ::testing::Test {
     return options;
   }
   void Launch() { Launch(DefaultOptions()); }
+  // `ads` sets the house advert network as `--ads` does.
+  void Launch(const std::string& ads) {
+    Options options = DefaultOptions();
+    options.ads = ads;
+    Launch(options);
+  }
   void Launch(const Options& options, App::HttpFactory http = {}) {
     LaunchAsIs(options, std::move(http));
     // A first launch shows the privacy policy, then offers the tutorial: agree, and skip it.
@@ -50,6 +57,7 @@ class AppFixture : public ::testing::Test {
   void LaunchAsIs(const Options& options, App::HttpFactory http = {}) {
     app.reset();
     GameData::gameProperties.clear();
+    GameOverUI::levelCount = 0;  // a launch is a new run
     app = std::make_unique<App>(options, out, std::move(http));
   }
   // Runs script lines with the frames they ask for; returns the JSON lines printed.
@@ -77,11 +85,11 @@ class AppFixture : public ::testing::Test {
     Run({"wait 1"});
   }
   // Taps the active button whose path ends with `name`; false when there is none.
-  bool TapButton(const std::string& name) {
+  bool TapButton(const std::string& name, const std::string& then = "wait 1") {
     const nlohmann::json tree = Run({"tree"}).back()["tree"];
     for (const auto& o : tree)
       if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false)) {
-        Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), "wait 1"});
+        Run({"tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()), then});
         return true;
       }
     return false;

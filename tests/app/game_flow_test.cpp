@@ -244,8 +244,102 @@ TEST_F(GameFlowTest, AStopSignalSavesTheBoardAndEndsTheRun) {
   EXPECT_EQ(restored["queue"], played["queue"]);
 }
 
+// A first-time player's rewards: the wheel, videos from the wheel, the shop and the game-over screen,
+// a continue for coins, no offer on the third loss, and interstitials on leaving the game-over screen
+// except right after a video. The events file holds the events in the order they happened.
+TEST_F(GameFlowTest, TheRewardsLoopOfAFirstTimePlayer) {
+  Launch("fill");
+  Run({"wait 1"});
+  ASSERT_TRUE(TapButton("SpinButton"));
+  nlohmann::json s = State();
+  EXPECT_EQ(s["state"], "SPIN");
+  EXPECT_EQ(s["spinNumber"], 2);
+  ASSERT_TRUE(TapButton("RunSpinButton"));
+  EXPECT_TRUE(State()["spinTurning"]);
+  Run({"wait 8"});
+  s = State();
+  EXPECT_FALSE(s["spinTurning"]);
+  const int afterSpin = s["spinNumber"];
+  EXPECT_TRUE(afterSpin == 1 || afterSpin == 2) << "one spin used, one more if the gift was a spin";
+  ASSERT_TRUE(TapButton("WatchButton"));
+  EXPECT_EQ(State()["ads"]["onScreen"], "video");
+  Run({"wait 6"});
+  ASSERT_TRUE(TapButton("VideoCloseButton"));
+  EXPECT_EQ(State()["spinNumber"], afterSpin + 1);
+  Run({"key back", "wait 1"});
+  ASSERT_EQ(State()["state"], "MAIN_MENU");
+
+  Run({"tap 870 1030", "wait 3", "key back", "wait 1"});
+  ASSERT_EQ(State()["state"], "IN_GAME");
+  const int coins = State()["coins"];
+  ASSERT_TRUE(TapButton("ShopButton"));
+  ASSERT_EQ(State()["state"], "SHOP");
+  ASSERT_TRUE(TapButton("WatchVideoButton"));
+  Run({"wait 6"});
+  ASSERT_TRUE(TapButton("VideoCloseButton", "frames 3"));
+  bool label = false;
+  const nlohmann::json tree = Run({"tree"}).back()["tree"];
+  for (const auto& o : tree)
+    label = label || (o["path"].get<std::string>().ends_with("/CoinsUpText/Amount") && o.value("text", "") == "+ 50");
+  EXPECT_TRUE(label) << "the floating coin label shows the reward";
+  EXPECT_EQ(State()["coins"], coins + 50);
+  Run({"key back", "wait 1"});
+  ASSERT_EQ(State()["state"], "IN_GAME");
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  ASSERT_TRUE(TapButton("ContinueForAds"));
+  Run({"wait 6", "ads video=empty,plexo=empty"});
+  ASSERT_TRUE(TapButton("VideoCloseButton"));
+  EXPECT_EQ(State()["state"], "IN_GAME");
+  EXPECT_EQ(State()["continueCounter"], 1);
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(TapButton("ContinueForAds")) << "no video any more";
+  Zellory::GameData::coins(std::max(Zellory::GameData::coins(), 100));
+  ASSERT_TRUE(TapButton("ContinueForCoins"));
+  EXPECT_EQ(State()["continueCounter"], 2);
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(TapButton("ContinueForAds"));
+  EXPECT_FALSE(TapButton("ContinueForCoins"));
+  ASSERT_TRUE(TapButton("RestartButton"));
+  s = State();
+  EXPECT_EQ(s["ads"]["onScreen"], "none") << "no interstitial right after a video";
+  EXPECT_EQ(s["state"], "IN_GAME");
+
+  PlayUntilLost("CustomField_1");
+  ASSERT_TRUE(TapButton("RestartButton"));
+  s = State();
+  EXPECT_EQ(s["ads"]["onScreen"], "interstitial");
+  EXPECT_EQ(s["state"], "GAME_OVER") << "the new game waits for the interstitial";
+  Run({"wait 3"});
+  ASSERT_TRUE(TapButton("InterstitialCloseButton"));
+  EXPECT_EQ(State()["state"], "IN_GAME");
+  const int logged = State()["eventsLogged"];
+  Run({"app quit"});
+  app.reset();
+
+  std::vector<std::string> names;
+  std::ifstream in(dataDir / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+  const std::vector<std::string> video{"Watch video Started", "Watch video Handle reward", "Watch video Closed"};
+  std::vector<std::string> expected{"Click Show Spin", "Click Run Spin"};
+  expected.insert(expected.end(), video.begin(), video.end());
+  expected.push_back("Click Watch video to spin");
+  expected.insert(expected.end(), video.begin(), video.end());
+  expected.push_back("ZGameOver_1");
+  expected.insert(expected.end(), video.begin(), video.end());
+  for (const char* name : {"Click Watch video to Continue", "ZGameOver_2", "ZGameOver_3", "ZGameOver_4"})
+    expected.push_back(name);
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.size(), std::size_t(logged));
+}
+
 TEST_F(GameFlowTest, SteadyFramesOfAGameInPlayAllocateNothing) {
-  Launch();
+  Launch("fill");  // with the banner up and adverts loaded
   Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2"});
   ASSERT_EQ(State()["state"], "IN_GAME");
   // The move's save is written on a thread of its own; its allocations are not the frame's.

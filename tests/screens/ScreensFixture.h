@@ -39,6 +39,7 @@ class ScreensFixture : public GameTest {
     manager = &engine::Scene::Current().CreateObject("GameManager").AddComponent<GameManager>();
     screens = ScreensScene::Build();
     ui = screens.ui;
+    AfterBuild();
     // A board with free positions and no cells.
     board = &BoardScene::Build(*screens.inGame, BoardSounds{}).controller;
     FieldType field;
@@ -50,6 +51,8 @@ class ScreensFixture : public GameTest {
 
   // Runs on the fresh preferences store before the screens are built (a first launch, say).
   virtual void BeforeBuild() {}
+  // Runs once the screens are built, before their first frame (to wire what the game scene wires).
+  virtual void AfterBuild() {}
   // Lets every panel pass finish.
   void Settle() { RunFor(1); }
   void Back() {

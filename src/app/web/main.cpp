@@ -75,7 +75,6 @@ void Start() {
   p.app = std::make_unique<Zellory::App>(options, p.out, [] { return std::make_unique<engine::FetchHttpClient>(); });
   p.backend = std::make_unique<engine::WebBackend>(p.app->engine());
   if (!p.backend->isOpen()) return;
-  p.app->ScaleDragThreshold();
   engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
   if (p.testHook) {
     RegisterTestCommands(p.app->driver());

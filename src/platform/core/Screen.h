@@ -11,6 +11,9 @@ class Screen {
   static int height() { return height_; }
   static float dpi() { return dpi_; }
   static ScreenOrientation orientation() { return height_ >= width_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape; }
+  // Frames per second the game asks for; the window paces its loop by it.
+  static int targetFrameRate() { return targetFrameRate_; }
+  static void targetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
   static void Set(int w, int h, float dpi) {
     width_ = w > 0 ? w : 1;
     height_ = h > 0 ? h : 1;
@@ -21,6 +24,7 @@ class Screen {
   static inline int width_ = 1080;
   static inline int height_ = 1920;
   static inline float dpi_ = 160;
+  static inline int targetFrameRate_ = 60;
 };
 
 }  // namespace engine

@@ -130,6 +130,10 @@ bool WindowBackend::WaitForWork() {
 
 bool WindowBackend::RunOneFrame() {
   if (!running_ || !isOpen()) return false;
+  if (Screen::targetFrameRate() != pacedRate_) {
+    pacedRate_ = Screen::targetFrameRate();
+    pacer_ = FramePacer(pacedRate_);
+  }
   bool slept = false;
   if (pacer_.started()) {
     std::this_thread::sleep_until(pacer_.nextStart());

@@ -56,6 +56,7 @@ class WindowBackend {
   GlfwWindow window_;
   std::unique_ptr<GlRenderer> renderer_;
   FramePacer pacer_;
+  int pacedRate_ = 60;
   std::function<bool()> hook_;
   bool hookBusy_ = false;
   std::string screenshotPath_;

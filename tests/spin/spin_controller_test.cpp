@@ -1,0 +1,135 @@
+#include "../online/AdsFixture.h"
+#include "platform/ui/Text.h"
+#include "spin/DailySpin.h"
+
+namespace Zellory {
+namespace {
+
+class SpinTest : public AdsFixture {
+ protected:
+  std::string Counter() const { return wheel->spinNumerText->text(); }
+  void Open() {
+    ui->ShowSpin();
+    Settle();
+  }
+  // Turns the wheel until it stops; the gift is then on its way.
+  void SpinToStop() {
+    wheel->Spin();
+    for (int k = 0; k < 600 && wheel->isTurning(); ++k) Frame();
+    Frame();
+  }
+  int Stock(std::string_view key) { return engine::Preferences::GetInt(key, 1); }
+};
+
+TEST_F(SpinTest, AFirstTimePlayerHoldsTwoSpinsAndTheCounterTellsHowMany) {
+  Open();
+  EXPECT_EQ(state(), State::SPIN);
+  EXPECT_EQ(wheel->spinNumber(), 2);
+  EXPECT_EQ(Counter(), "x 2");
+  EXPECT_EQ(engine::Preferences::GetString("LAST_DATE_REWARDSPIN"), DailySpin::Format(DailySpin::Today()));
+  SpinToStop();
+  EXPECT_EQ(Counter(), "x1") << "the spin is taken when the wheel stops, before the gift lands";
+  EXPECT_EQ(engine::Preferences::GetInt("SpinNumber"), 1);
+}
+
+TEST_F(SpinTest, TheDailySpinComesOncePerDay) {
+  Open();
+  ui->CloseSpinPopup();
+  Settle();
+  Open();
+  EXPECT_EQ(wheel->spinNumber(), 2);
+  ui->CloseSpinPopup();
+  Settle();
+  engine::Preferences::SetString("LAST_DATE_REWARDSPIN", "2000-01-01");
+  Open();
+  EXPECT_EQ(wheel->spinNumber(), 3);
+}
+
+TEST_F(SpinTest, WithNoSpinTheCounterShowsZeroAndTheSpinButtonIsOff) {
+  engine::Preferences::SetString("LAST_DATE_REWARDSPIN", DailySpin::Format(DailySpin::Today()));
+  engine::Preferences::SetInt("SpinNumber", 0);
+  wheel->UpdateSpinNumber(-wheel->spinNumber());
+  Open();
+  EXPECT_EQ(Counter(), "0");
+  EXPECT_FALSE(wheel->btnSpin->interactable);
+  EXPECT_TRUE(wheel->btnWatch->interactable) << "a video is ready";
+  wheel->Spin();
+  EXPECT_FALSE(wheel->isTurning());
+}
+
+// The segment under the arrow decides the gift: the wheel is set so that segment k stands there.
+TEST_F(SpinTest, EachSegmentGrantsItsGift) {
+  const struct {
+    int segment;
+    int coins, hammer, undo, bin, spins;
+  } cases[] = {{0, 50, 0, 0, 0, 0}, {1, 0, 1, 0, 0, 0}, {2, 100, 0, 0, 0, 0}, {3, 0, 0, 1, 0, 0},
+               {4, 0, 0, 0, 0, 1},  {5, 0, 0, 0, 1, 0}, {6, 25, 0, 0, 0, 0},  {7, 0, 1, 0, 0, 0}};
+  Open();
+  for (const auto& c : cases) {
+    const int coins = GameData::coins(), hammer = Stock("Hammer"), undo = Stock("Undo"), bin = Stock("Bin"),
+              spins = wheel->spinNumber();
+    wheel->wheel->transform().localEulerAngles({0, 0, 45.f * float(c.segment)});
+    wheel->CompleteRotation();
+    ASSERT_TRUE(wheel->isBusy()) << c.segment;
+    RunFor(3.2);
+    EXPECT_FALSE(wheel->isBusy()) << c.segment;
+    EXPECT_EQ(GameData::coins() - coins, c.coins) << c.segment;
+    EXPECT_EQ(Stock("Hammer") - hammer, c.hammer) << c.segment;
+    EXPECT_EQ(Stock("Undo") - undo, c.undo) << c.segment;
+    EXPECT_EQ(Stock("Bin") - bin, c.bin) << c.segment;
+    EXPECT_EQ(wheel->spinNumber() - spins, c.spins) << c.segment;
+  }
+}
+
+TEST_F(SpinTest, TheGiftFliesToItsCounterAndGoes) {
+  Open();
+  wheel->wheel->transform().localEulerAngles({0, 0, 0});
+  wheel->CompleteRotation();
+  EXPECT_TRUE(Shown(wheel->lockImage));
+  RunFor(2.05);
+  engine::SceneObject* gift = ui->spin->Find("Gift");
+  ASSERT_NE(gift, nullptr);
+  EXPECT_LT((gift->transform().position() - wheel->coin->transform().position()).SqrMagnitude(), 1e-4f);
+  RunFor(1.2);
+  EXPECT_EQ(ui->spin->Find("Gift"), nullptr);
+  EXPECT_FALSE(Shown(wheel->lockImage));
+}
+
+TEST_F(SpinTest, ASecondPressWhileTheWheelTurnsStartsNoSecondTurn) {
+  Open();
+  wheel->Spin();
+  Frames(10);
+  EXPECT_FALSE(wheel->btnSpin->interactable);
+  EXPECT_FALSE(wheel->btnWatch->interactable);
+  wheel->Spin();
+  wheel->PlayVideo();
+  Frame();
+  EXPECT_EQ(ads->OnScreen(), "none");
+  ui->CloseSpinPopup();
+  Frames(2);
+  EXPECT_EQ(state(), State::SPIN) << "the popup waits for the wheel";
+  for (int k = 0; k < 600 && wheel->isBusy(); ++k) Frame();
+  EXPECT_GE(wheel->spinNumber(), 1) << "one spin used, plus whatever the gift gave";
+  EXPECT_LE(wheel->spinNumber(), 2);
+  EXPECT_TRUE(wheel->btnWatch->interactable);
+}
+
+TEST_F(SpinTest, ThePopupReturnsWhereItWasOpened) {
+  Open();
+  Back();
+  Settle();
+  EXPECT_EQ(state(), State::MAIN_MENU);
+  EXPECT_FALSE(Shown(ui->spin));
+  EnterGame();
+  Open();
+  EXPECT_EQ(state(), State::SPIN);
+  ui->CloseSpinPopup();
+  Settle();
+  EXPECT_EQ(state(), State::IN_GAME);
+  EXPECT_FALSE(Shown(ui->lockImage));
+  const auto events = EventsInFile();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Click Show Spin"), 2);
+}
+
+}  // namespace
+}  // namespace Zellory
