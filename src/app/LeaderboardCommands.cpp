@@ -5,11 +5,13 @@
 
 #include "app/ScriptDriver.h"
 #include "online/CommonLib.h"
+#include "online/InputUsername.h"
 #include "online/LeaderboardController.h"
 #include "online/User.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Utf8.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "screens/UIController.h"
 
@@ -37,6 +39,10 @@ nlohmann::json LeaderboardCommands::State(const UIController& ui) {
   state["offline"] = !lib || lib->offline();
   state["shown"] = ui.leaderBoard && ui.leaderBoard->activeInHierarchy();
   state["namePopup"] = ui.inputName && ui.inputName->activeInHierarchy();
+  const auto* popup = ui.inputName ? ui.inputName->GetComponent<InputUsername>() : nullptr;
+  const engine::InputField* field = popup ? popup->username : nullptr;
+  state["name"] = field ? nlohmann::json(field->text()) : nlohmann::json(nullptr);
+  state["nameFocused"] = field && field->focused();
   const auto* board = ui.leaderBoard ? ui.leaderBoard->GetComponent<LeaderboardController>() : nullptr;
   if (!board) return state;
   state["area"] = board->CurrentArea;

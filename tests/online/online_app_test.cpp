@@ -70,7 +70,11 @@ TEST_F(OnlineGameTest, APlayerRegistersSeesTheListLosesWithANewBestAndIsListedWi
   nlohmann::json board = Leaderboard();
   EXPECT_TRUE(board["namePopup"]);
   EXPECT_FALSE(ui().BgHome->activeSelf());
-  Run({nameField, "type Alice Liddell", submitButton, "settle"});
+  Run({nameField, "type Alice Liddell"});
+  board = Leaderboard();
+  EXPECT_EQ(board["name"], "Alice Liddell");
+  EXPECT_TRUE(board["nameFocused"]);
+  Run({submitButton, "settle"});
   board = Leaderboard();
   EXPECT_TRUE(board["shown"]);
   EXPECT_FALSE(board["namePopup"]);

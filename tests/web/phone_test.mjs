@@ -1,6 +1,7 @@
 // The browser version on an emulated phone in Debian's chromium: it starts on the main screen, a
 // board is chosen by a tap, a piece is dragged onto the board by touch, a reload finds the game where
-// it was, the service worker controls the page and an offline reload still starts the game.
+// it was, the service worker controls the page and an offline reload still starts the game. A name is
+// typed with the phone's keyboard, and a lost game is shared.
 // Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR
 // Exits 77 (skipped) when the site has not been built.
 import { spawn, spawnSync } from 'node:child_process';
@@ -199,6 +200,132 @@ async function checkDesktop(browser, origin) {
   }
 }
 
+// A saved Hexagon game with every place taken but (3, 3), and one hexagon waiting: placing it fills the
+// board, and the game is lost. No three equal numbers touch the free place.
+function almostFullBoard() {
+  const places = [[2, 3, 4], [0, 1, 2, 3, 4, 5, 6], [0, 1, 2, 3, 4, 5, 6, 7], [0, 1, 2, 3, 4, 5, 6, 7],
+    [0, 1, 2, 3, 4, 5, 6, 7], [0, 1, 2, 3, 4, 5, 6, 7], [1, 2, 3, 4, 5, 6, 7], [3, 4, 5]];
+  const cells = places.flatMap((row, i) => row.map((j) => ({ i, j, v: ((i * 2 + j) % 6) + 1 })))
+    .filter((c) => c.i !== 3 || c.j !== 3);
+  return { Hexagon: { bin: 0, cells, hummer: 0, next: [7], score: 500, topScore: 500, undo: 0 } };
+}
+const logSays = async (page, text) =>
+  (await command(page, 'log 100')).some((l) => l.log && l.log.some((line) => line.text === text));
+
+// The leaderboard's name popup: the field takes the phone's keyboard through the page's text box.
+async function checkTyping(page, tap) {
+  step('typing a name with the phone\'s keyboard');
+  check(await tapNamed(page, 'LeaderboardButton', tap), 'the main screen shows the leaderboard button');
+  const asked = await waitForState(page, (s) => s.leaderboard.namePopup, 'the name popup').catch(() => null);
+  check(asked !== null, 'the leaderboard asks for a name first');
+  const [{ tree }] = await command(page, 'tree');
+  const field = tree.find((o) => o.path.endsWith('/InputName/Username'));
+  await tap(...Object.values(await toPage(page, { x: field.x, y: field.y })));
+  await page.waitForTimeout(500);
+  const focus = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+  const focused = await focus();
+  check(focused === 'typing', `a tap on the name field opens the phone's keyboard (the focus is on "${focused}")`);
+  await page.keyboard.type('Zoë Player');
+  await page.keyboard.press('Backspace');
+  await page.waitForTimeout(300);
+  const typed = (await state(page)).leaderboard;
+  const box = await page.evaluate(() => document.getElementById('typing').value);
+  check(typed.name === 'Zoë Playe' && typed.nameFocused && box === typed.name,
+    `the name field holds what was typed (${JSON.stringify(typed.name)}; the page's text box ${JSON.stringify(box)})`);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(300);
+  const ended = (await state(page)).leaderboard;
+  const left = await focus();
+  check(!ended.nameFocused && ended.name === 'Zoë Playe' && left !== 'typing',
+    `Enter ends the typing (field focused: ${ended.nameFocused}, page focus on "${left}")`);
+  await tapNamed(page, 'InputName/CloseButton', tap);
+  await waitForState(page, onMainScreen, 'the main screen after the name popup');
+}
+
+// A lost game shared twice: headless chromium has no share sheet, so the picture is downloaded and the
+// text copied; then through a share sheet that takes files, as a phone's does.
+async function checkSharing(page, tap) {
+  step('losing a game');
+  await page.touchscreen.tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
+  await waitForState(page, (s) => s.state === 'IN_GAME' && s.cellsOnField === 51, 'the saved, almost full board');
+  await command(page, 'place 3 3');
+  const lost = await waitForState(page, (s) => s.screens.includes('gameOver'), 'the game-over screen').catch(() => null);
+  if (!check(lost !== null, 'a full board loses the game')) return;
+  await page.waitForTimeout(1500);  // the screen comes in
+
+  step('sharing without a share sheet');
+  await page.evaluate(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, 'share', { value: undefined, configurable: true });
+    Object.defineProperty(navigator, 'clipboard', {
+      value: { writeText: async (text) => { window.copied.push(text); } }, configurable: true });
+  });
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }).catch(() => null),
+    tapNamed(page, 'ShareButton', tap)]);
+  const picture = download ? fs.readFileSync(await download.path()) : Buffer.alloc(0);
+  check(download !== null && download.suggestedFilename() === 'Screenshot.png' &&
+        picture.subarray(1, 4).toString() === 'PNG',
+    `the card picture is downloaded (${download && download.suggestedFilename()}, ${picture.length} bytes)`);
+  await page.waitForTimeout(500);
+  const copied = await page.evaluate(() => window.copied);
+  check(copied.length === 1 && copied[0].includes(String(lost.TopScore)),
+    `the share text is copied (${JSON.stringify(copied)})`);
+  const [{ tree }] = await command(page, 'tree');
+  check(tree.some((o) => o.path.endsWith('/ShareNote')), 'the game shows its note');
+  check(await logSays(page, 'The share picture was downloaded and the text copied'), 'the frame heard how it ended');
+
+  step('sharing through a share sheet');
+  await page.evaluate(() => {
+    window.shared = [];
+    Object.defineProperty(navigator, 'canShare', {
+      value: (data) => !!data.files && data.files.every((f) => f.type === 'image/png'), configurable: true });
+    Object.defineProperty(navigator, 'share', {
+      value: async (data) => {
+        window.shared.push({ text: data.text, files: data.files.map((f) => ({ name: f.name, type: f.type, size: f.size })) });
+      },
+      configurable: true });
+  });
+  let downloads = 0;
+  page.on('download', () => { downloads += 1; });
+  await page.waitForTimeout(4500);  // the note goes away
+  await tapNamed(page, 'ShareButton', tap);
+  await page.waitForTimeout(1000);
+  const shared = await page.evaluate(() => window.shared);
+  const file = shared.length === 1 && shared[0].files.length === 1 ? shared[0].files[0] : {};
+  check(file.name === 'Screenshot.png' && file.type === 'image/png' && file.size > 1000 &&
+        shared[0].text.includes(String(lost.TopScore)) && downloads === 0,
+    `the share sheet gets the card picture as a file and the text (${JSON.stringify(shared)}, ${downloads} downloads)`);
+  check(await logSays(page, 'Shared through the browser\'s share sheet'), 'the frame heard the sheet closing');
+}
+
+// A fresh phone whose storage holds an almost lost game: a name typed, then the game lost and shared.
+async function checkTypingAndSharing(browser, origin) {
+  const context = await browser.newContext(phone);
+  try {
+    await context.addInitScript((save) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('zellory:/zellory/jsonData.txt', 't' + JSON.stringify(save));
+    }, almostFullBoard());
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => {
+      if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text());
+    });
+    const tap = (x, y) => page.touchscreen.tap(x, y);
+    await page.goto(`${origin}?test&online=${encodeURIComponent(origin)}&token=testtoken0123456789abcd`);
+    await waitForState(page, onMainScreen, 'the main screen of a fresh phone');
+    await agreeAndSkip(page, tap);
+    await checkTyping(page, tap);
+    await checkSharing(page, tap);
+    await page.screenshot({ path: path.join(out, 'phone-shared.png') });
+    check(errors.length === 0, `no errors in the fresh phone's page ${JSON.stringify(errors)}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function run() {
   const server = await serve();
   const browser = await chromium.launch({
@@ -347,6 +474,7 @@ async function run() {
 
     await checkRequests(page, server.origin);
     await checkDesktop(browser, server.origin);
+    await checkTypingAndSharing(browser, server.origin);
 
     step('reloading');
     await page.reload();

@@ -12,6 +12,8 @@
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/input/EventSystem.h"
+#include "platform/ui/InputField.h"
 
 extern "C" {
 void zellory_web_mount(const char* folder);
@@ -21,6 +23,9 @@ void zellory_web_unlock_audio();
 void zellory_web_audio_shown(int shown);
 void zellory_web_open(const char* url);
 void zellory_web_closed();
+void zellory_web_typing_listen(void (*typed)(void*, int), void (*ended)(void*, int), void* context);
+void zellory_web_typing_start(const char* text, int limit);
+void zellory_web_typing_stop();
 }
 
 namespace engine {
@@ -82,11 +87,13 @@ WebBackend::WebBackend(Engine& engine) : engine_(engine) {
   Layout();
   InstallCallbacks();
   Device::SetOpener([](const std::string& url) { zellory_web_open(url.c_str()); });
+  ShareSheet::Use(&shareSheet_);
   engine_.SetPresenter(&WebBackend::Present, this);
 }
 
 WebBackend::~WebBackend() {
   emscripten_cancel_main_loop();
+  ShareSheet::Use(nullptr);
   engine_.SetPresenter(nullptr, nullptr);
   renderer_.reset();
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -175,7 +182,10 @@ void WebBackend::InstallCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                   [](int, const EmscriptenKeyboardEvent* e, void* self) -> EM_BOOL {
                                     Engine& engine = Owner(self).engine_;
-                                    if (const std::optional<Key> key = KeyOf(*e)) {
+                                    const std::optional<Key> key = KeyOf(*e);
+                                    // While the text box has the keys, only the back key is ours.
+                                    if (Owner(self).typingIn_ && key != Key::Cancel) return EM_FALSE;
+                                    if (key) {
                                       engine.KeyPressed(*key);
                                       return EM_TRUE;
                                     }
@@ -214,6 +224,27 @@ void WebBackend::InstallCallbacks() {
   zellory_web_listen([](void* self, int shown) { Owner(self).Shown(shown != 0); },
                      [](void* self, int) { Owner(self).engine_.KeyPressed(Key::Cancel); }, this);
   zellory_web_unlock_audio();
+  zellory_web_typing_listen(
+      [](void* self, int typed) {
+        Engine& engine = Owner(self).engine_;
+        if (typed == 0) {
+          engine.KeyPressed(Key::Backspace);
+        } else {
+          engine.TextInput(char32_t(typed));
+        }
+      },
+      [](void* self, int) { Owner(self).engine_.KeyPressed(Key::Enter); }, this);
+}
+
+void WebBackend::FollowTyping() {
+  const InputField* field = EventSystem::Current().focused();
+  if (field == typingIn_) return;
+  typingIn_ = field;
+  if (field) {
+    zellory_web_typing_start(field->text().c_str(), int(field->characterLimit));
+  } else {
+    zellory_web_typing_stop();
+  }
 }
 
 void WebBackend::Restore() {
@@ -232,6 +263,7 @@ void WebBackend::Present(const DrawList& list, void* self) {
 void WebBackend::Frame(void* self) {
   WebBackend& b = Owner(self);
   if (b.closed_) return;
+  WebShareSheet::Poll();
   const double now = emscripten_get_now();
   double seconds = b.lastFrame_ > 0 ? (now - b.lastFrame_) / 1000.0 : firstFrameSeconds;
   if (!b.woken_ && !b.hookBusy_ && seconds < b.engine_.SecondsToNextFrame() - slotSeconds / 2) {
@@ -247,6 +279,7 @@ void WebBackend::Frame(void* self) {
   b.lastFrame_ = now;
   b.hookBusy_ = b.hook_ && b.hook_();
   b.engine_.Frame(float(seconds), b.shown_);
+  b.FollowTyping();
   FlushStorage();
   if (b.engine_.quitRequested()) {
     // A page cannot close itself: the game is put away as on quitting, and the page says so.

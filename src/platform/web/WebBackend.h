@@ -4,18 +4,22 @@
 
 #include "platform/core/Vec2.h"
 #include "platform/web/CanvasFit.h"
+#include "platform/web/WebShareSheet.h"
 
 namespace engine {
 
 class Engine;
 class DrawList;
 class GlRenderer;
+class InputField;
 
 // The browser back end: a WebGL 1 canvas drawn at device pixels, one engine frame per animation
 // frame of the browser while the engine needs one (a still screen lets them pass until input or the
 // engine's next timed work), touch (first finger only), mouse and keys as input, the back gesture and
 // Escape as the back key, page hiding as focus lost and pause, and saved data flushed to the
-// browser's storage at the end of every frame that changed it. Nothing here waits.
+// browser's storage at the end of every frame that changed it. Sharing goes through the browser's share
+// sheet, and a focused text field takes the phone's keyboard through a hidden text box. Nothing here
+// waits.
 class WebBackend {
  public:
   static constexpr const char* canvasSelector = "#canvas";
@@ -49,6 +53,7 @@ class WebBackend {
   void Layout();
   void Shown(bool shown);
   void Restore();
+  void FollowTyping();  // the hidden text box has the keys while a text field has the focus
   Vec2 ToPixels(long cssX, long cssY) const;
 
   Engine& engine_;
@@ -66,6 +71,8 @@ class WebBackend {
   Vec2 lastMouse_{};
   bool shown_ = true;
   bool closed_ = false;
+  const InputField* typingIn_ = nullptr;
+  WebShareSheet shareSheet_;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The browser services the web back end calls from C++: saved data in localStorage, page lifecycle,
-// the back gesture, audio unlocking and links.
+// the back gesture, audio unlocking, links, sharing and the phone's keyboard.
 mergeInto(LibraryManager.library, {
   // Saved games and preferences are files under one data folder in emscripten's memory file
   // system, each mirrored in the page's localStorage under "zellory:" and its path. A localStorage
@@ -146,6 +146,124 @@ mergeInto(LibraryManager.library, {
     } else {
       window.open(url, '_blank', 'noopener');
     }
+  },
+
+  // A share runs on the browser's promises; its outcome waits here until the next frame reads it
+  // (the numbers are WebShareSheet::Outcome).
+  $zelloryShare__deps: ['$FS'],
+  $zelloryShare: {
+    outcomes: [],
+    Done: function(outcome) { zelloryShare.outcomes.push(outcome); },
+    Picture: function(path) {
+      if (!path) return null;
+      try {
+        return new File([FS.readFile(path)], path.substring(path.lastIndexOf('/') + 1), {type: 'image/png'});
+      } catch (e) {
+        console.warn('Zellory: the share picture ' + path + ' could not be read (' + e + ')');
+        return null;
+      }
+    },
+    Start: function(text, picture) {
+      var s = zelloryShare;
+      var data = picture ? {text: text, files: [picture]} : {text: text};
+      var sharable = typeof navigator.share === 'function' &&
+          (!picture || (typeof navigator.canShare === 'function' && navigator.canShare({files: [picture]})));
+      if (!sharable) return s.Save(text, picture);
+      navigator.share(data).then(function() { s.Done(1); }, function(e) {
+        if (e && e.name === 'AbortError') return s.Done(2);
+        console.warn('Zellory: the share sheet refused (' + e + '); the picture is downloaded instead');
+        s.Save(text, picture);
+      });
+    },
+    // The picture as a download and the text on the clipboard.
+    Save: function(text, picture) {
+      var s = zelloryShare;
+      if (picture) {
+        var url = URL.createObjectURL(picture);
+        var link = document.createElement('a');
+        link.href = url;
+        link.download = picture.name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+      }
+      var copy = navigator.clipboard && navigator.clipboard.writeText;
+      (copy ? navigator.clipboard.writeText(text) : Promise.reject(new Error('no clipboard'))).then(function() {
+        s.Done(3);
+      }, function(e) {
+        console.warn('Zellory: the share text could not be copied (' + e + ')');
+        s.Done(4);
+      });
+    },
+  },
+
+  zellory_web_share__deps: ['$zelloryShare'],
+  zellory_web_share: function(textPtr, pathPtr) {
+    zelloryShare.Start(UTF8ToString(textPtr), zelloryShare.Picture(UTF8ToString(pathPtr)));
+  },
+
+  zellory_web_share_outcome__deps: ['$zelloryShare'],
+  zellory_web_share_outcome: function() {
+    return zelloryShare.outcomes.length ? zelloryShare.outcomes.shift() : 0;
+  },
+
+  // A hidden text box over the canvas takes the focus while a text field of the game has it, so a
+  // phone opens its keyboard; what it holds is passed on as typed characters and backspaces (a
+  // phone's keyboard sends no usable key events). Enter or leaving the box ends the typing.
+  $zelloryTyping: {
+    box: null,
+    active: false,
+    held: [],  // the code points the game's field holds
+  },
+
+  zellory_web_typing_listen__deps: ['$zelloryTyping'],
+  zellory_web_typing_listen: function(typed, ended, arg) {
+    var t = zelloryTyping;
+    var box = document.createElement('input');
+    box.type = 'text';
+    box.id = 'typing';
+    box.autocomplete = 'off';
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('aria-hidden', 'true');
+    box.style.cssText = 'position:fixed;left:50%;top:40%;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+        'font-size:16px;pointer-events:none;';  // 16 px: phones zoom into smaller text
+    var end = function() {
+      if (!t.active) return;
+      t.active = false;
+      {{{ makeDynCall('vii', 'ended') }}}(arg, 0);
+    };
+    box.addEventListener('input', function() {
+      if (!t.active) return;
+      var now = Array.from(box.value);
+      var same = 0;
+      while (same < now.length && same < t.held.length && now[same] === t.held[same]) ++same;
+      for (var k = same; k < t.held.length; ++k) {{{ makeDynCall('vii', 'typed') }}}(arg, 0);
+      for (var k = same; k < now.length; ++k) {{{ makeDynCall('vii', 'typed') }}}(arg, now[k].codePointAt(0));
+      t.held = now;
+    });
+    box.addEventListener('keydown', function(e) { if (e.key === 'Enter') box.blur(); });
+    box.addEventListener('blur', end);
+    document.body.appendChild(box);
+    t.box = box;
+  },
+
+  zellory_web_typing_start__deps: ['$zelloryTyping'],
+  zellory_web_typing_start: function(textPtr, limit) {
+    var t = zelloryTyping;
+    if (!t.box) return;
+    t.held = Array.from(UTF8ToString(textPtr));
+    t.box.value = t.held.join('');
+    t.box.maxLength = limit;
+    t.active = true;
+    t.box.focus({preventScroll: true});
+  },
+
+  zellory_web_typing_stop__deps: ['$zelloryTyping'],
+  zellory_web_typing_stop: function() {
+    var t = zelloryTyping;
+    t.active = false;
+    if (t.box && document.activeElement === t.box) t.box.blur();
   },
 
   zellory_web_closed: function() {
