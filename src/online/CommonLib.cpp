@@ -70,7 +70,7 @@ void CommonLib::Start() {
   const float t = events.dragThreshold();
   events.dragThreshold(std::max(t, std::trunc(engine::Screen::dpi() * t / 160.f)));
   engine::Screen::targetFrameRate(framesPerSecond);
-  StartRoutine(SealHandOver());
+  engine::Engine::onFrameEnd.Add(this, &CommonLib::SealHandOver);
   RequestBanner();
   RequestInterstitial();
   RequestRewardBasedVideo();
@@ -78,12 +78,7 @@ void CommonLib::Start() {
 }
 
 // Callbacks that arrived during a frame are sealed when it ends and run in the next one.
-engine::Routine CommonLib::SealHandOver() {
-  for (;;) {
-    co_await engine::EndOfFrame();
-    handOver->Seal();
-  }
-}
+void CommonLib::SealHandOver() { handOver->Seal(); }
 
 void CommonLib::Update() {
   if (handOver && handOver->HasSealed()) handOver->RunSealed();

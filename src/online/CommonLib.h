@@ -99,7 +99,7 @@ class CommonLib : public engine::Component {
   void HandleInterstitial(AdEvent event, const std::string& message);
   void HandleRewardBasedVideo(AdEvent event, const std::string& message);
   std::shared_ptr<AdListener> OnGameThread(void (CommonLib::*handler)(AdEvent, const std::string&));
-  engine::Routine SealHandOver();
+  void SealHandOver();
 
   int inFlight_ = 0;
   bool lastFailedUnanswered_ = false;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/FrameWake.h"
+
 namespace Zellory {
 
 GameThreadQueue::GameThreadQueue() {
@@ -11,14 +13,18 @@ GameThreadQueue::GameThreadQueue() {
 }
 
 void GameThreadQueue::Post(std::function<void()> work) {
-  const std::lock_guard lock(mutex_);
-  posted_.push_back(std::move(work));
+  {
+    const std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(work));
+  }
+  engine::FrameWake::Request();  // the frame it arrives in is sealed and the next one runs it
 }
 
 void GameThreadQueue::Seal() {
   const std::lock_guard lock(mutex_);
   for (auto& work : posted_) ready_.push_back(std::move(work));
   posted_.clear();
+  if (!ready_.empty()) engine::FrameWake::Request();
 }
 
 // Work may post more work; that waits for the next seal.

@@ -2,11 +2,14 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/EngineFixture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FrameWake.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Screen.h"
@@ -146,3 +149,26 @@ TEST_F(FrameWakeTest, IdleTimePassedOnBringsATimedCallExactlyWhenDue) {
 }
 
 }  // namespace
+
+namespace {
+
+int wakerCalls = 0;
+
+}  // namespace
+
+// Work handed over from another thread wakes a sleeping back end and gets its frame; listening to
+// the end of frames does not keep the loop awake.
+TEST_F(FrameWakeTest, AnotherThreadAsksForAFrameAndWakesTheBackEnd) {
+  int ends = 0;
+  engine::Engine::onFrameEnd.Add(sleeper, [&ends] { ++ends; });
+  engine::FrameWake::SetWaker([] { ++wakerCalls; });
+  DrawnFrames(1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(engine_->SecondsToNextFrame(), never);
+  std::thread([] { engine::FrameWake::Request(); }).join();
+  EXPECT_EQ(wakerCalls, 1);
+  EXPECT_EQ(engine_->SecondsToNextFrame(), 0);
+  DrawnFrames(1);
+  EXPECT_EQ(engine_->SecondsToNextFrame(), never);
+  engine::FrameWake::SetWaker(nullptr);
+}

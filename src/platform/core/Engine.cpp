@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/FrameWake.h"
+
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -101,6 +103,7 @@ void Engine::AppQuit() {
 
 void Engine::Frame(float realSeconds, bool draw) {
   Systems& s = *systems_;
+  FrameWake::Clear();
   const int fixedSteps = GameTime::Advance(realSeconds);
   for (int k = 0; k < fixedSteps; ++k) s.routines.ResumeFixedStep();
   s.events.Process();
@@ -129,6 +132,7 @@ void Engine::Frame(float realSeconds, bool draw) {
   }
   // What changes after the draw is shown by the next frame.
   const bool resumedLate = s.routines.ResumeEndOfFrame() > 0;
+  onFrameEnd.Raise();
   lateWork_ = resumedLate || s.scene.NextWork(GameTime::time()) <= GameTime::time();
   s.scene.FlushDestroys();
   Input::EndFrame();
@@ -138,7 +142,8 @@ void Engine::PassIdleTime(double realSeconds) { GameTime::Pass(realSeconds); }
 
 double Engine::SecondsToNextFrame() const {
   const Systems& s = *systems_;
-  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping())
+  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping() ||
+      FrameWake::Requested())
     return 0;
   const double now = GameTime::time();
   double due = std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});

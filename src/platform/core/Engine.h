@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/CallbackList.h"
 #include "platform/core/Vec2.h"
 
 namespace engine {
@@ -27,10 +28,12 @@ enum class Key : std::uint8_t { Cancel, Enter, Backspace, Left, Right };
 //   5. timed calls that are due run, delayed destructions happen, and the audio mixer and device update;
 //   6. the draw list is built (when drawing is on) and, when the picture differs from the one last
 //      shown (or a redraw was asked for), the back end draws it;
-//   7. routines waiting for the end of the frame resume; destroyed objects are removed.
+//   7. routines waiting for the end of the frame resume, then `onFrameEnd` is raised; destroyed objects
+//      are removed.
 // Between frames the engine tells when it next needs one (SecondsToNextFrame): at once while the
 // picture changes or something waits for the next frame, else when the next timed call, routine
-// wait or delayed destruction is due. A window back end sleeps until then or until input arrives.
+// wait or delayed destruction is due, or at once when another thread asked for a frame (FrameWake).
+// A window back end sleeps until then, until input arrives or until it is woken.
 // An exception that escapes any callback is written to the log at error level and the loop goes on;
 // an interrupted routine ends.
 class Engine {
@@ -41,6 +44,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine& Current();
+  // Raised at the end of every frame that runs; listening to it asks for no frame.
+  static inline CallbackList<void()> onFrameEnd;
   static bool Exists();
 
   Scene& scene();

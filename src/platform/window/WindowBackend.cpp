@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameWake.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Clipboard.h"
@@ -28,11 +29,13 @@ WindowBackend::WindowBackend(Engine& engine, const GlfwWindow::Options& options)
   InstallCallbacks();
   engine_.SetPresenter(&WindowBackend::Present, this);
   Clipboard::SetWriter([window = window_.handle()](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
+  FrameWake::SetWaker([] { glfwPostEmptyEvent(); });
 }
 
 WindowBackend::~WindowBackend() {
   if (!isOpen()) return;
   engine_.SetPresenter(nullptr, nullptr);
+  FrameWake::SetWaker(nullptr);
   Clipboard::SetWriter({});
   glfwSetWindowUserPointer(window_.handle(), nullptr);
   renderer_.reset();  // while the context still exists
