@@ -24,9 +24,10 @@ std::vector<BotReport::Game> BalanceHarness::Play(const std::string& board, std:
     for (std::size_t k; (k = next.fetch_add(1)) < games;)
       results[k] = SimulatedGame(layout, SimulatedGame::RulesSeed(seed, k + 1), k > 0).Play();
   };
-  std::vector<std::jthread> pool;
+  std::vector<std::thread> pool;
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
   work();
+  for (std::thread& t : pool) t.join();
   return results;
 }
 

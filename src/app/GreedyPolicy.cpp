@@ -64,8 +64,7 @@ int GreedyPolicy::Turns(double dx, double dy) {
 std::optional<GreedyPolicy::Move> GreedyPolicy::Choose(const Grid<int>& values, const BoardRules& rules,
                                                        const std::vector<int>& piece, int turned) {
   if (piece.empty()) return std::nullopt;
-  const MoveSimulator now(values, rules);
-  MoveSimulator after = now;
+  MoveSimulator now(values, rules);
   std::vector<std::pair<Coords, int>> hexes;
   hexes.reserve(2);
   const int tries = piece.size() > 1 ? turns : 1;
@@ -83,10 +82,9 @@ std::optional<GreedyPolicy::Move> GreedyPolicy::Choose(const Grid<int>& values, 
           hexes.push_back({*second, piece[1]});
           if (hexes[1].second < hexes[0].second) std::swap(hexes[0], hexes[1]);
         }
-        after = now;
-        const int merges = after.Land(hexes);
-        const double score = merges * 1000.0 + after.freeCount();
-        if (!best || score > best->score) best = Move{taps, {i, j}, second, merges, score};
+        const MoveSimulator::Trial trial = now.Try(hexes);
+        const double score = trial.merges * 1000.0 + trial.freeCount;
+        if (!best || score > best->score) best = Move{taps, {i, j}, second, trial.merges, score};
       }
   return best;
 }
