@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 namespace Zellory {
 
@@ -21,8 +20,8 @@ double Percentile(std::vector<int> v, double p) {
 }  // namespace
 
 std::string BotReport::Line(std::size_t number, const std::string& board, const Game& game) {
-  nlohmann::json line{{"game", number},          {"board", board},         {"score", game.score},
-                      {"moves", game.moves},     {"merges", game.merges},  {"highest", 1 << game.highest},
+  nlohmann::json line{{"game", number},           {"board", board},        {"score", game.score},
+                      {"moves", game.moves},      {"merges", game.merges}, {"highest", 1 << game.highest},
                       {"coinsEarned", game.coins}};
   if (game.frames) line["frames"] = *game.frames;
   return line.dump();

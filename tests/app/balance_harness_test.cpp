@@ -97,8 +97,13 @@ TEST(GreedyPolicyTest, ThePiecesTurnsComeFromWhereItsHexagonsStand) {
     double dx, dy;
     int turns;
   };
-  for (const Case& c : std::vector<Case>{{1, 0, 0}, {0.5, -0.87, 1}, {-0.5, -0.87, 2}, {-1, 0, 3}, {-0.5, 0.87, 4},
-                                         {0.5, 0.87, 5}, {0.175, -0.303, 1}})
+  for (const Case& c : std::vector<Case>{{1, 0, 0},
+                                         {0.5, -0.87, 1},
+                                         {-0.5, -0.87, 2},
+                                         {-1, 0, 3},
+                                         {-0.5, 0.87, 4},
+                                         {0.5, 0.87, 5},
+                                         {0.175, -0.303, 1}})
     EXPECT_EQ(GreedyPolicy::Turns(c.dx, c.dy), c.turns) << c.dx << " " << c.dy;
 }
 

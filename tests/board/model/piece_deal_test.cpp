@@ -17,8 +17,7 @@ constexpr int X = BoardValues::noPosition;
 // Values given column by column.
 Grid<int> Board(int width, int height, const std::vector<int>& values) {
   Grid<int> grid = MakeGrid(width, height, 0);
-  for (std::size_t k = 0; k < values.size(); ++k)
-    grid[k / std::size_t(height)][k % std::size_t(height)] = values[k];
+  for (std::size_t k = 0; k < values.size(); ++k) grid[k / std::size_t(height)][k % std::size_t(height)] = values[k];
   return grid;
 }
 
