@@ -122,6 +122,11 @@ void GreedyBot::Act() {
     for (int j = 0; j < b.height(); ++j)
       if (const HexagonController* c = b.CellAt(i, j)) current_.highest = std::max(current_.highest, c->CellValue());
   if (pendingTaps_ == 0 && !planned_) {
+    // Only a landing is progress: a drag the board refuses leaves the same piece, and the same plan.
+    if (b.nextCells().front() != lastPiece_) {
+      lastPiece_ = b.nextCells().front();
+      lastProgressFrame_ = engine::GameTime::frameCount();
+    }
     planned_ = Choose();
     if (!planned_) {
       driver_.QueueFrames(1);
@@ -136,7 +141,6 @@ void GreedyBot::Act() {
     return;
   }
   ++current_.moves;
-  lastProgressFrame_ = engine::GameTime::frameCount();
   current_.merges += planned_->merges;
   GameCommands::Place(driver_, game_, planned_->first.i, planned_->first.j);
   planned_.reset();
@@ -147,7 +151,7 @@ bool GreedyBot::BeforeFrame() {
     if (int(results_.size()) >= games_) return false;
     // Ten minutes of game time without a move means the bot is stuck: say so rather than hang.
     if (engine::GameTime::frameCount() - lastProgressFrame_ > stuckFrames) {
-      engine::Log::Error("The bot made no move for " + std::to_string(stuckFrames) + " frames; stopping");
+      engine::Log::Error("The bot landed no piece for " + std::to_string(stuckFrames) + " frames; stopping");
       return false;
     }
     Act();

@@ -13,6 +13,7 @@
 
 namespace Zellory {
 
+class HexagonController;
 class ScriptDriver;
 
 // Plays whole games through the real input path (taps to turn the piece, drags to place it) with a
@@ -51,6 +52,7 @@ class GreedyBot {
   std::optional<GreedyPolicy::Move> planned_;
   static constexpr std::uint64_t stuckFrames = 36000;
   std::uint64_t lastProgressFrame_ = 0;
+  const HexagonController* lastPiece_ = nullptr;
   std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 };
 
