@@ -47,15 +47,16 @@ class BalanceHarnessTest : public AppFixture {
   }
 };
 
-// The same seed plays the same games both ways: the first from an empty board, the next ones
-// started again from the game-over screen (a dropped piece first).
+// The same seed plays the same games both ways, line by line: the first from an empty board, the
+// next ones started again from the game-over screen (a dropped piece first).
 TEST_F(BalanceHarnessTest, TheHarnessAndTheRealPathBotAgreeOnEveryGame) {
   struct Case {
     std::string board;
     std::uint64_t seed;
     int games;
   };
-  for (const Case& c : std::vector<Case>{{"Hexagon", 42, 3}, {"Triangle", 9, 2}}) {
+  // The Hourglass game drops pieces on the bottom row right above the queue, a short drag.
+  for (const Case& c : std::vector<Case>{{"Hexagon", 42, 3}, {"Triangle", 9, 2}, {"CustomField_2", 42, 1}}) {
     SCOPED_TRACE(c.board);
     const std::vector<nlohmann::json> harness = Harness(c.board, c.seed, c.games);
     const std::vector<nlohmann::json> real = RealPath(c.board, c.seed, c.games);
