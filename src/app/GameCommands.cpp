@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "actions/Booster.h"
@@ -40,6 +41,8 @@ bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 // A drag of the piece takes 0.3 seconds of headless time.
 constexpr int placeFrames = 18;
+// A drag shorter than this, in canvas units, moves too little a frame to start.
+constexpr float detourBelow = 120;
 
 int Index(const std::string& text) {
   return ScriptDriver::WholeNumber(text, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
@@ -112,7 +115,23 @@ void GameCommands::Place(ScriptDriver& driver, const GameSceneRefs& game, int i,
   const Vec3 offset = (first - holder.position()) * grow;
   const Vec3 targetWorld = engine::Camera::CanvasToWorld(target);
   const Vec3 pointer = targetWorld - offset - Vec3{0, pieceLift, 0};
-  driver.Drag(engine::Camera::WorldToCanvas(first), engine::Camera::WorldToCanvas(pointer), placeFrames);
+  const Vec2 from = engine::Camera::WorldToCanvas(first);
+  const Vec2 to = engine::Camera::WorldToCanvas(pointer);
+  if ((to - from).Magnitude() >= detourBelow) {
+    driver.Drag(from, to, placeFrames);
+    return;
+  }
+  // The piece takes a drag only when the finger moves more than a pixel or two in the frame the drag
+  // begins: a drop close to the press goes by way of a point well above it.
+  const Vec2 via = from + Vec2{0, detourBelow};
+  driver.Press(from);
+  for (const auto& [start, end] : {std::pair{from, via}, std::pair{via, to}})
+    for (int k = 1; k <= placeFrames / 2; ++k) {
+      driver.Move(Vec2::Lerp(start, end, float(k) / float(placeFrames / 2)));
+      driver.QueueFrames(1);
+    }
+  driver.Release(to);
+  driver.QueueFrames(1);
 }
 
 void GameCommands::Register(ScriptDriver& driver, const GameSceneRefs& game) {

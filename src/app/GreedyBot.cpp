@@ -1,18 +1,12 @@
 #include "app/GreedyBot.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
-
-#include <nlohmann/json.hpp>
 
 #include "actions/QueueCellController.h"
 #include "app/GameCommands.h"
-#include "app/MoveSimulator.h"
+#include "app/SimulatedGame.h"
 #include "app/ScriptDriver.h"
-#include "board/ButtonController.h"
 #include "board/GameController.h"
-#include "board/HexNeighbours.h"
 #include "board/HexagonController.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
@@ -22,29 +16,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/Random.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
 
 using engine::Vec2;
 using engine::Vec3;
-
-namespace {
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  const float r = degrees * 3.14159265f / 180.f;
-  return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
-}
-
-double Percentile(std::vector<int> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const double at = p * double(v.size() - 1);
-  const std::size_t lo = std::size_t(std::floor(at)), hi = std::size_t(std::ceil(at));
-  return v[lo] + (v[hi] - v[lo]) * (at - double(lo));
-}
-
-}  // namespace
 
 GreedyBot::GreedyBot(ScriptDriver& driver, const GameSceneRefs& game, std::ostream& out, std::string board, int games)
     : driver_(driver), game_(game), out_(out), board_(std::move(board)), games_(games) {}
@@ -71,51 +49,21 @@ bool GreedyBot::TapObject(const std::string& name) {
   return true;
 }
 
-std::optional<GreedyBot::Move> GreedyBot::Choose() const {
+std::optional<GreedyPolicy::Move> GreedyBot::Choose() const {
   const GameController& b = game_.board;
-  const MoveSimulator now(b.Values(), b.rules());
-  const auto& piece = b.nextCells();
-  // Where the second hexagon sits relative to the first, in board units, after each number of taps.
-  Vec2 step{};
+  std::vector<int> piece;
+  for (const HexagonController* hex : b.nextCells()) piece.push_back(hex->CellValue());
+  // The turns the piece already has, from where its hexagons stand.
+  int turned = 0;
   if (piece.size() > 1) {
-    const Vec3 d = piece[1]->transform().position() - piece[0]->transform().position();
-    step = Vec2{d.x, d.y} * (1.f / std::max(1e-6f, Vec2{d.x, d.y}.Magnitude()));
+    const Vec3 d = b.nextCells()[1]->transform().position() - b.nextCells()[0]->transform().position();
+    turned = GreedyPolicy::Turns(d.x, d.y);
   }
-  const int turns = piece.size() > 1 ? 6 : 1;
-  std::optional<Move> best;
-  for (int taps = 0; taps < turns; ++taps) {
-    const Vec2 dir = Rotate(step, -60.f * float(taps));
-    for (int i = 0; i < b.width(); ++i)
-      for (int j = 0; j < b.height(); ++j) {
-        if (!now.free(i, j)) continue;
-        std::vector<std::pair<Coords, int>> hexes{{{i, j}, piece[0]->CellValue()}};
-        if (piece.size() > 1) {
-          // The neighbour of (i, j) in the direction of the second hexagon.
-          const ButtonController* from = b.TileAt(i, j);
-          std::optional<Coords> second;
-          float bestDot = 0.9f;
-          for (Coords n : HexNeighbours::Of(i, j)) {
-            const ButtonController* to = b.TileAt(n.i, n.j);
-            if (!to || !now.free(n.i, n.j)) continue;
-            const Vec3 d = to->transform().position() - from->transform().position();
-            const Vec2 u = Vec2{d.x, d.y} * (1.f / std::max(1e-6f, Vec2{d.x, d.y}.Magnitude()));
-            const float dot = u.x * dir.x + u.y * dir.y;
-            if (dot > bestDot) {
-              bestDot = dot;
-              second = n;
-            }
-          }
-          if (!second) continue;
-          hexes.push_back({*second, piece[1]->CellValue()});
-          if (hexes[1].second < hexes[0].second) std::swap(hexes[0], hexes[1]);
-        }
-        MoveSimulator after = now;
-        const int merges = after.Land(hexes);
-        const double score = merges * 1000.0 + after.freeCount();
-        if (!best || score > best->score) best = Move{taps, i, j, merges, score};
-      }
-  }
-  return best;
+  return GreedyPolicy::Choose(b.Values(), b.rules(), piece, turned);
+}
+
+void GreedyBot::SeedNextGame() const {
+  engine::Random::Rules().Seed(SimulatedGame::RulesSeed(engine::Random::seed(), results_.size() + 1));
 }
 
 void GreedyBot::StartGame() {
@@ -132,11 +80,7 @@ void GreedyBot::FinishGame() {
   current_.coins = GameData::coins() - coinsAtStart_;
   current_.frames = engine::GameTime::frameCount() - startFrame_;
   results_.push_back(current_);
-  out_ << nlohmann::json{{"game", results_.size()},     {"board", board_},          {"score", current_.score},
-                         {"moves", current_.moves},      {"merges", current_.merges}, {"highest", 1 << current_.highest},
-                         {"coinsEarned", current_.coins}, {"frames", current_.frames}}
-              .dump()
-       << std::endl;
+  out_ << BotReport::Line(results_.size(), board_, current_) << std::endl;
 }
 
 void GreedyBot::Act() {
@@ -146,11 +90,12 @@ void GreedyBot::Act() {
     case State::MAIN_MENU:
       // A first launch offers the privacy policy and the tutorial: agree, and skip the tutorial.
       if (TapObject("AgreeButton") || TapObject("SkipButton")) driver_.QueueFrames(30);
-      else if (!TapObject("ModeButton_" + board_)) driver_.QueueFrames(1);
+      else if (SeedNextGame(); !TapObject("ModeButton_" + board_)) driver_.QueueFrames(1);
       return;
     case State::GAME_OVER:
       if (playing_) FinishGame();
       if (int(results_.size()) >= games_) return;
+      SeedNextGame();
       if (TapObject("RestartButton")) driver_.QueueFrames(60);  // the screen takes a moment to leave
       else driver_.QueueFrames(1);
       return;
@@ -177,6 +122,11 @@ void GreedyBot::Act() {
     for (int j = 0; j < b.height(); ++j)
       if (const HexagonController* c = b.CellAt(i, j)) current_.highest = std::max(current_.highest, c->CellValue());
   if (pendingTaps_ == 0 && !planned_) {
+    // Only a landing is progress: a drag the board refuses leaves the same piece, and the same plan.
+    if (b.nextCells().front() != lastPiece_) {
+      lastPiece_ = b.nextCells().front();
+      lastProgressFrame_ = engine::GameTime::frameCount();
+    }
     planned_ = Choose();
     if (!planned_) {
       driver_.QueueFrames(1);
@@ -191,9 +141,8 @@ void GreedyBot::Act() {
     return;
   }
   ++current_.moves;
-  lastProgressFrame_ = engine::GameTime::frameCount();
   current_.merges += planned_->merges;
-  GameCommands::Place(driver_, game_, planned_->i, planned_->j);
+  GameCommands::Place(driver_, game_, planned_->first.i, planned_->first.j);
   planned_.reset();
 }
 
@@ -202,7 +151,7 @@ bool GreedyBot::BeforeFrame() {
     if (int(results_.size()) >= games_) return false;
     // Ten minutes of game time without a move means the bot is stuck: say so rather than hang.
     if (engine::GameTime::frameCount() - lastProgressFrame_ > stuckFrames) {
-      engine::Log::Error("The bot made no move for " + std::to_string(stuckFrames) + " frames; stopping");
+      engine::Log::Error("The bot landed no piece for " + std::to_string(stuckFrames) + " frames; stopping");
       return false;
     }
     Act();
@@ -212,19 +161,8 @@ bool GreedyBot::BeforeFrame() {
 }
 
 void GreedyBot::PrintSummary() const {
-  std::vector<int> scores;
-  for (const GameResult& r : results_) scores.push_back(r.score);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
-  const double mean = scores.empty() ? 0 : std::accumulate(scores.begin(), scores.end(), 0.0) / double(scores.size());
-  out_ << nlohmann::json{{"summary",
-                          {{"board", board_},
-                           {"games", scores.size()},
-                           {"meanScore", mean},
-                           {"medianScore", Percentile(scores, 0.5)},
-                           {"p90Score", Percentile(scores, 0.9)},
-                           {"gamesPerSecond", seconds > 0 ? double(scores.size()) / seconds : 0}}}}
-              .dump()
-       << std::endl;
+  out_ << BotReport::Summary(board_, results_, seconds) << std::endl;
 }
 
 }  // namespace Zellory

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/BotReport.h"
+#include "app/GreedyPolicy.h"
 #include "platform/core/Vec2.h"
 #include "scene/GameScene.h"
 
 namespace Zellory {
 
+class HexagonController;
 class ScriptDriver;
 
 // Plays whole games through the real input path (taps to turn the piece, drags to place it) with a
@@ -25,22 +28,13 @@ class GreedyBot {
   void PrintSummary() const;
 
  private:
-  struct Move {
-    int taps = 0;  // turns of the piece before the drag
-    int i = 0, j = 0;
-    int merges = 0;
-    double score = -1;
-  };
-  struct GameResult {
-    int score = 0, moves = 0, merges = 0, highest = 0, coins = 0;
-    std::uint64_t frames = 0;
-  };
-
   bool InputSettled() const;
-  std::optional<Move> Choose() const;
+  std::optional<GreedyPolicy::Move> Choose() const;
   void Act();
   void Tap(engine::Vec2 canvas);
   bool TapObject(const std::string& name);
+  // Seeds the rule stream for the next game, so each game plays as the balance harness plays it.
+  void SeedNextGame() const;
   void StartGame();
   void FinishGame();
 
@@ -49,15 +43,16 @@ class GreedyBot {
   std::ostream& out_;
   std::string board_;
   int games_;
-  std::vector<GameResult> results_;
-  GameResult current_;
+  std::vector<BotReport::Game> results_;
+  BotReport::Game current_;
   bool playing_ = false;
   int coinsAtStart_ = 0;
   std::uint64_t startFrame_ = 0;
   int pendingTaps_ = 0;
-  std::optional<Move> planned_;
+  std::optional<GreedyPolicy::Move> planned_;
   static constexpr std::uint64_t stuckFrames = 36000;
   std::uint64_t lastProgressFrame_ = 0;
+  const HexagonController* lastPiece_ = nullptr;
   std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 };
 

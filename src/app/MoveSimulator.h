@@ -20,9 +20,19 @@ class MoveSimulator {
   // Lands the hexagons (position and value) in order and runs their merges; returns the merges made.
   int Land(const std::vector<std::pair<Coords, int>>& hexes);
 
+  struct Trial {
+    int merges = 0;
+    int freeCount = 0;
+  };
+  // What Land would give, leaving the board as it is; copies the board only when something merges.
+  Trial Try(const std::vector<std::pair<Coords, int>>& hexes);
+
  private:
   Grid<int> values_;
   BoardRules rules_;
+  int free_ = 0;
+  Grid<int> scratch_;
+  std::vector<Coords> group_;
 };
 
 }  // namespace Zellory

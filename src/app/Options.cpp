@@ -22,6 +22,8 @@ std::optional<int> Options::Parse(int argc, char** argv) {
       ->check([](const std::string& s) { return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? "" : "expected WxH"; });
   cli.add_option("--script", script, "Run driver commands from FILE, or from standard input with -");
   cli.add_option("--bot", bot, "Let a bot play: greedy")->check(CLI::IsMember({"greedy"}));
+  cli.add_option("--simulate", simulate, "Play whole games by the rules without the scene, on all cores: greedy")
+      ->check(CLI::IsMember({"greedy"}));
   cli.add_option("--games", games, "Number of games the bot plays")->check(CLI::PositiveNumber);
   std::vector<std::string> boards(GameConfig::boardKeys.begin(), GameConfig::boardKeys.end());
   cli.add_option("--board", board, "Board the bot plays")->check(CLI::IsMember(boards));

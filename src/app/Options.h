@@ -14,6 +14,7 @@ struct Options {
   int screenHeight = 0;
   std::string script;   // file, "-" for standard input, empty for none
   std::string bot;      // "greedy" or empty
+  std::string simulate;  // "greedy" or empty: the balance harness
   int games = 1;
   std::string board = "Hexagon";
   std::string online;   // leaderboard service address; overrides the settings file and environment

@@ -1,9 +1,11 @@
+#include <chrono>
 #include <iostream>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "app/App.h"
+#include "app/BalanceHarness.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
 #endif
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
+  if (!options.simulate.empty())
+    return Zellory::BalanceHarness::Run(options.board, options.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
+                                        std::size_t(options.games), std::cout);
   Zellory::StopSignals::Install();
   if (options.bot.empty() && !options.headless) Zellory::SoundLibrary::DeferSynthesis();
   Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); });

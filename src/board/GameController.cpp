@@ -358,7 +358,7 @@ void GameController::ResetNextCell() { boosters->ResetNextCell(); }
 void GameController::SecondChance() {
   PlayBoardSound(clearCells);
   const Grid<int> board = Values();
-  const auto draw = [](int low, int high) { return engine::Random::Range(low, high); };
+  const auto draw = [](int low, int high) { return engine::Random::Rules().Range(low, high); };
   if (const std::optional<Coords> centre = ContinuePatch::Choose(board, draw)) {
     std::vector<Coords> patch;
     BoardRules::BlastPatch(board, *centre, patch);

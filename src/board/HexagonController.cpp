@@ -5,6 +5,7 @@
 #include "board/BoardSound.h"
 #include "board/CellMergeAnimation.h"
 #include "board/GameController.h"
+#include "board/model/UnlockedValues.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/SceneObject.h"
@@ -27,8 +28,10 @@ void HexagonController::OnEnable() {
 }
 
 void HexagonController::CellValue(int value) {
-  if (values && !values->empty() && GameData::MaxCellValue() < value && values->back() >= value)
-    GameData::MaxCellValue(GameData::MaxCellValue() + 1);
+  if (values) {
+    const int unlocked = UnlockedValues::AfterSetting(GameData::MaxCellValue(), value, *values);
+    if (unlocked != GameData::MaxCellValue()) GameData::MaxCellValue(unlocked);
+  }
   _cellValue = value;
   SetUpColor(value);
   OnValueChange.Raise();

@@ -1,12 +1,11 @@
 #include "board/PieceDealer.h"
 
-#include <algorithm>
-
 #include "board/GameController.h"
 #include "board/GenerateField.h"
-#include "board/HexNeighbours.h"
 #include "board/HexagonController.h"
 #include "board/Probabilities.h"
+#include "board/model/PieceDeal.h"
+#include "board/model/UnlockedValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
@@ -14,23 +13,12 @@
 namespace Zellory {
 
 void PieceDealer::ChoiceMaxValue(int val) {
-  if (val < 0) return;
-  const std::size_t n = static_cast<std::size_t>(val);
-  const auto first = [n](const auto& all) { return static_cast<std::ptrdiff_t>(std::min(n, all.size())); };
-  game.availableValues_.assign(game.values.begin(), game.values.begin() + first(game.values));
-  game.availableProbabilities_.assign(game.probabilities.begin(), game.probabilities.begin() + first(game.probabilities));
+  UnlockedValues::Choose(val, game.values, game.probabilities, game.availableValues_, game.availableProbabilities_);
 }
 
 int PieceDealer::FindMaxNextCell() const {
-  int result = 0;
-  for (int i = 0; i < game.width_; ++i)
-    for (int j = 0; j < game.height_; ++j) {
-      if (!game.IsWithinBoard(i, j) || game.IsOccupied(i, j)) continue;
-      for (const Coords n : HexNeighbours::Of(i, j))
-        if (game.IsWithinBoard(n.i, n.j) && !game.IsOccupied(n.i, n.j)) return 2;
-      result = 1;
-    }
-  return result;
+  game.Values(board);
+  return PieceDeal::MaxNextCell(board);
 }
 
 void PieceDealer::ResetNextFieldHolder() {
@@ -53,8 +41,8 @@ HexagonController* PieceDealer::SetUpNextCell(int xPos, int count) {
 std::deque<HexagonController*> PieceDealer::GenerateNextField(const std::vector<int>& availableVal,
                                                               const std::vector<float>& availableProb) {
   ResetNextFieldHolder();
-  const int largest = FindMaxNextCell();
-  const int n = largest >= 2 ? engine::Random::Range(1, largest + 1) : 1;
+  game.Values(board);
+  const int n = PieceDeal::Count(board, engine::Random::Rules());
   std::vector<int> vals;
   if (availableVal.empty() || availableProb.empty()) {
     // No value unlocked yet (the value table was never chosen): deal the smallest value.

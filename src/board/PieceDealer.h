@@ -2,6 +2,8 @@
 #include <deque>
 #include <vector>
 
+#include "board/Grid.h"
+
 namespace Zellory {
 
 class GameController;
@@ -22,6 +24,7 @@ class PieceDealer {
 
  private:
   GameController& game;
+  mutable Grid<int> board;  // the board's values, refilled for each deal
 };
 
 }  // namespace Zellory

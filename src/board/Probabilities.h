@@ -6,15 +6,16 @@
 
 namespace Zellory {
 
-// Weighted draws. Weights are relative and need not add up to 1.
+// Weighted draws from the rule stream. Weights are relative and need not add up to 1.
 class Probabilities {
  public:
   template <class T>
-  static T GetRandomValue(const std::vector<T>& values, const std::vector<float>& probabilities) {
+  static T GetRandomValue(const std::vector<T>& values, const std::vector<float>& probabilities,
+                          engine::RandomStream& random = engine::Random::Rules()) {
     const std::size_t n = probabilities.size() < values.size() ? probabilities.size() : values.size();
     float sum = 0;
     for (std::size_t k = 0; k < n; ++k) sum += probabilities[k];
-    const float r = engine::Random::Range(0.f, sum);
+    const float r = random.Range(0.f, sum);
     float running = 0;
     for (std::size_t k = 0; k + 1 < n; ++k) {
       running += probabilities[k];
@@ -25,10 +26,10 @@ class Probabilities {
 
   template <class T>
   static std::vector<T> GetRandomValues(const std::vector<T>& values, const std::vector<float>& probabilities,
-                                        int count) {
+                                        int count, engine::RandomStream& random = engine::Random::Rules()) {
     std::vector<T> draws;
     draws.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-    for (int k = 0; k < count; ++k) draws.push_back(GetRandomValue(values, probabilities));
+    for (int k = 0; k < count; ++k) draws.push_back(GetRandomValue(values, probabilities, random));
     return draws;
   }
 };

@@ -3,6 +3,7 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/HexagonController.h"
+#include "board/model/PieceDeal.h"
 #include "data/GameData.h"
 #include "data/ProgressSignals.h"
 #include "platform/core/RoutineScheduler.h"
@@ -34,18 +35,6 @@ void Spawner::Stop() {
   spawning = dropping = false;
 }
 
-bool Spawner::PickFreePosition(int& i, int& j) const {
-  bool anyFree = false;
-  for (int x = 0; x < game.width_ && !anyFree; ++x)
-    for (int y = 0; y < game.height_ && !anyFree; ++y) anyFree = game.IsWithinBoard(x, y) && !game.IsOccupied(x, y);
-  if (!anyFree) return false;
-  do {
-    i = engine::Random::Range(0, game.width_);
-    j = engine::Random::Range(0, game.height_);
-  } while (!game.IsWithinBoard(i, j) || game.IsOccupied(i, j));
-  return true;
-}
-
 engine::Routine Spawner::SpawningCells() {
   spawning = dropping = true;
   if (game.inGameButtons) game.inGameButtons->interactable = false;
@@ -59,9 +48,12 @@ engine::Routine Spawner::SpawningCells() {
       game.cellsToSpawn_.push_back(hex);
     }
     game.nextCells_.clear();
-    int i = 0;
-    int j = 0;
-    if (game.cellsToSpawn_.empty() || !PickFreePosition(i, j)) break;
+    if (game.cellsToSpawn_.empty()) break;
+    game.Values(board);
+    const std::optional<Coords> drop = PieceDeal::DropPosition(board, engine::Random::Rules());
+    if (!drop) break;
+    const int i = drop->i;
+    const int j = drop->j;
     HexagonController* hex = game.cellsToSpawn_.front();
     game.PutCell(*hex, i, j, true);
     hex->OnSpawningAnim();

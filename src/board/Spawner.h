@@ -1,4 +1,5 @@
 #pragma once
+#include "board/Grid.h"
 #include "platform/core/Routine.h"
 
 namespace Zellory {
@@ -19,12 +20,12 @@ class Spawner {
   void Stop();
 
  private:
-  bool PickFreePosition(int& i, int& j) const;
 
   GameController& game;
   engine::RoutineHandle pass;
   bool spawning = false;
   bool dropping = false;
+  Grid<int> board;  // the board's values, refilled for each drop
 };
 
 }  // namespace Zellory

@@ -8,6 +8,7 @@
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/Pool.h"
+#include "board/model/UnlockedValues.h"
 #include "hud/BoardFit.h"
 #include "hud/FingerTouchArea.h"
 #include "data/BoardTable.h"
@@ -30,9 +31,6 @@ namespace {
 constexpr Vec2 boardPosition{0, 60};
 constexpr Vec2 boardSize{1080, 1100};
 constexpr Vec2 queueHome{0, 250};  // from the bottom of the canvas
-const std::vector<int> cellValues{1, 2, 3, 4, 5, 6, 7};
-// Small values stay common: the two first unlocked values come about 57 : 43.
-const std::vector<float> cellWeights{34, 26, 18, 11, 6, 3, 2};
 
 // The anchored position of (0, 0) that centres the board's positions in the holder.
 Vec3 CentredStart(const std::string& text) {
@@ -146,8 +144,8 @@ BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sou
   fade.duration = 0.35f;
 
   GameController& controller = board.AddComponent<GameController>();
-  controller.values = cellValues;
-  controller.probabilities = cellWeights;
+  controller.values = UnlockedValues::table;
+  controller.probabilities = UnlockedValues::weights;
   controller.nextFieldHolder = &holder;
   controller.cellHolder = &cells;
   controller.tutorialCell = &marker;

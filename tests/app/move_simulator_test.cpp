@@ -31,4 +31,21 @@ TEST(MoveSimulatorTest, TwoEqualCellsDoNotMergeAndALargerGroupRisesFurther) {
   EXPECT_EQ(four.at(1, 1), 3);  // four 1s: 1 + 1 + (4 - 3)
 }
 
+// A trial gives what the landing would and leaves the board as it was, with or without merges.
+TEST(MoveSimulatorTest, ATrialGivesWhatTheLandingWouldAndChangesNothing) {
+  const std::vector<int> values{6, 7, 0, 6, 0, 7, 0, 0, 1};
+  using Hexes = std::vector<std::pair<Zellory::Coords, int>>;
+  for (const Hexes& hexes : std::vector<Hexes>{{{{1, 1}, 6}}, {{{2, 0}, 2}}, {{{1, 1}, 1}, {{0, 2}, 6}}}) {
+    MoveSimulator trial = Board(values);
+    MoveSimulator landed = Board(values);
+    const MoveSimulator::Trial t = trial.Try(hexes);
+    EXPECT_EQ(t.merges, landed.Land(hexes));
+    EXPECT_EQ(t.freeCount, landed.freeCount());
+    const MoveSimulator untouched = Board(values);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(trial.at(i, j), untouched.at(i, j));
+    EXPECT_EQ(trial.freeCount(), untouched.freeCount());
+  }
+}
+
 }  // namespace

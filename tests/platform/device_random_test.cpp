@@ -94,3 +94,25 @@ TEST(RandomTest, DrawsAreRoughlyUniform) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rules draw from their own stream: a cosmetic draw in between changes nothing they deal.
+TEST(RandomTest, PresentationDrawsLeaveTheRuleStreamAlone) {
+  const auto rules = [](int cosmeticDraws) {
+    Random::Seed(21);
+    std::vector<int> out;
+    for (int k = 0; k < 20; ++k) {
+      for (int c = 0; c < cosmeticDraws; ++c) Random::value();
+      out.push_back(Random::Rules().Range(0, 1000));
+    }
+    return out;
+  };
+  EXPECT_EQ(rules(0), rules(3));
+  engine::RandomStream copy(Random::RulesSeed(21));
+  Random::Seed(21);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(copy.Range(0, 1000), Random::Rules().Range(0, 1000));
+  EXPECT_EQ(Random::Rules().seed(), Random::RulesSeed(21));
+}
+
+}  // namespace

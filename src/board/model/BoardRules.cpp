@@ -60,8 +60,8 @@ void BoardRules::BlastPatch(const Grid<int>& values, Coords centre, std::vector<
     if (BoardValues::IsPosition(values, n)) patch.push_back(n);
 }
 
-int BoardRules::Chain(Grid<int>& values, Coords at) const {
-  std::vector<Coords> group;
+int BoardRules::Chain(Grid<int>& values, Coords at, const std::function<void(const MergeOutcome&)>& onMerge) const {
+  thread_local std::vector<Coords> group;
   int merges = 0;
   for (;;) {
     const int value = BoardValues::At(values, at);
@@ -71,6 +71,7 @@ int BoardRules::Chain(Grid<int>& values, Coords at) const {
     ++merges;
     for (std::size_t k = 1; k < group.size(); ++k) BoardValues::Set(values, group[k], BoardValues::empty);
     const MergeOutcome outcome = Outcome(value, n);
+    if (onMerge) onMerge(outcome);
     if (outcome.explodes) {
       BlastPatch(values, at, group);
       for (const Coords c : group)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "board/Coords.h"
@@ -25,7 +26,8 @@ struct BoardRules {
   static void BlastPatch(const Grid<int>& values, Coords centre, std::vector<Coords>& patch);
   static bool IsFull(int cellsOnField, int fieldCells) { return fieldCells > 0 && cellsOnField >= fieldCells; }
   // Merges at `at` until no group is left or the top value explodes, at once; returns the merges made.
-  int Chain(Grid<int>& values, Coords at) const;
+  // `onMerge` hears what each merge decides, in order.
+  int Chain(Grid<int>& values, Coords at, const std::function<void(const MergeOutcome&)>& onMerge = {}) const;
 };
 
 }  // namespace Zellory
