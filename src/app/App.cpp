@@ -9,6 +9,7 @@
 #include "app/LineReader.h"
 #include "app/NoticeScreen.h"
 #include "app/ScriptDriver.h"
+#include "online/AnalyticsController.h"
 #include "online/CommonLib.h"
 #include "online/HouseAdSettings.h"
 #include "online/OnlineSettings.h"
@@ -48,7 +49,8 @@ HouseAdSettings AdSettings(const Options& options) {
 
 }  // namespace
 
-App::App(const Options& options, std::ostream& out, HttpFactory makeHttp) : options_(options), out_(out) {
+App::App(const Options& options, std::ostream& out, HttpFactory makeHttp,
+         std::shared_ptr<AnalyticsSender> analytics) : options_(options), out_(out) {
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
   const std::string& folder = engine::DataFolder::Path();
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
@@ -68,17 +70,22 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp) : opti
   engine::Random::Seed(options_.seed ? *options_.seed
                                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   game_ = std::make_unique<GameSceneRefs>(GameScene::Build(AdSettings(options_)));
-  ConnectLeaderboard(makeHttp);
+  ConnectServices(makeHttp, std::move(analytics));
   GameCommands::Register(*driver_, *game_);
   if (options_.bot.empty() && engine::Preferences::ReadOnly()) ShowReadOnly();
 }
 
-void App::ConnectLeaderboard(const HttpFactory& makeHttp) {
+void App::ConnectServices(const HttpFactory& makeHttp, std::shared_ptr<AnalyticsSender> analytics) {
   const OnlineSettings settings = OnlineSettings::Load(options_.online);
   if (CommonLib::_instance) CommonLib::_instance->settings = settings;
   if (settings.Configured() && makeHttp) {
     engine::HttpClient::Use(makeHttp());
     engine::Log::Info("Leaderboard at " + settings.baseAddress);
+  }
+  if (AnalyticsController* events = AnalyticsController::instance; events && !settings.analyticsAddress.empty()) {
+    events->address = settings.analyticsAddress;
+    events->sender = std::move(analytics);
+    engine::Log::Info("Analytics to " + settings.analyticsAddress);
   }
 }
 

@@ -13,6 +13,7 @@ class HttpClient;
 
 namespace Zellory {
 
+class AnalyticsSender;
 class ScriptDriver;
 class LineReader;
 struct GameSceneRefs;
@@ -24,7 +25,9 @@ class App {
   // Makes the HTTP client of the back end in use; without one the leaderboard stays offline.
   using HttpFactory = std::function<std::unique_ptr<engine::HttpClient>()>;
 
-  App(const Options& options, std::ostream& out, HttpFactory makeHttp = {});
+  // `analytics` sends the analytics batches when the settings name an address.
+  App(const Options& options, std::ostream& out, HttpFactory makeHttp = {},
+      std::shared_ptr<AnalyticsSender> analytics = {});
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -50,7 +53,7 @@ class App {
 
  private:
   // The leaderboard service of the settings; without one every request fails at once as offline.
-  void ConnectLeaderboard(const HttpFactory& makeHttp);
+  void ConnectServices(const HttpFactory& makeHttp, std::shared_ptr<AnalyticsSender> analytics);
   void ShowRefusal();
   void ShowReadOnly();
 

@@ -5,6 +5,7 @@
 #endif
 
 #include "app/App.h"
+#include "app/CurlAnalyticsSender.h"
 #include "app/BalanceHarness.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
                                         std::size_t(options.games), std::cout);
   Zellory::StopSignals::Install();
   if (options.bot.empty() && !options.headless) Zellory::SoundLibrary::DeferSynthesis();
-  Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); });
+  Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); },
+                   std::make_shared<Zellory::CurlAnalyticsSender>());
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
   const int code = RunWindow(app, options);

@@ -16,12 +16,14 @@ OnlineSettings OnlineSettings::Resolve(const std::string& fileText, const Lookup
     if (file.is_object()) {
       settings.baseAddress = file.value("baseAddress", "");
       settings.accessToken = file.value("accessToken", "");
+      settings.analyticsAddress = file.value("analyticsAddress", "");
     } else {
       engine::Log::Warning("online.json is not a JSON object; it is ignored");
     }
   }
   if (std::string url = environment("ZELLORY_ONLINE_URL"); !url.empty()) settings.baseAddress = url;
   if (std::string token = environment("ZELLORY_ONLINE_TOKEN"); !token.empty()) settings.accessToken = token;
+  if (std::string url = environment("ZELLORY_ANALYTICS_URL"); !url.empty()) settings.analyticsAddress = url;
   if (!option.empty()) settings.baseAddress = option;
   while (!settings.baseAddress.empty() && settings.baseAddress.back() == '/') settings.baseAddress.pop_back();
   return settings;

@@ -7,10 +7,12 @@ namespace Zellory {
 // Where the leaderboard service is and the token it wants. From the settings file
 // (online.json in the user's config folder: {"baseAddress": "...", "accessToken": "..."}), then the
 // environment (ZELLORY_ONLINE_URL, ZELLORY_ONLINE_TOKEN), then the command line (--online URL).
-// The token is a secret: it is never logged or printed.
+// The token is a secret: it is never logged or printed. Analytics batches go to "analyticsAddress"
+// (or ZELLORY_ANALYTICS_URL) when one is set.
 struct OnlineSettings {
   std::string baseAddress;
   std::string accessToken;
+  std::string analyticsAddress;
 
   bool Configured() const { return !baseAddress.empty() && !accessToken.empty(); }
 
