@@ -21,7 +21,8 @@ void Booster::Start() {
   amount = Stock(item);
   Refresh();
   GameController* game = GameController::instance;
-  if (item == BoosterItem::Undo && game && game->undoBooster) game->undoBooster->interactable = game->commandCount() > 0;
+  if (item == BoosterItem::Undo && game && game->undoBooster)
+    game->undoBooster->interactable = game->commandCount() > 0;
 }
 
 void Booster::UpdateBooster(int changeAmount) {

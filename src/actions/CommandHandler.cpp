@@ -131,8 +131,10 @@ bool CommandHandler::CancelHammer() {
 }
 
 void CommandHandler::GiveHammerBack() {
-  if (hammerFromStock) ReturnFree(hammer, BoosterItem::Hammer);
-  else if (hammerPaid > 0) GameData::coins(GameData::coins() + hammerPaid);
+  if (hammerFromStock)
+    ReturnFree(hammer, BoosterItem::Hammer);
+  else if (hammerPaid > 0)
+    GameData::coins(GameData::coins() + hammerPaid);
   hammerPaid = 0;
   hammerFromStock = false;
 }

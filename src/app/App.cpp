@@ -9,22 +9,22 @@
 #include "app/LineReader.h"
 #include "app/NoticeScreen.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "online/AnalyticsController.h"
 #include "online/CommonLib.h"
 #include "online/HouseAdSettings.h"
 #include "online/OnlineSettings.h"
-#include "app/StopSignals.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
-#include "platform/net/HttpClient.h"
 #include "scene/GameScene.h"
 #include "screens/GameLanguage.h"
 
@@ -49,8 +49,8 @@ HouseAdSettings AdSettings(const Options& options) {
 
 }  // namespace
 
-App::App(const Options& options, std::ostream& out, HttpFactory makeHttp,
-         std::shared_ptr<AnalyticsSender> analytics) : options_(options), out_(out) {
+App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::shared_ptr<AnalyticsSender> analytics)
+    : options_(options), out_(out) {
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
   const std::string& folder = engine::DataFolder::Path();
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);

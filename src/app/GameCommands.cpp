@@ -2,15 +2,15 @@
 
 #include <limits>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "actions/Booster.h"
 #include "actions/QueueCellController.h"
 #include "actions/TutorialEntry.h"
-#include "audio/SoundManager.h"
 #include "app/LeaderboardCommands.h"
 #include "app/ScriptDriver.h"
+#include "audio/SoundManager.h"
 #include "board/BoardState.h"
 #include "board/ButtonController.h"
 #include "board/GameController.h"
@@ -64,23 +64,30 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   j["spinNumber"] = game.spin.spinNumber();
   j["spinTurning"] = game.spin.isTurning();
   const CommonLib& ads = game.commonLib;
-  j["ads"] = {{"_isPlayingVideo", ads.isPlayingVideo()},
-              {"_hasReward", ads.hasReward()},
-              {"_hasPlayedVideo", ads.hasPlayedVideo()},
-              {"_isInterstitialopen", ads.isInterstitialopen()},
-              {"onScreen", std::string(game.ads.OnScreen())},
-              {"banner", game.ads.BannerShown()},
+  j["ads"] = {{"_isPlayingVideo", ads.isPlayingVideo()},      {"_hasReward", ads.hasReward()},
+              {"_hasPlayedVideo", ads.hasPlayedVideo()},      {"_isInterstitialopen", ads.isInterstitialopen()},
+              {"onScreen", std::string(game.ads.OnScreen())}, {"banner", game.ads.BannerShown()},
               {"videoAvailable", ads.isVideoAvailable()}};
   j["eventsLogged"] = game.analytics.eventsLogged();
   j["rotation"] = game.board.nextFieldHolder ? game.board.nextFieldHolder->transform().eulerAngles().z : 0.f;
   nlohmann::json screens = nlohmann::json::array();
-  const std::pair<const char*, const engine::SceneObject*> panels[] = {
-      {"main", ui.mainScreen},       {"inGame", ui.inGameUI},         {"gameOver", ui.gameOverScreen},
-      {"pause", ui.pauseMenu},       {"settings", ui.settingsMenu},   {"shop", ui.shop},
-      {"hammerPopup", ui.hammerBonus}, {"undoPopup", ui.undoBonus},   {"help", ui.help},
-      {"quit", ui.quitRequest},      {"tutorialMenu", ui.tutorial_menu}, {"language", ui.language},
-      {"policy", ui.policy},         {"continue", ui.continueForAds}, {"binPopup", ui.binBonus},
-      {"resetRequest", ui.resetRequest}, {"spin", ui.spin}};
+  const std::pair<const char*, const engine::SceneObject*> panels[] = {{"main", ui.mainScreen},
+                                                                       {"inGame", ui.inGameUI},
+                                                                       {"gameOver", ui.gameOverScreen},
+                                                                       {"pause", ui.pauseMenu},
+                                                                       {"settings", ui.settingsMenu},
+                                                                       {"shop", ui.shop},
+                                                                       {"hammerPopup", ui.hammerBonus},
+                                                                       {"undoPopup", ui.undoBonus},
+                                                                       {"help", ui.help},
+                                                                       {"quit", ui.quitRequest},
+                                                                       {"tutorialMenu", ui.tutorial_menu},
+                                                                       {"language", ui.language},
+                                                                       {"policy", ui.policy},
+                                                                       {"continue", ui.continueForAds},
+                                                                       {"binPopup", ui.binBonus},
+                                                                       {"resetRequest", ui.resetRequest},
+                                                                       {"spin", ui.spin}};
   // The screens come first in the table: the last panel shown is the popup on top.
   constexpr std::size_t firstPanel = 3;
   j["popup"] = nullptr;

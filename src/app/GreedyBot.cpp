@@ -4,8 +4,8 @@
 
 #include "actions/QueueCellController.h"
 #include "app/GameCommands.h"
-#include "app/SimulatedGame.h"
 #include "app/ScriptDriver.h"
+#include "app/SimulatedGame.h"
 #include "board/GameController.h"
 #include "board/HexagonController.h"
 #include "data/GameData.h"
@@ -89,15 +89,19 @@ void GreedyBot::Act() {
   switch (state) {
     case State::MAIN_MENU:
       // A first launch offers the privacy policy and the tutorial: agree, and skip the tutorial.
-      if (TapObject("AgreeButton") || TapObject("SkipButton")) driver_.QueueFrames(30);
-      else if (SeedNextGame(); !TapObject("ModeButton_" + board_)) driver_.QueueFrames(1);
+      if (TapObject("AgreeButton") || TapObject("SkipButton"))
+        driver_.QueueFrames(30);
+      else if (SeedNextGame(); !TapObject("ModeButton_" + board_))
+        driver_.QueueFrames(1);
       return;
     case State::GAME_OVER:
       if (playing_) FinishGame();
       if (int(results_.size()) >= games_) return;
       SeedNextGame();
-      if (TapObject("RestartButton")) driver_.QueueFrames(60);  // the screen takes a moment to leave
-      else driver_.QueueFrames(1);
+      if (TapObject("RestartButton"))
+        driver_.QueueFrames(60);  // the screen takes a moment to leave
+      else
+        driver_.QueueFrames(1);
       return;
     case State::IN_GAME:
       break;

@@ -19,7 +19,9 @@ std::optional<int> Options::Parse(int argc, char** argv) {
   auto* seedOption = cli.add_option("--seed", seedValue, "Seed of the random generator (default: from the clock)");
   cli.add_option("--data-dir", dataDir, "Folder for saved games and preferences (default: $XDG_DATA_HOME/zellory)");
   cli.add_option("--screen", screen, "Screen size in pixels, WxH (headless default 1080x1920, window 540x960)")
-      ->check([](const std::string& s) { return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? "" : "expected WxH"; });
+      ->check([](const std::string& s) {
+        return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? "" : "expected WxH";
+      });
   cli.add_option("--script", script, "Run driver commands from FILE, or from standard input with -");
   cli.add_option("--bot", bot, "Let a bot play: greedy")->check(CLI::IsMember({"greedy"}));
   cli.add_option("--simulate", simulate, "Play whole games by the rules without the scene, on all cores: greedy")

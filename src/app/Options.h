@@ -12,12 +12,12 @@ struct Options {
   std::string dataDir;
   int screenWidth = 0;  // 0: the back end's default
   int screenHeight = 0;
-  std::string script;   // file, "-" for standard input, empty for none
-  std::string bot;      // "greedy" or empty
+  std::string script;    // file, "-" for standard input, empty for none
+  std::string bot;       // "greedy" or empty
   std::string simulate;  // "greedy" or empty: the balance harness
   int games = 1;
   std::string board = "Hexagon";
-  std::string online;   // leaderboard service address; overrides the settings file and environment
+  std::string online;  // leaderboard service address; overrides the settings file and environment
   // The house advert network: fill|empty|fail, then refinements (see HouseAdSettings); headless runs
   // have no adverts unless asked.
   std::string ads;

@@ -1,8 +1,8 @@
 #include "app/ScriptDriver.h"
 
-#include <locale>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,7 +47,9 @@ std::vector<std::string> Split(const std::string& line) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) { RegisterBuiltins(); }
+ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+  RegisterBuiltins();
+}
 
 void ScriptDriver::Register(const std::string& name, std::string usage, int arity, int optional, Handler handler) {
   commands_[name] = {std::move(usage), arity, optional, std::move(handler)};
@@ -198,9 +200,8 @@ void ScriptDriver::RegisterBuiltins() {
   Register("press", "X Y", 2, 0, [this, point](const Args& a) { Press(point(a, 0)); });
   Register("move", "X Y", 2, 0, [this, point](const Args& a) { Move(point(a, 0)); });
   Register("release", "X Y", 2, 0, [this, point](const Args& a) { Release(point(a, 0)); });
-  Register("drag", "X0 Y0 X1 Y1 [SECONDS]", 4, 1, [this, point](const Args& a) {
-    Drag(point(a, 0), point(a, 2), FramesFor(a.size() > 4 ? a[4] : "0.3"));
-  });
+  Register("drag", "X0 Y0 X1 Y1 [SECONDS]", 4, 1,
+           [this, point](const Args& a) { Drag(point(a, 0), point(a, 2), FramesFor(a.size() > 4 ? a[4] : "0.3")); });
   Register("key", "back", 1, 0, [this](const Args& a) {
     if (a[0] != "back") throw std::invalid_argument("unknown key '" + a[0] + "'");
     QueueAction([this] { engine_.KeyPressed(engine::Key::Cancel); });
@@ -208,12 +209,18 @@ void ScriptDriver::RegisterBuiltins() {
   });
   Register("app", "focus-lost|focus-gained|pause|resume|quit", 1, 0, [this](const Args& a) {
     const std::string& what = a[0];
-    if (what == "focus-lost") engine_.AppFocus(false);
-    else if (what == "focus-gained") engine_.AppFocus(true);
-    else if (what == "pause") engine_.AppPause(true);
-    else if (what == "resume") engine_.AppPause(false);
-    else if (what == "quit") engine_.AppQuit();
-    else throw std::invalid_argument("unknown app event '" + what + "'");
+    if (what == "focus-lost")
+      engine_.AppFocus(false);
+    else if (what == "focus-gained")
+      engine_.AppFocus(true);
+    else if (what == "pause")
+      engine_.AppPause(true);
+    else if (what == "resume")
+      engine_.AppPause(false);
+    else if (what == "quit")
+      engine_.AppQuit();
+    else
+      throw std::invalid_argument("unknown app event '" + what + "'");
   });
   Register("hit", "X Y", 2, 0, [this, point](const Args& a) {
     const engine::SceneObject* o = engine_.events().RaycastUI(engine::Camera::CanvasToScreen(point(a, 0)));

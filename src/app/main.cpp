@@ -5,8 +5,8 @@
 #endif
 
 #include "app/App.h"
-#include "app/CurlAnalyticsSender.h"
 #include "app/BalanceHarness.h"
+#include "app/CurlAnalyticsSender.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
@@ -67,12 +67,15 @@ int main(int argc, char** argv) {
   Zellory::Options options;
   if (auto exit = options.Parse(argc, argv)) return *exit;
   if (!options.simulate.empty())
-    return Zellory::BalanceHarness::Run(options.board, options.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
-                                        std::size_t(options.games), std::cout);
+    return Zellory::BalanceHarness::Run(
+        options.board,
+        options.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
+        std::size_t(options.games), std::cout);
   Zellory::StopSignals::Install();
   if (options.bot.empty() && !options.headless) Zellory::SoundLibrary::DeferSynthesis();
-  Zellory::App app(options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); },
-                   std::make_shared<Zellory::CurlAnalyticsSender>());
+  Zellory::App app(
+      options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); },
+      std::make_shared<Zellory::CurlAnalyticsSender>());
   if (!options.bot.empty()) return app.RunBot();
   if (options.headless) return app.RunHeadless();
   const int code = RunWindow(app, options);

@@ -171,8 +171,9 @@ void GameController::Values(Grid<int>& out) const {
     column.resize(static_cast<std::size_t>(height_));
     for (int j = 0; j < height_; ++j) {
       const HexagonController* cell = CellAt(i, j);
-      column[static_cast<std::size_t>(j)] =
-          cell ? cell->CellValue() : IsWithinBoard(i, j) ? BoardValues::empty : BoardValues::noPosition;
+      column[static_cast<std::size_t>(j)] = cell                  ? cell->CellValue()
+                                            : IsWithinBoard(i, j) ? BoardValues::empty
+                                                                  : BoardValues::noPosition;
     }
   }
 }

@@ -148,7 +148,8 @@ class GameController : public engine::Component {
   void CoinsUpAnim(engine::SceneObject& coin) const;
   // Reports the count from `valueFrom` to `valueTo` once a frame over `animTime`, ending exactly on
   // `valueTo` (also when there is no time to count in).
-  static engine::Routine NumberAnim(int valueFrom, int valueTo, float animTime, std::function<void(int)> onValueChanged);
+  static engine::Routine NumberAnim(int valueFrom, int valueTo, float animTime,
+                                    std::function<void(int)> onValueChanged);
   bool isCombiningCell() const { return isCombining_; }
 
   // Merge animation.

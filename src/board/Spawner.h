@@ -20,7 +20,6 @@ class Spawner {
   void Stop();
 
  private:
-
   GameController& game;
   engine::RoutineHandle pass;
   bool spawning = false;

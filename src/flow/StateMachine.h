@@ -20,15 +20,14 @@ class StateMachine {
   TState CurrentState() const { return currentState; }
 
   // The record of `state`, created empty on first use; records never move.
-  Config& Configure(TState state) {
-    return statesConfig.try_emplace(state).first->second;
-  }
+  Config& Configure(TState state) { return statesConfig.try_emplace(state).first->second; }
 
   // The state changes before the enter actions run, so an enter action may send the next trigger;
   // exit actions still see the old state. A failed lookup throws and changes nothing.
   void SetTrigger(TTrigger trigger) {
     auto current = statesConfig.find(currentState);
-    if (current == statesConfig.end()) throw std::logic_error("State " + StateName(currentState) + " is not configured");
+    if (current == statesConfig.end())
+      throw std::logic_error("State " + StateName(currentState) + " is not configured");
     const TState target = current->second.SetTrigger(trigger);
     if (target == currentState) return;
     current->second.Exit();

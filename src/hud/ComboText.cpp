@@ -1,8 +1,8 @@
 #include "hud/ComboText.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/localization/LocalizedText.h"
 #include "platform/device/Random.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "tween/UITweenRectPosition.h"
 

@@ -12,8 +12,8 @@
 #include "online/CommonLib.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/Preferences.h"
 #include "platform/localization/LocalizedText.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {

@@ -1,12 +1,11 @@
 #include "online/LeaderboardController.h"
 
-#include "platform/localization/Localization.h"
-#include "platform/localization/LocalizedText.h"
-
 #include "online/CommonLib.h"
 #include "online/User.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
+#include "platform/localization/Localization.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
 
@@ -45,7 +44,8 @@ void LeaderboardController::ShowTimeButtons() {
 
 void LeaderboardController::Reload() {
   if (listTitle) {
-    const std::string_view range = CurrentTime == TimeDisplayRange::week ? "leaderboard.listWeek" : "leaderboard.listAll";
+    const std::string_view range =
+        CurrentTime == TimeDisplayRange::week ? "leaderboard.listWeek" : "leaderboard.listAll";
     const std::string area = CurrentArea.empty() ? engine::Localization::Get("leaderboard.world") : CurrentArea;
     engine::LocalizedText::Set(*listTitle, range, {area});
   }

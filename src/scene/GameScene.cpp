@@ -90,16 +90,22 @@ GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
   ui.tutorialEntry = &tutorial;
   screens.hammer.button->onClick.Add(&handler, [&handler, &ui] {
     if (handler.CancelHammer()) return;
-    if (handler.hammer->amount > 0) handler.Clear();
-    else ui.ShowHammerBonus();
+    if (handler.hammer->amount > 0)
+      handler.Clear();
+    else
+      ui.ShowHammerBonus();
   });
   screens.undo.button->onClick.Add(&handler, [&handler, &ui] {
-    if (handler.undo->amount > 0) handler.UndoTurn();
-    else ui.ShowUndoBonus();
+    if (handler.undo->amount > 0)
+      handler.UndoTurn();
+    else
+      ui.ShowUndoBonus();
   });
   screens.bin.button->onClick.Add(&handler, [&handler, &ui] {
-    if (handler.bin->amount > 0) handler.ResetNextCell();
-    else ui.ShowBinBonus();
+    if (handler.bin->amount > 0)
+      handler.ResetNextCell();
+    else
+      ui.ShowBinBonus();
   });
   screens.hammerBuy->onClick.Add(&handler, [&handler, &ui] {
     handler.Clear();

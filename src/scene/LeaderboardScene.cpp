@@ -66,9 +66,7 @@ void LeaderboardPopup(SceneObject& panels, UIController& ui) {
   board.userTemplates = [](SceneObject& list) -> SceneObject& { return Row(list); };
   board.loading = &S::Label(card, "Loading", "leaderboard.loading", {0, 0}, {600, 100}, 56, S::muted).gameObject();
   board.loading->SetActive(false);
-  board.offlineRow =
-      &S::Label(card, "Offline", "leaderboard.offline", {0, -740}, {880, 70}, 38, S::coral)
-           .gameObject();
+  board.offlineRow = &S::Label(card, "Offline", "leaderboard.offline", {0, -740}, {880, 70}, 38, S::coral).gameObject();
   board.offlineRow->SetActive(false);
   ui.leaderBoard = &card;
 }

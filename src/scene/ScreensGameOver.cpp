@@ -10,9 +10,9 @@
 #include "platform/ui/Text.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
+#include "screens/UIController.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareButton.h"
-#include "screens/UIController.h"
 #include "tween/UITweenGroupAlpha.h"
 
 namespace Zellory {
@@ -22,8 +22,7 @@ using S = ScreensStyle;
 
 namespace {
 
-Text& Result(SceneObject& group, std::string name, Caption caption, Vec2 position, float fontSize,
-             Color color) {
+Text& Result(SceneObject& group, std::string name, Caption caption, Vec2 position, float fontSize, Color color) {
   SceneObject& box = UiBuilder::Node(group, name + "Box", position, {420, 200});
   S::Label(box, "Caption", caption, {0, 60}, {420, 50}, 38, S::muted);
   return S::Label(box, std::move(name), Caption::Raw("0"), {0, -20}, {420, fontSize * 1.2f}, fontSize, color);

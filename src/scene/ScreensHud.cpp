@@ -40,7 +40,9 @@ void TopBar(SceneObject& ui, UIController& controller) {
   SceneObject& bar = UiBuilder::Node(ui, "TopBar", {0, -190}, {1080, 240}, top);
   SceneObject& scorePanel = S::Panel(bar, "ScorePanel", {0, 0}, {420, 200});
   S::Label(scorePanel, "Caption", "hud.score", {0, 52}, {400, 50}, 36, S::muted);
-  S::Label(scorePanel, "Score", Caption::Raw("0"), {0, -22}, {400, 110}, 92, S::text).gameObject().AddComponent<Score>();
+  S::Label(scorePanel, "Score", Caption::Raw("0"), {0, -22}, {400, 110}, 92, S::text)
+      .gameObject()
+      .AddComponent<Score>();
 
   SceneObject& best = UiBuilder::Node(bar, "BestScore", {-350, -55}, {260, 170});
   S::Label(best, "Caption", "hud.best", {0, 36}, {260, 50}, 34, S::muted);

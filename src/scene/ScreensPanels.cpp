@@ -107,7 +107,8 @@ SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, std::string nam
 SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
   SceneObject& card = Card(panels, "QuitRequest", "quit.title", {820, 640}, ui, nullptr);
   Body(card, "quit.text", 40, 160);
-  S::TextButton(card, "StayButton", "quit.stay", {-180, -180}, {320, 140}, S::teal).onClick.Add(&ui, &UIController::Hide);
+  S::TextButton(card, "StayButton", "quit.stay", {-180, -180}, {320, 140}, S::teal)
+      .onClick.Add(&ui, &UIController::Hide);
   S::TextButton(card, "QuitButton", "quit.quit", {180, -180}, {320, 140}, S::coral)
       .onClick.Add(&ui, &UIController::QuitGame);
   return card;
@@ -163,11 +164,11 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
   ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "hammer.title", "\u2692", "hammer.text",
                                  &GameData::HummerPrice, out.hammerBuy);
   PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus = &BoosterPopup(panels, ui, "UndoBonus", "undo.title", "\u21B6", "undo.text", &GameData::UndoPrice,
-                                out.undoBuy);
+  ui.undoBonus =
+      &BoosterPopup(panels, ui, "UndoBonus", "undo.title", "\u21B6", "undo.text", &GameData::UndoPrice, out.undoBuy);
   PriceRow<UndoPriceText>(*ui.undoBonus, -150);
-  ui.binBonus = &BoosterPopup(panels, ui, "BinBonus", "bin.title", "\u267B", "bin.text", &GameData::BinPrice,
-                              out.binBuy);
+  ui.binBonus =
+      &BoosterPopup(panels, ui, "BinBonus", "bin.title", "\u267B", "bin.text", &GameData::BinPrice, out.binBuy);
   PriceRow<BinPriceText>(*ui.binBonus, -150);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);

@@ -14,8 +14,8 @@ namespace Zellory {
 
 using namespace engine;
 
-Text& ScreensStyle::Label(SceneObject& parent, std::string name, Caption text, Vec2 position, Vec2 size,
-                          float fontSize, Color color) {
+Text& ScreensStyle::Label(SceneObject& parent, std::string name, Caption text, Vec2 position, Vec2 size, float fontSize,
+                          Color color) {
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, size);
   Text& t = UiBuilder::AddText(o, text, fontSize, color, true);
   t.shrinkToFit = true;  // long numbers and names stay inside their boxes
@@ -35,14 +35,15 @@ SceneObject& ScreensStyle::Panel(SceneObject& parent, std::string name, Vec2 pos
   return rim;
 }
 
-Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, Caption label, Vec2 position,
-                                 Vec2 size, Color face) {
+Button& ScreensStyle::TextButton(SceneObject& parent, std::string name, Caption label, Vec2 position, Vec2 size,
+                                 Color face) {
   return UiBuilder::LabelButton(parent, std::move(name), label, position, size, face, text, size.y * 0.4f);
 }
 
 Button& ScreensStyle::ContinueButton(SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
   return PriceButton(
-      parent, std::move(name), "continue.label", [] { return GameConfig::continueForCoinsPrice; }, position, size, teal);
+      parent, std::move(name), "continue.label", [] { return GameConfig::continueForCoinsPrice; }, position, size,
+      teal);
 }
 
 Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::string_view glyph, Vec2 position,
@@ -68,8 +69,8 @@ Text& ScreensStyle::Body(SceneObject& card, Caption text, float y, float height,
   return Label(card, "Text", text, {0, y}, {card.transform().sizeDelta().x - 80, height}, fontSize, ScreensStyle::text);
 }
 
-Button& ScreensStyle::PriceButton(SceneObject& parent, std::string name, Caption caption, int (*price)(),
-                                  Vec2 position, Vec2 size, Color face) {
+Button& ScreensStyle::PriceButton(SceneObject& parent, std::string name, Caption caption, int (*price)(), Vec2 position,
+                                  Vec2 size, Color face) {
   Button& b = TextButton(parent, std::move(name), Caption::Raw(""), position, size, face);
   SceneObject& o = b.gameObject();
   const float font = size.y * 0.4f;

@@ -35,15 +35,14 @@ class ScreensStyle {
   static constexpr std::string_view coinGlyph = "\u25CF";
 
   // A bold label with a drop shadow.
-  static engine::Text& Label(engine::SceneObject& parent, std::string name, Caption text,
-                             engine::Vec2 position, engine::Vec2 size, float fontSize,
-                             engine::Color color = ScreensStyle::text);
+  static engine::Text& Label(engine::SceneObject& parent, std::string name, Caption text, engine::Vec2 position,
+                             engine::Vec2 size, float fontSize, engine::Color color = ScreensStyle::text);
   // A rounded panel with a slightly lighter rim.
   static engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::Vec2 position,
                                     engine::Vec2 size, engine::Color face = ScreensStyle::panel);
   // A menu button with a label.
-  static engine::Button& TextButton(engine::SceneObject& parent, std::string name, Caption label,
-                                    engine::Vec2 position, engine::Vec2 size, engine::Color face);
+  static engine::Button& TextButton(engine::SceneObject& parent, std::string name, Caption label, engine::Vec2 position,
+                                    engine::Vec2 size, engine::Color face);
   // The button that buys a continue, with its price.
   static engine::Button& ContinueButton(engine::SceneObject& parent, std::string name, engine::Vec2 position,
                                         engine::Vec2 size);
@@ -58,8 +57,8 @@ class ScreensStyle {
   static engine::Text& Body(engine::SceneObject& card, Caption text, float y, float height, float fontSize = 44);
   // A button that buys something: its caption, then the coin symbol and the price. It greys while the
   // coins are short of `price()`.
-  static engine::Button& PriceButton(engine::SceneObject& parent, std::string name, Caption caption,
-                                     int (*price)(), engine::Vec2 position, engine::Vec2 size, engine::Color face);
+  static engine::Button& PriceButton(engine::SceneObject& parent, std::string name, Caption caption, int (*price)(),
+                                     engine::Vec2 position, engine::Vec2 size, engine::Color face);
   // The coin symbol.
   static engine::Image& Coin(engine::SceneObject& parent, engine::Vec2 position, float size);
   // Greys `face` while the coins are short of `price()`.

@@ -41,7 +41,8 @@ class UiBuilder {
                                    engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
   // A child that fills its parent.
   static engine::SceneObject& Fill(engine::SceneObject& parent, std::string name);
-  static engine::Image& AddImage(engine::SceneObject& o, const engine::Picture& picture, engine::Color color = engine::Color::White());
+  static engine::Image& AddImage(engine::SceneObject& o, const engine::Picture& picture,
+                                 engine::Color color = engine::Color::White());
   static engine::Text& AddText(engine::SceneObject& o, Caption text, float fontSize, engine::Color color,
                                bool bold = false, engine::TextAlign align = engine::TextAlign::Center);
   static engine::Button& AddButton(engine::SceneObject& o);
@@ -52,8 +53,8 @@ class UiBuilder {
   // Fills the "{0}", "{1}", ... of a label button's caption.
   static void CaptionArgs(engine::Button& button, std::vector<std::string> args);
   static engine::Picture ShapePicture(engine::DrawShape shape, float cornerRadius = 0);
-  static engine::Picture Icon(std::string_view glyph, engine::Color glyphColor, engine::DrawShape shape = engine::DrawShape::Circle,
-                              bool drawShape = true);
+  static engine::Picture Icon(std::string_view glyph, engine::Color glyphColor,
+                              engine::DrawShape shape = engine::DrawShape::Circle, bool drawShape = true);
 };
 
 }  // namespace Zellory

@@ -50,15 +50,14 @@ GameManager& Manager() { return *GameManager::instance; }
 
 // Every popup, one open at a time; the end of the panel tween closes all but the policy and the name entry.
 struct Popup {
-  SceneObject* UIController::* object;
+  SceneObject* UIController::*object;
   bool closedWithPanel;
 };
-constexpr Popup popups[] = {{&UIController::policy, false},        {&UIController::hammerBonus, true},
-                            {&UIController::undoBonus, true},      {&UIController::binBonus, true},
-                            {&UIController::resetRequest, true},   {&UIController::continueForAds, true},
-                            {&UIController::quitRequest, true},    {&UIController::tutorial_menu, true},
-                            {&UIController::help, true},           {&UIController::language, true},
-                            {&UIController::leaderBoard, true},    {&UIController::inputName, false}};
+constexpr Popup popups[] = {
+    {&UIController::policy, false},     {&UIController::hammerBonus, true},   {&UIController::undoBonus, true},
+    {&UIController::binBonus, true},    {&UIController::resetRequest, true},  {&UIController::continueForAds, true},
+    {&UIController::quitRequest, true}, {&UIController::tutorial_menu, true}, {&UIController::help, true},
+    {&UIController::language, true},    {&UIController::leaderBoard, true},   {&UIController::inputName, false}};
 
 }  // namespace
 
@@ -491,8 +490,8 @@ void UIController::ShowLeaderBoard() {
   if (AnalyticsController::instance) AnalyticsController::instance->LogEvent(AnalyticsEvents::clickLeaderboard);
   // Without a service the screen opens at once and says it is offline; an account cannot be made.
   const CommonLib* lib = CommonLib::_instance;
-  const bool needsName = lib && lib->settings.Configured() &&
-                         engine::Preferences::GetString(CommonLib::memberIdKey).empty();
+  const bool needsName =
+      lib && lib->settings.Configured() && engine::Preferences::GetString(CommonLib::memberIdKey).empty();
   Show(needsName ? inputName : leaderBoard);
   isshowLeaderboard = true;
   SetActive(BgHome, false);

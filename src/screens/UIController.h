@@ -190,12 +190,12 @@ class UIController : public engine::Component {
   std::function<void()> pendingReset;
   bool open_popUp = false;
   bool isshowLeaderboard = false;
-  bool policyOffered = false;  // once a run, until agreed
+  bool policyOffered = false;    // once a run, until agreed
   bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
   State oldState = State::MAIN_MENU;  // where the spin popup was opened
-  engine::RoutineHandle leaving;  // leaving the game-over screen (restart or home)
+  engine::RoutineHandle leaving;      // leaving the game-over screen (restart or home)
 };
 
 }  // namespace Zellory

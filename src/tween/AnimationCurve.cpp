@@ -11,8 +11,8 @@ AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) {
 }
 
 void AnimationCurve::AddKey(Key key) {
-  auto at = std::upper_bound(keyList.begin(), keyList.end(), key.time,
-                             [](float t, const Key& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(keyList.begin(), keyList.end(), key.time, [](float t, const Key& k) { return t < k.time; });
   keyList.insert(at, key);
 }
 

@@ -46,8 +46,12 @@ void UITweenBase::Stop() {
 void UITweenBase::OnEnable() {
   Init();
   switch (beginPlay) {
-    case BeginPlay::ON_ENABLE_REVERSE: PlayReverse(false); break;
-    case BeginPlay::ON_ENABLE_FORWARD: PlayForward(false); break;
+    case BeginPlay::ON_ENABLE_REVERSE:
+      PlayReverse(false);
+      break;
+    case BeginPlay::ON_ENABLE_FORWARD:
+      PlayForward(false);
+      break;
     case BeginPlay::ON_CALL:
       if (_playOnEnable) Play(_playForward, _immediate);
       break;
@@ -56,9 +60,14 @@ void UITweenBase::OnEnable() {
 
 void UITweenBase::OnDisable() {
   switch (onDisableAction) {
-    case OnDisableAction::RESET_TO_END: Play(false, true); break;
-    case OnDisableAction::RESET_TO_BEGINNING: Play(true, true); break;
-    case OnDisableAction::NONE: break;
+    case OnDisableAction::RESET_TO_END:
+      Play(false, true);
+      break;
+    case OnDisableAction::RESET_TO_BEGINNING:
+      Play(true, true);
+      break;
+    case OnDisableAction::NONE:
+      break;
   }
 }
 
@@ -76,8 +85,12 @@ engine::Routine UITweenBase::Evaluate() {
     co_await engine::NextFrame();
   }
   switch (playMode) {
-    case PlayMode::PING_PONG: Play(!_playForward, false); break;
-    case PlayMode::LOOP: Play(_playForward, false); break;
+    case PlayMode::PING_PONG:
+      Play(!_playForward, false);
+      break;
+    case PlayMode::LOOP:
+      Play(_playForward, false);
+      break;
     case PlayMode::ONCE:
       OnFinished.Raise();
       if (autoClearCallbacks) OnFinished.Clear();

@@ -1,10 +1,11 @@
-#include "../support/game/GameTest.h"
+#include "actions/Booster.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 
-#include "actions/Booster.h"
+#include "../support/game/GameTest.h"
 #include "data/DataLimits.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,7 +33,6 @@ class BoosterTest : public GameTest {
     return booster;
   }
   static bool Shown(const Booster& b) { return b.amountText->gameObject().activeSelf(); }
-
 };
 
 TEST_F(BoosterTest, EveryBoosterStartsWithOneFreeUseAndTheBadgeFollowsTheStock) {

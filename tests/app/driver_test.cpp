@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ScriptDriver.h"
 #include "platform/core/Engine.h"
@@ -92,12 +91,9 @@ TEST_F(DriverTest, BadCommandsReportAClearErrorAndTheRunGoesOn) {
     const char* line;
     const char* message;
   } cases[] = {
-      {"jump", "unknown command 'jump'"},
-      {"wait", "usage: wait SECONDS"},
-      {"wait soon", "'soon' is not a number"},
-      {"tap 1 2 3", "usage: tap X Y"},
-      {"key home", "unknown key 'home'"},
-      {"app sleep", "unknown app event 'sleep'"},
+      {"jump", "unknown command 'jump'"},      {"wait", "usage: wait SECONDS"},
+      {"wait soon", "'soon' is not a number"}, {"tap 1 2 3", "usage: tap X Y"},
+      {"key home", "unknown key 'home'"},      {"app sleep", "unknown app event 'sleep'"},
   };
   for (const auto& c : cases) {
     const auto reply = nlohmann::json::parse(Run(c.line));
@@ -108,9 +104,9 @@ TEST_F(DriverTest, BadCommandsReportAClearErrorAndTheRunGoesOn) {
 }
 
 TEST_F(DriverTest, CountsOutOfRangeAreRefusedAndWholeNumbersMayHaveAFraction) {
-  const char* refused[] = {"frames -1",    "frames 1.5",   "frames 1e30",       "frames 3000000000", "frames nan",
-                           "wait -0.5",    "wait 1e30",    "wait nan",          "wait inf",          "wait 0x10",
-                           "log 1e30",     "log -2",       "drag 0 0 1 1 1e30", "drag 0 0 1 1 -1",   "frames 5,0"};
+  const char* refused[] = {"frames -1", "frames 1.5", "frames 1e30",       "frames 3000000000", "frames nan",
+                           "wait -0.5", "wait 1e30",  "wait nan",          "wait inf",          "wait 0x10",
+                           "log 1e30",  "log -2",     "drag 0 0 1 1 1e30", "drag 0 0 1 1 -1",   "frames 5,0"};
   for (const char* line : refused) {
     const auto reply = nlohmann::json::parse(Run(line));
     EXPECT_TRUE(reply.contains("error")) << line;
@@ -158,8 +154,7 @@ TEST_F(DriverTest, RandomBytesAlwaysGetAJsonAnswerAndTheRunGoesOn) {
   }
   std::istringstream replies(out.str());
   int count = 0;
-  for (std::string reply; std::getline(replies, reply); ++count)
-    EXPECT_TRUE(nlohmann::json::accept(reply)) << reply;
+  for (std::string reply; std::getline(replies, reply); ++count) EXPECT_TRUE(nlohmann::json::accept(reply)) << reply;
   EXPECT_GT(count, 2000);
 }
 

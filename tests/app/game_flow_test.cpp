@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "../support/AllocationCounter.h"
 #include "AppFixture.h"
@@ -26,9 +25,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "screens/UIController.h"
-#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -197,8 +196,7 @@ TEST_F(GameFlowTest, AReadOnlyDataFolderShowsTheStoredCoinsAndSaysProgressCannot
   engine::Preferences::SetInt("coins", 777);
   app.reset();
   std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                            std::filesystem::perms::others_read |
-                                            std::filesystem::perms::others_exec);
+                                            std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -447,8 +445,9 @@ TEST_F(GameFlowTest, TheHeadlessScreensWalkShowsItsStepsInStateAndLinks) {
   EXPECT_EQ(states[6]["popup"], "pause");
   EXPECT_EQ(states[7]["popup"], "quit");
   EXPECT_EQ(states[8]["popup"], nullptr);
-  EXPECT_EQ(links, (nlohmann::json{"market://details?id=com.vantorelle.zellory",
-                                   "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
+  EXPECT_EQ(links,
+            (nlohmann::json{"market://details?id=com.vantorelle.zellory",
+                            "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
   // German and the muted sound stay after a restart.
   LaunchAsIs();
   const nlohmann::json again = State();

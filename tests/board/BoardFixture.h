@@ -1,5 +1,4 @@
 #pragma once
-#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/game/GameTest.h"
 #include "board/BoardState.h"
 #include "board/ButtonController.h"
 #include "board/GameController.h"

@@ -23,7 +23,7 @@ TEST_F(BoosterTest, UndoPutsBackTheBoardAndThePiece) {
   Start(Full(7, 7), {{2, 3, 1}, {4, 3, 1}, {0, 0, 5}}, {1});
   GameData::coins(0);
   game->UndoNextField({});  // the queue emptied, as by a landing
-  Land(3, 3, 1);  // records the turn with the queue emptied, then merges
+  Land(3, 3, 1);            // records the turn with the queue emptied, then merges
   game->GenerateNext();
   Settle();
   ASSERT_EQ(ValueAt(3, 3), 2);

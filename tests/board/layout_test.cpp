@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/model/ContinuePatch.h"
 #include "board/FieldLayout.h"
 #include "board/HexNeighbours.h"
+#include "board/model/ContinuePatch.h"
 #include "data/BoardTable.h"
 
 namespace Zellory {
@@ -57,7 +57,8 @@ TEST_F(LayoutsTest, EveryBoardIsPlayable) {
     EXPECT_TRUE(game->IsWithinBoard(1, 4));
     bool hasCentre = false;
     for (int i = 0; i < game->width(); ++i)
-      for (int j = 0; j < game->height(); ++j) hasCentre = hasCentre || ContinuePatch::IsInnerCentre(game->Values(), {i, j});
+      for (int j = 0; j < game->height(); ++j)
+        hasCentre = hasCentre || ContinuePatch::IsInnerCentre(game->Values(), {i, j});
     EXPECT_TRUE(hasCentre);
     // Centred in the holder, inside the canvas with room above and below.
     for (int i = 0; i < game->width(); ++i)

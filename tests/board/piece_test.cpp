@@ -95,7 +95,8 @@ TEST_F(PieceTest, BothSizesComeWhenTwoNeighboursAreFree) {
     if (game->nextCells().size() == 2) {
       ++twos;
       EXPECT_TRUE(Queue().rotation->activeSelf());
-      EXPECT_NE(game->nextCells()[0]->transform().anchoredPosition(), game->nextCells()[1]->transform().anchoredPosition());
+      EXPECT_NE(game->nextCells()[0]->transform().anchoredPosition(),
+                game->nextCells()[1]->transform().anchoredPosition());
     }
   }
   EXPECT_GT(twos, 60);

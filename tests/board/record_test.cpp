@@ -3,8 +3,8 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "board/model/ContinuePatch.h"
 #include "board/HexNeighbours.h"
+#include "board/model/ContinuePatch.h"
 
 namespace Zellory {
 namespace {

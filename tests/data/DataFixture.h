@@ -1,12 +1,11 @@
 #pragma once
-#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "../support/game/GameTest.h"
 #include "data/GameData.h"
 #include "data/GameManagerSignals.h"
 #include "platform/core/Log.h"

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "data/Config.h"
-#include "data/GameConfig.h"
-#include "data/DataLimits.h"
-#include "data/GameData.h"
 #include "DataFixture.h"
+#include "data/Config.h"
+#include "data/DataLimits.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
 
 namespace Zellory {
 namespace {
@@ -39,11 +39,9 @@ TEST_F(GameDataTest, CoinSetterStoresAndRaises) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {5, 5, 5, {"change"}},        // same value: a change but nothing added
-      {5, 8, 8, {"change", "added"}},
-      {5, 3, 3, {"change"}},
-      {5, 0, 0, {"change"}},        // spending the whole balance
-      {5, -1, 5, {"notEnough"}},    // refused: nothing stored
+      {5, 5, 5, {"change"}},  // same value: a change but nothing added
+      {5, 8, 8, {"change", "added"}}, {5, 3, 3, {"change"}}, {5, 0, 0, {"change"}},  // spending the whole balance
+      {5, -1, 5, {"notEnough"}},                                                     // refused: nothing stored
       {0, -100, 0, {"notEnough"}},
   };
   Watch();
@@ -172,9 +170,16 @@ TEST_F(GameDataTest, LevelsRaiseTheirPriceEventAndSetThePrice) {
   };
   const Case cases[] = {
       // Levels saturate at 0 and at the highest level, so no price is negative or overflows.
-      {&GameData::UndoBonusLevel, &GameData::UndoPrice, "undoPrice", 50,
+      {&GameData::UndoBonusLevel,
+       &GameData::UndoPrice,
+       "undoPrice",
+       50,
        {{2, 150}, {INT_MAX, DataLimits::maxLevel * 50 + 50}}},
-      {&GameData::HummerBonusLevel, &GameData::HummerPrice, "hummerPrice", 100, {{3, 400}, {INT_MIN, 100}, {-100, 100}}},
+      {&GameData::HummerBonusLevel,
+       &GameData::HummerPrice,
+       "hummerPrice",
+       100,
+       {{3, 400}, {INT_MIN, 100}, {-100, 100}}},
       {&GameData::BinBonusLevel, &GameData::BinPrice, "binPrice", 100, {{1, 200}}},
   };
   Watch();

@@ -1,10 +1,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "DataFixture.h"
 #include "data/DataLimits.h"
@@ -31,9 +30,7 @@ class SaveProgressManagerTest : public DataFixture {
   static void WriteFile(const std::string& path, const std::string& text) {
     ASSERT_TRUE(engine::Files::WriteText(path, text));
   }
-  static std::string ReadFile(const std::string& path) {
-    return engine::Files::ReadText(path).value_or("<missing>");
-  }
+  static std::string ReadFile(const std::string& path) { return engine::Files::ReadText(path).value_or("<missing>"); }
   static void ExpectSameRecord(const SaveProgress& a, const SaveProgress& b) {
     EXPECT_EQ(a.cells, b.cells);
     EXPECT_EQ(a.nextCells, b.nextCells);
@@ -109,22 +106,40 @@ TEST_F(SaveProgressManagerTest, NumbersReadOnlyAsWholeNumbersInRange) {
     std::optional<int> score;
   };
   const Case cases[] = {
-      {"120", 120},          {"\"120\"", 120},        {"0", 0},
-      {"120.0", 120},        {"1e2", 100},            {"3e3", 3000},
-      {"2000000000", 2000000000},                     {"-7", {}},
-      {"\"-7\"", {}},        {"2000000001", {}},      {"2147483648", {}},
-      {"-2147483649", {}},   {"9999999999", {}},      {"99999999999999999999", {}},
-      {"12.5", {}},          {"4.5", {}},             {"1e300", {}},
-      {"true", {}},          {"null", {}},            {"\"12a\"", {}},
-      {"\"\"", {}},          {"\" 5\"", {}},          {"\"5.0\"", {}},
-      {"[1]", {}},           {"{}", {}},
+      {"120", 120},
+      {"\"120\"", 120},
+      {"0", 0},
+      {"120.0", 120},
+      {"1e2", 100},
+      {"3e3", 3000},
+      {"2000000000", 2000000000},
+      {"-7", {}},
+      {"\"-7\"", {}},
+      {"2000000001", {}},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"9999999999", {}},
+      {"99999999999999999999", {}},
+      {"12.5", {}},
+      {"4.5", {}},
+      {"1e300", {}},
+      {"true", {}},
+      {"null", {}},
+      {"\"12a\"", {}},
+      {"\"\"", {}},
+      {"\" 5\"", {}},
+      {"\"5.0\"", {}},
+      {"[1]", {}},
+      {"{}", {}},
   };
   for (const Case& c : cases) {
     SaveProgress record;
     engine::Log::Clear();
     SavedFileCheck::Loading(GameConfig::path());
     manager.ParseField(json::parse(std::string(R"({"topScore": 0, "undo": 0, "hummer": 0, "bin": 0, "cells": [],
-        "next": [], "score": )") + c.value + "}"), record);
+        "next": [], "score": )") + c.value +
+                                   "}"),
+                       record);
     EXPECT_EQ(record.score, c.score.value_or(0)) << c.value;
     EXPECT_EQ(SavedFileCheck::NeedsBackup(GameConfig::path()), !c.score) << c.value;
     if (!c.score) {
@@ -200,7 +215,8 @@ TEST_F(SaveProgressManagerTest, ABadBoardMemberCostsOnlyItself) {
 
 // A board as the game writes it, with `member` replaced (or added) by the text after the colon.
 std::string Board(const std::string& member = "") {
-  std::string text = R"("score": 1, "topScore": 2, "undo": 0, "hummer": 0, "bin": 0, "cells": [{"i": 0, "j": 3, "v": 2}], "next": [1])";
+  std::string text =
+      R"("score": 1, "topScore": 2, "undo": 0, "hummer": 0, "bin": 0, "cells": [{"i": 0, "j": 3, "v": 2}], "next": [1])";
   if (!member.empty()) {
     const std::string name = member.substr(0, member.find(':') + 1);
     const std::size_t at = text.find(name);

@@ -15,10 +15,14 @@ enum class Signal { Go, Next, Stay, Hammer };
 
 std::string_view EnumName(Signal s) {
   switch (s) {
-    case Signal::Go: return "Go";
-    case Signal::Next: return "Next";
-    case Signal::Stay: return "Stay";
-    case Signal::Hammer: return "Hammer";
+    case Signal::Go:
+      return "Go";
+    case Signal::Next:
+      return "Next";
+    case Signal::Stay:
+      return "Stay";
+    case Signal::Hammer:
+      return "Hammer";
   }
   return "?";
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "../support/game/GameTest.h"
 #include "data/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
@@ -28,7 +28,6 @@ class HudFixture : public GameTest {
     return o;
   }
   static const std::string& TextOf(const engine::SceneObject& o) { return o.GetComponent<engine::Text>()->text(); }
-
 };
 
 }  // namespace Zellory

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <string>
@@ -56,8 +55,9 @@ TEST(AnalyticsSenderTest, ABatchGoesOutAsOneLineAnEventAndAFailedAnswerIsAFailur
 
 TEST(AnalyticsSenderTest, TheAddressComesFromTheSettingsFileOrTheEnvironment) {
   const auto none = [](const char*) { return std::string(); };
-  EXPECT_EQ(Zellory::OnlineSettings::Resolve(R"({"analyticsAddress":"https://a.example/e"})", none, "").analyticsAddress,
-            "https://a.example/e");
+  EXPECT_EQ(
+      Zellory::OnlineSettings::Resolve(R"({"analyticsAddress":"https://a.example/e"})", none, "").analyticsAddress,
+      "https://a.example/e");
   const auto env = [](const char* name) {
     return std::string(name) == "ZELLORY_ANALYTICS_URL" ? std::string("https://b.example/e") : std::string();
   };

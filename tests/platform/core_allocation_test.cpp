@@ -1,6 +1,6 @@
 #include "../support/AllocationCounter.h"
-#include "../support/SampleScene.h"
 #include "../support/EngineFixture.h"
+#include "../support/SampleScene.h"
 
 namespace {
 

@@ -56,8 +56,8 @@ TEST_F(LifecycleTest, StartRunsOnceAcrossReactivationAndNeverBeforeFirstActivati
   o.SetActive(false);
   o.SetActive(true);
   Frames(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.OnDisable", "p.OnEnable",
-                                             "p.Update"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.OnDisable",
+                                             "p.OnEnable", "p.Update"}));
 }
 
 TEST_F(LifecycleTest, ParentActivationReachesChildrenAndActiveNeedsEveryParent) {

@@ -17,8 +17,11 @@ namespace {
 
 using engine::Vec2;
 
-class DragProbe : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler,
-                  public engine::IEndDragHandler, public engine::IPointerUpHandler {
+class DragProbe : public engine::Component,
+                  public engine::IBeginDragHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler,
+                  public engine::IPointerUpHandler {
  public:
   std::vector<std::string> events;
   Vec2 beginDelta{};

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "../support/TestDataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "storage_test_support.h"
-#include "../support/TestDataFolder.h"
 
 using engine::DataFolder;
 
@@ -32,7 +32,6 @@ TEST(DataFolderTest, IsCreatedOnFirstUse) {
   EXPECT_FALSE(std::filesystem::exists(chosen));
   EXPECT_EQ(DataFolder::Path(), chosen);
   EXPECT_TRUE(std::filesystem::is_directory(chosen));
-
 }
 
 // Tests that name no folder keep their data in the test program's own, never in the player's.

@@ -1,5 +1,4 @@
 #pragma once
-#include "../support/game/GameTest.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/game/GameTest.h"
 #include "board/GameController.h"
 #include "data/GameData.h"
 #include "data/GameManagerSignals.h"

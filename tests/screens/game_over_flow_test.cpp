@@ -131,7 +131,8 @@ TEST_F(LeavingGameOverTest, ASecondRestartPressWhileLeavingDoesNotRestartTheNewG
   ui->RestartGameOver();
   Settle();
   EXPECT_EQ(state(), State::IN_GAME);
-  for (const auto& line : engine::Log::Recent(engine::Log::capacity)) EXPECT_EQ(line.text.find("No Restart trigger"), std::string::npos);
+  for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+    EXPECT_EQ(line.text.find("No Restart trigger"), std::string::npos);
 }
 
 }  // namespace

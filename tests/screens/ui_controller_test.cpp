@@ -37,8 +37,8 @@ TEST_F(UIControllerTest, TheMainScreenOffersEveryBoardByItsName) {
     ASSERT_NE(title, nullptr);
     titles.push_back(title->GetComponent<engine::Text>()->text());
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"Hexagon", "Rectangle", "Square", "Triangle", "Cross", "Ring", "Hourglass",
-                                              "Zigzag", "Arch", "Diamond", "Honeycomb"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Hexagon", "Rectangle", "Square", "Triangle", "Cross", "Ring",
+                                              "Hourglass", "Zigzag", "Arch", "Diamond", "Honeycomb"}));
 }
 
 TEST_F(UIControllerTest, BackKeyOnTheMainScreenOpensAndClosesTheQuitPopup) {

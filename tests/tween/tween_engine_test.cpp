@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "TweenFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "tween/AnimationCurve.h"
 #include "tween/UITweenPosition.h"
 #include "tween/UITweenScale.h"
-#include "TweenFixture.h"
 
 namespace Zellory {
 namespace {
@@ -26,9 +26,16 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndHoldsEnds) {
     float t, expected;
   };
   const Case cases[] = {
-      {ease, 0.25f, SmoothStep(0.25f)}, {ease, 0.5f, 0.5f}, {ease, -1, 0}, {ease, 3, 1},
-      {line, 0.3f, 0.3f},               {back, 0.7f, 1.2f}, {back, 1, 1},  {steps, 0.5f, 1},
-      {steps, 0.75f, 0.75f},            {steps, 9, 0.5f},
+      {ease, 0.25f, SmoothStep(0.25f)},
+      {ease, 0.5f, 0.5f},
+      {ease, -1, 0},
+      {ease, 3, 1},
+      {line, 0.3f, 0.3f},
+      {back, 0.7f, 1.2f},
+      {back, 1, 1},
+      {steps, 0.5f, 1},
+      {steps, 0.75f, 0.75f},
+      {steps, 9, 0.5f},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f) << "t = " << c.t;
 }
@@ -100,7 +107,7 @@ TEST_F(TweenEngineTest, PingPongWaitsItsDelayAtEachEndAndNeverFinishes) {
   EXPECT_FLOAT_EQ(at(0.45), 0);
   EXPECT_NEAR(at(1.0), 50, 1);
   EXPECT_FLOAT_EQ(at(1.6), 100);
-  EXPECT_FLOAT_EQ(at(2.0), 100);  // waiting at the far end
+  EXPECT_FLOAT_EQ(at(2.0), 100);                        // waiting at the far end
   EXPECT_NEAR(at(2.7), 100 - 100 * (2.7 - 2.03), 2.5);  // the turn starts a frame or two after 2 s
   EXPECT_FLOAT_EQ(at(3.2), 0);
   EXPECT_FLOAT_EQ(at(3.5), 0);  // waiting at the near end

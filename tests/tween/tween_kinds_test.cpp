@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TweenFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,6 @@
 #include "tween/UITweenRectPosition.h"
 #include "tween/UITweenRotation.h"
 #include "tween/UITweenSprite.h"
-#include "TweenFixture.h"
 
 namespace Zellory {
 namespace {
@@ -98,7 +98,8 @@ TEST_F(TweenKindsTest, RectPositionOvershootsWhereWorldPositionStopsAtItsEnd) {
   auto& rect = Make("rect").AddComponent<UITweenRectPosition>();
   auto& world = Make("world").AddComponent<UITweenPosition>();
   float rectMax = 0, worldMax = 0;
-  for (UITweenPositionBase* tween : {static_cast<UITweenPositionBase*>(&rect), static_cast<UITweenPositionBase*>(&world)}) {
+  for (UITweenPositionBase* tween :
+       {static_cast<UITweenPositionBase*>(&rect), static_cast<UITweenPositionBase*>(&world)}) {
     tween->local = false;
     tween->to = {100, 0, 0};
     tween->curve = AnimationCurve::EaseOutBack(0.2f);
@@ -169,8 +170,8 @@ TEST_F(TweenKindsTest, SpriteShowsTheFrameOfTheProgressInEitherDirection) {
     int frame;
   };
   const Case cases[] = {
-      {0, true, 0},   {0.5f, true, 2},  {0.99f, true, 3}, {1, true, 4},
-      {1.7f, true, 4}, {-0.3f, true, 0}, {0, false, 0},   {1, false, 4},
+      {0, true, 0},    {0.5f, true, 2},  {0.99f, true, 3}, {1, true, 4},
+      {1.7f, true, 4}, {-0.3f, true, 0}, {0, false, 0},    {1, false, 4},
   };
   engine::SceneObject& object = Make("flipbook");
   auto& image = object.AddComponent<engine::Image>();

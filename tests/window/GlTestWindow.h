@@ -8,9 +8,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/render/DrawList.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ReadbackPng.h"
+#include "platform/render/DrawList.h"
 #include "platform/window/GlfwWindow.h"
 
 struct Rgba {

@@ -1,8 +1,8 @@
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "GlTestWindow.h"
 #include "platform/core/Camera.h"
@@ -88,12 +88,9 @@ TEST_F(GlTest, ShapesCoverWhatTheirOutlinesSay) {
     bool centre, corner, sideMiddle, nearTopTip;
   };
   const Case cases[] = {
-      {DrawShape::Rect, 0, true, true, true, true},
-      {DrawShape::RoundedRect, 80, true, false, true, true},
-      {DrawShape::Circle, 0, true, false, true, true},
-      {DrawShape::Ring, 40, false, false, true, true},
-      {DrawShape::Hexagon, 0, true, false, true, true},
-      {DrawShape::HexagonRing, 40, false, false, true, true},
+      {DrawShape::Rect, 0, true, true, true, true},     {DrawShape::RoundedRect, 80, true, false, true, true},
+      {DrawShape::Circle, 0, true, false, true, true},  {DrawShape::Ring, 40, false, false, true, true},
+      {DrawShape::Hexagon, 0, true, false, true, true}, {DrawShape::HexagonRing, 40, false, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.shape));

@@ -23,8 +23,8 @@ TEST(Utf8, DecodesCharactersAndReplacesMalformedBytes) {
       {"\xC3\xA9", U"\u00E9"},
       {"\xE2\x98\x85!", U"\u2605!"},
       {"\xF0\x9F\x8E\xB5", U"\U0001F3B5"},
-      {"\xE2\x98", U"\uFFFD\uFFFD"},          // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong
+      {"\xE2\x98", U"\uFFFD\uFFFD"},            // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
       {"a\xFFz", U"a\uFFFDz"},
   };
@@ -66,8 +66,8 @@ TEST(GlyphAtlas, BucketsMatchSmallSizesExactlyAndCapLargeOnes) {
     float pixels;
     int bucket;
   };
-  const Case cases[] = {{0, 1}, {-3, 1}, {11.4f, 11}, {11.6f, 12}, {64, 64}, {66, 68}, {127, 128}, {131, 128},
-                        {133, 136}, {1000, GlyphAtlas::largestRaster}};
+  const Case cases[] = {{0, 1},   {-3, 1},    {11.4f, 11}, {11.6f, 12}, {64, 64},
+                        {66, 68}, {127, 128}, {131, 128},  {133, 136},  {1000, GlyphAtlas::largestRaster}};
   for (const Case& c : cases) EXPECT_EQ(GlyphAtlas::Bucket(c.pixels), c.bucket) << c.pixels;
 }
 

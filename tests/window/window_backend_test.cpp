@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "../support/AllocationCounter.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/window/OpenAlAudioDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/OpenAlAudioDevice.h"
 #include "platform/window/WindowBackend.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// A mono sound, kept as 16-bit PCM at 44100 Hz (or a lower rate given when it is filled). Clips are assets: they live as long as the sources
-// that play them. Each clip has an id that is never reused, so devices can cache uploads by id.
+// A mono sound, kept as 16-bit PCM at 44100 Hz (or a lower rate given when it is filled). Clips are assets: they live
+// as long as the sources that play them. Each clip has an id that is never reused, so devices can cache uploads by id.
 // A clip can be made before its sound exists (synthesised on another thread, say): until Fill it is
 // empty, so playing it is silent and a device uploads nothing.
 class AudioClip {

@@ -54,9 +54,8 @@ class CallbackList<void(Args...)> : public CallbackListBase {
   using Id = std::uint64_t;
 
   CallbackList()
-      : CallbackListBase([](CallbackListBase& self, const void* owner) {
-          static_cast<CallbackList&>(self).RemoveAll(owner);
-        }) {}
+      : CallbackListBase(
+            [](CallbackListBase& self, const void* owner) { static_cast<CallbackList&>(self).RemoveAll(owner); }) {}
   ~CallbackList() {
     for (Entry& e : entries_) Release(e);
   }

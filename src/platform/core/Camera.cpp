@@ -17,22 +17,26 @@ Vec2 Camera::VisibleCanvasSize() {
 
 Vec2 Camera::ScreenToCanvas(Vec2 screen) {
   const float s = CanvasScale();
-  const Vec2 offset{(float(Screen::width()) - referenceWidth * s) / 2, (float(Screen::height()) - referenceHeight * s) / 2};
+  const Vec2 offset{(float(Screen::width()) - referenceWidth * s) / 2,
+                    (float(Screen::height()) - referenceHeight * s) / 2};
   return (screen - offset) / s;
 }
 
 Vec2 Camera::CanvasToScreen(Vec2 canvas) {
   const float s = CanvasScale();
-  const Vec2 offset{(float(Screen::width()) - referenceWidth * s) / 2, (float(Screen::height()) - referenceHeight * s) / 2};
+  const Vec2 offset{(float(Screen::width()) - referenceWidth * s) / 2,
+                    (float(Screen::height()) - referenceHeight * s) / 2};
   return canvas * s + offset;
 }
 
 Vec3 Camera::CanvasToWorld(Vec2 canvas) {
-  return {(canvas.x - referenceWidth / 2) / canvasUnitsPerWorldUnit, (canvas.y - referenceHeight / 2) / canvasUnitsPerWorldUnit, 0};
+  return {(canvas.x - referenceWidth / 2) / canvasUnitsPerWorldUnit,
+          (canvas.y - referenceHeight / 2) / canvasUnitsPerWorldUnit, 0};
 }
 
 Vec2 Camera::WorldToCanvas(Vec3 world) {
-  return {world.x * canvasUnitsPerWorldUnit + referenceWidth / 2, world.y * canvasUnitsPerWorldUnit + referenceHeight / 2};
+  return {world.x * canvasUnitsPerWorldUnit + referenceWidth / 2,
+          world.y * canvasUnitsPerWorldUnit + referenceHeight / 2};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) { return CanvasToWorld(ScreenToCanvas(screen)); }

@@ -17,7 +17,7 @@ class Camera {
   // Screen pixels (origin bottom left) <-> reference canvas units (origin bottom left).
   static Vec2 ScreenToCanvas(Vec2 screen);
   static Vec2 CanvasToScreen(Vec2 canvas);
-  static float CanvasScale();  // screen pixels per canvas unit
+  static float CanvasScale();       // screen pixels per canvas unit
   static Vec2 VisibleCanvasSize();  // the whole screen in canvas units, never smaller than the reference
   static Vec3 ScreenToWorldPoint(Vec2 screen);
   static Vec2 WorldToScreenPoint(Vec3 world);

@@ -88,7 +88,7 @@ class Component {
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
-  bool live_ = false;     // OnEnable has run and OnDisable has not
+  bool live_ = false;  // OnEnable has run and OnDisable has not
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;

@@ -1,7 +1,5 @@
 #include "platform/core/Engine.h"
 
-#include "platform/core/FrameWake.h"
-
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -10,16 +8,17 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/FrameWake.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
-#include "platform/net/HttpClient.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TimedCalls.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/CanvasRenderer.h"
 
@@ -142,8 +141,8 @@ void Engine::PassIdleTime(double realSeconds) { GameTime::Pass(realSeconds); }
 
 double Engine::SecondsToNextFrame() const {
   const Systems& s = *systems_;
-  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() || AudioMixer::Current().ramping() ||
-      FrameWake::Requested())
+  if (pictureChanged_ || (redraw_ && drawing_) || lateWork_ || s.events.hasQueued() ||
+      AudioMixer::Current().ramping() || FrameWake::Requested())
     return 0;
   const double now = GameTime::time();
   double due = std::min({s.routines.NextWake(now), s.timed.NextDue(), s.scene.NextWork(now)});

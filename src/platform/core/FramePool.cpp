@@ -31,7 +31,7 @@ void* FramePool::Allocate(std::size_t size) {
     head = n->next;
     return n;
   }
-  return ::operator new(c * granule);
+  return ::operator new(c* granule);
 }
 
 void FramePool::Free(void* p, std::size_t size) noexcept {

@@ -9,9 +9,9 @@ class FrameWake {
  public:
   FrameWake() = delete;
 
-  static void Request();        // any thread
-  static bool Requested();      // the next frame is wanted
-  static void Clear();          // the frame loop, when a frame starts
+  static void Request();                  // any thread
+  static bool Requested();                // the next frame is wanted
+  static void Clear();                    // the frame loop, when a frame starts
   static void SetWaker(void (*waker)());  // interrupts the back end's wait; nullptr for none
 
  private:

@@ -61,7 +61,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 bool RoutineScheduler::Running(RoutineHandle h) const {
-  return h.generation != 0 && h.slot < slots_.size() && slots_[h.slot].active && slots_[h.slot].generation == h.generation;
+  return h.generation != 0 && h.slot < slots_.size() && slots_[h.slot].active &&
+         slots_[h.slot].generation == h.generation;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
@@ -128,7 +129,8 @@ void RoutineScheduler::ResumeFixedStep() {
   batch_.clear();
   for (std::uint32_t k = 0; k < slots_.size(); ++k) {
     const Slot& s = slots_[k];
-    if (s.active && !s.running && s.co.promise().wait == RoutineWait::FixedStep && s.co.promise().waitFrame < fixedSerial_)
+    if (s.active && !s.running && s.co.promise().wait == RoutineWait::FixedStep &&
+        s.co.promise().waitFrame < fixedSerial_)
       batch_.push_back(k);
   }
   for (std::uint32_t k : batch_)
@@ -143,10 +145,17 @@ void RoutineScheduler::ResumeFrame(double now, std::uint64_t frame) {
     const Routine::promise_type& p = s.co.promise();
     bool due = false;
     switch (p.wait) {
-      case RoutineWait::NextFrame: due = p.waitFrame < frame; break;
-      case RoutineWait::Seconds: due = p.waitFrame < frame && now + 1e-9 >= p.wakeTime; break;
-      case RoutineWait::Routine: due = !Running(p.waitingOn); break;
-      default: break;
+      case RoutineWait::NextFrame:
+        due = p.waitFrame < frame;
+        break;
+      case RoutineWait::Seconds:
+        due = p.waitFrame < frame && now + 1e-9 >= p.wakeTime;
+        break;
+      case RoutineWait::Routine:
+        due = !Running(p.waitingOn);
+        break;
+      default:
+        break;
     }
     if (due) Resume(k);
   }
@@ -169,12 +178,16 @@ double RoutineScheduler::NextWake(double now) const {
     if (!s.active || s.running) continue;
     const Routine::promise_type& p = s.co.promise();
     switch (p.wait) {
-      case RoutineWait::Seconds: next = std::min(next, std::max(now, p.wakeTime)); break;
+      case RoutineWait::Seconds:
+        next = std::min(next, std::max(now, p.wakeTime));
+        break;
       case RoutineWait::Routine:
         if (!Running(p.waitingOn)) return now;
         break;
-      case RoutineWait::None: break;
-      default: return now;
+      case RoutineWait::None:
+        break;
+      default:
+        return now;
     }
   }
   return next;

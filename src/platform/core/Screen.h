@@ -10,7 +10,9 @@ class Screen {
   static int width() { return width_; }
   static int height() { return height_; }
   static float dpi() { return dpi_; }
-  static ScreenOrientation orientation() { return height_ >= width_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape; }
+  static ScreenOrientation orientation() {
+    return height_ >= width_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+  }
   // Frames per second the game asks for; the window paces its loop by it.
   static int targetFrameRate() { return targetFrameRate_; }
   static void targetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }

@@ -9,9 +9,7 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Affine2 Transform::LocalMatrix() const {
-  return Affine2::Trs(localPosition_.xy(), localEuler_.z, localScale_.xy());
-}
+Affine2 Transform::LocalMatrix() const { return Affine2::Trs(localPosition_.xy(), localEuler_.z, localScale_.xy()); }
 
 Affine2 Transform::WorldMatrix() const {
   const Transform* p = parent();

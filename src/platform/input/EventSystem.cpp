@@ -76,9 +76,15 @@ void EventSystem::Process() {
   for (std::size_t k = 0; k < queue_.size(); ++k) {
     const Raw r = queue_[k];
     switch (r.kind) {
-      case Raw::Kind::Down: Down(r.position); break;
-      case Raw::Kind::Move: Move(r.position); break;
-      case Raw::Kind::Up: Up(r.position); break;
+      case Raw::Kind::Down:
+        Down(r.position);
+        break;
+      case Raw::Kind::Move:
+        Move(r.position);
+        break;
+      case Raw::Kind::Up:
+        Up(r.position);
+        break;
       case Raw::Kind::Key:
         Input::PressKey(r.key);
         if (focused_ && r.key == Key::Backspace) Guarded("text input", [&] { focused_->Backspace(); });

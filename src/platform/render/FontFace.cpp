@@ -43,9 +43,7 @@ int FontFace::GlyphIndex(char32_t codepoint) const {
   return info_ ? stbtt_FindGlyphIndex(info_.get(), int(codepoint)) : 0;
 }
 
-float FontFace::Scale(float emSize) const {
-  return info_ ? stbtt_ScaleForMappingEmToPixels(info_.get(), emSize) : 0.f;
-}
+float FontFace::Scale(float emSize) const { return info_ ? stbtt_ScaleForMappingEmToPixels(info_.get(), emSize) : 0.f; }
 
 int FontFace::Advance(int glyph) const {
   if (!info_) return 0;

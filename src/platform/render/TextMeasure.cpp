@@ -18,9 +18,7 @@ float TextMeasure::Width(std::string_view utf8, float fontSize, bool bold) {
   return widest;
 }
 
-int TextMeasure::LineCount(std::string_view utf8) {
-  return 1 + int(std::count(utf8.begin(), utf8.end(), '\n'));
-}
+int TextMeasure::LineCount(std::string_view utf8) { return 1 + int(std::count(utf8.begin(), utf8.end(), '\n')); }
 
 float TextMeasure::LineHeight(float fontSize, bool bold) {
   const FontFace& face = FaceOf(bold);

@@ -8,10 +8,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/Log.h"

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>

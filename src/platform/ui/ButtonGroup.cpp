@@ -8,7 +8,8 @@ namespace {
 // Buttons ask every frame, so groups are found by their draw role rather than a dynamic cast.
 const ButtonGroup* GroupOn(const SceneObject& o) {
   for (std::size_t k = 0; k < o.componentCount(); ++k)
-    if (o.component(k).drawRole() == Component::DrawRole::Group) return static_cast<const ButtonGroup*>(&o.component(k));
+    if (o.component(k).drawRole() == Component::DrawRole::Group)
+      return static_cast<const ButtonGroup*>(&o.component(k));
   return nullptr;
 }
 

@@ -41,7 +41,8 @@ const std::vector<Canvas*>& Canvas::Ordered() {
   // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of canvases).
   auto& all = registry();
   for (std::size_t k = 1; k < all.size(); ++k)
-    for (std::size_t m = k; m > 0 && all[m - 1]->sortingOrder > all[m]->sortingOrder; --m) std::swap(all[m - 1], all[m]);
+    for (std::size_t m = k; m > 0 && all[m - 1]->sortingOrder > all[m]->sortingOrder; --m)
+      std::swap(all[m - 1], all[m]);
   return all;
 }
 

@@ -24,8 +24,8 @@ std::unique_ptr<AudioDevice> OpenAlAudioDevice::Open() {
   // more than half of the mixing while music plays on a still screen, is left off. The browser's
   // OpenAL has neither effects nor a limiter to turn off.
 #if defined(ALC_MAX_AUXILIARY_SENDS) && defined(ALC_OUTPUT_LIMITER_SOFT)
-  const ALCint attributes[] = {ALC_FREQUENCY,           AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0,
-                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,             0};
+  const ALCint attributes[] = {
+      ALC_FREQUENCY, AudioClip::sampleRate, ALC_MAX_AUXILIARY_SENDS, 0, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
 #else
   const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::sampleRate, 0};
 #endif

@@ -28,7 +28,8 @@ WindowBackend::WindowBackend(Engine& engine, const GlfwWindow::Options& options)
   UpdateScreen();
   InstallCallbacks();
   engine_.SetPresenter(&WindowBackend::Present, this);
-  Clipboard::SetWriter([window = window_.handle()](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
+  Clipboard::SetWriter(
+      [window = window_.handle()](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
   FrameWake::SetWaker([] { glfwPostEmptyEvent(); });
 }
 
@@ -81,17 +82,30 @@ void WindowBackend::InstallCallbacks() {
     const bool repeat = action == GLFW_REPEAT;
     Engine& engine = Owner(window).engine_;
     switch (key) {
-      case GLFW_KEY_ESCAPE: if (!repeat) engine.KeyPressed(Key::Cancel); break;
+      case GLFW_KEY_ESCAPE:
+        if (!repeat) engine.KeyPressed(Key::Cancel);
+        break;
       case GLFW_KEY_ENTER:
-      case GLFW_KEY_KP_ENTER: if (!repeat) engine.KeyPressed(Key::Enter); break;
-      case GLFW_KEY_BACKSPACE: engine.KeyPressed(Key::Backspace); break;
-      case GLFW_KEY_LEFT: engine.KeyPressed(Key::Left); break;
-      case GLFW_KEY_RIGHT: engine.KeyPressed(Key::Right); break;
-      default: break;
+      case GLFW_KEY_KP_ENTER:
+        if (!repeat) engine.KeyPressed(Key::Enter);
+        break;
+      case GLFW_KEY_BACKSPACE:
+        engine.KeyPressed(Key::Backspace);
+        break;
+      case GLFW_KEY_LEFT:
+        engine.KeyPressed(Key::Left);
+        break;
+      case GLFW_KEY_RIGHT:
+        engine.KeyPressed(Key::Right);
+        break;
+      default:
+        break;
     }
   });
-  glfwSetCharCallback(w, [](GLFWwindow* window, unsigned codepoint) { Owner(window).engine_.TextInput(char32_t(codepoint)); });
-  glfwSetWindowFocusCallback(w, [](GLFWwindow* window, int focused) { Owner(window).engine_.AppFocus(focused == GLFW_TRUE); });
+  glfwSetCharCallback(
+      w, [](GLFWwindow* window, unsigned codepoint) { Owner(window).engine_.TextInput(char32_t(codepoint)); });
+  glfwSetWindowFocusCallback(
+      w, [](GLFWwindow* window, int focused) { Owner(window).engine_.AppFocus(focused == GLFW_TRUE); });
   glfwSetWindowIconifyCallback(w, [](GLFWwindow* window, int iconified) {
     WindowBackend& self = Owner(window);
     self.iconified_ = iconified == GLFW_TRUE;

@@ -1,12 +1,11 @@
 #include "GameWorld.h"
 
-#include "../TestDataFolder.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "../TestDataFolder.h"
 #include "actions/TutorialEntry.h"
 #include "data/GameData.h"
 #include "platform/core/Log.h"
