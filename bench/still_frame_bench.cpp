@@ -1,48 +1,20 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "../tests/support/AllocationCounter.h"
-#include "app/App.h"
-#include "app/ScriptDriver.h"
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ShapeOutline.h"
 
 namespace {
 
-// The game at 540 x 960 on a fresh data folder, on its main screen or, with `board`, on a board.
-struct StillGame {
-  std::ostringstream out;
-  std::unique_ptr<Zellory::App> app;
-
-  explicit StillGame(bool board) {
-    engine::Log::SetEcho(false);
-    Zellory::Options options;
-    options.headless = true;
-    options.seed = 7;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("zellory_bench_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(options.dataDir);
-    app = std::make_unique<Zellory::App>(options, out);
-    if (board) {
-      for (const char* line : {"wait 1", "tap 210 1300", "wait 3", "key back", "wait 2"}) app->driver().RunLine(line);
-      while (app->driver().BeforeFrame()) app->engine().Frame(1.f / 60.f, true);
-    }
-    for (int k = 0; k < 180; ++k) app->engine().Frame(1.f / 60.f, true);
-  }
-};
-
 // What a window does each time it wakes on a still screen: one frame with the draw list built and
 // fingerprinted (nothing is drawn, the picture did not change), and the question when to wake next.
 void StillFrame(benchmark::State& state, bool board) {
-  StillGame game(board);
-  engine::Engine& engine = game.app->engine();
+  BenchGame game("zellory_bench", board);
+  engine::Engine& engine = game.app().engine();
   const std::size_t before = AllocationCounter::count();
   std::size_t frames = 0;
   double wake = 0;
@@ -64,8 +36,8 @@ BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
 
 // The fingerprint that decides whether a frame is drawn, over the board's draw list.
 void BM_DrawListFingerprint(benchmark::State& state) {
-  StillGame game(true);
-  const engine::DrawList& list = game.app->engine().drawList();
+  BenchGame game("zellory_bench", true);
+  const engine::DrawList& list = game.app().engine().drawList();
   for (auto _ : state) benchmark::DoNotOptimize(list.Fingerprint());
   state.counters["items"] = double(list.size());
 }

@@ -2,17 +2,13 @@
 // Xvfb in CI): the main screen and a board, each drawn and finished once per iteration.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "../BenchGame.h"
 #include "app/App.h"
-#include "app/ScriptDriver.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/DrawList.h"
@@ -26,21 +22,8 @@ void DrawGame(benchmark::State& state, bool board) {
     state.SkipWithError("no OpenGL ES 2 window");
     return;
   }
-  engine::Log::SetEcho(false);
-  Zellory::Options options;
-  options.headless = true;
-  options.seed = 7;
-  options.screenWidth = 540;
-  options.screenHeight = 960;
-  options.dataDir = (std::filesystem::temp_directory_path() / ("zellory_draw_" + std::to_string(getpid()))).string();
-  std::filesystem::remove_all(options.dataDir);
-  std::ostringstream out;
-  Zellory::App app(options, out);
-  if (board) {
-    for (const char* line : {"wait 1", "tap 210 1300", "wait 3", "key back", "wait 2"}) app.driver().RunLine(line);
-    while (app.driver().BeforeFrame()) app.engine().Frame(1.f / 60.f, true);
-  }
-  for (int k = 0; k < 120; ++k) app.engine().Frame(1.f / 60.f, true);
+  BenchGame game("zellory_draw", board);
+  Zellory::App& app = game.app();
   engine::Screen::Set(540, 960, 96);
   engine::GlRenderer renderer;
   const engine::DrawList& list = app.engine().drawList();
