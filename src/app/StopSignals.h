@@ -3,8 +3,9 @@
 
 namespace Zellory {
 
-// SIGTERM, SIGINT and SIGHUP ask the program to stop. The handler only records the signal; the
-// frame loop sees it, saves the game as at quitting and ends the run.
+// SIGTERM, SIGINT and SIGHUP ask the program to stop. The handler only records the signal and wakes a
+// frame loop that sleeps on a still screen (through a pipe that a watcher thread reads); the frame loop
+// then sees it, saves the game as at quitting and ends the run.
 class StopSignals {
  public:
   StopSignals() = delete;
@@ -15,7 +16,9 @@ class StopSignals {
 
  private:
   static void Handle(int signal);
+  static void Watch();
   static inline volatile std::sig_atomic_t received_ = 0;
+  static inline int wakePipe_[2] = {-1, -1};
 };
 
 }  // namespace Zellory

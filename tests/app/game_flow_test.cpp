@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "../support/AllocationCounter.h"
 #include "AppFixture.h"
@@ -23,6 +25,7 @@
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameWake.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/Preferences.h"
@@ -218,13 +221,18 @@ TEST_F(GameFlowTest, AReadOnlyDataFolderShowsTheStoredCoinsAndSaysProgressCannot
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no drop of privileges, 11: no notice, 12: wrong coins";
 }
 
-// SIGTERM (like SIGINT and SIGHUP) only sets a flag; the frame loop then saves the board as at quitting.
+// SIGTERM (like SIGINT and SIGHUP) only sets a flag and wakes a frame loop asleep on a still screen;
+// the frame loop then saves the board as at quitting.
 TEST_F(GameFlowTest, AStopSignalSavesTheBoardAndEndsTheRun) {
   Launch();
   Run({"tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 0.1"});
   const nlohmann::json played = State();
   Zellory::StopSignals::Install();
+  engine::FrameWake::Clear();
   ASSERT_EQ(::raise(SIGTERM), 0);
+  for (int i = 0; i < 200 && !engine::FrameWake::Requested(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(engine::FrameWake::Requested()) << "a sleeping frame loop would never see the signal";
   engine::Log::Clear();
   EXPECT_TRUE(app->StopOnSignal());
   EXPECT_TRUE(app->engine().quitRequested());
