@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the game's window the way a system monitor sees it, next to a bare GLFW + GLES2 window
-# that clears and swaps at 60 frames a second: time until the window shows a frame, CPU on an idle
-# main screen, on an idle board and while pieces are placed one after another, and resident (RSS)
-# and proportional (PSS) memory. Runs under Xvfb at 540x960 with silent OpenAL.
+# that clears and swaps at 60 frames a second, and next to the same window drawing one textured
+# triangle with its sound output open (what any game with sound pays on this renderer): time until
+# the window shows a frame, CPU on an idle main screen, on an idle board and while pieces are placed
+# one after another, and resident (RSS) and proportional (PSS) memory. Runs under Xvfb at 540x960
+# with silent OpenAL.
 #   tools/measure-window.sh [--build DIR] [--runs N] [--seconds S] [--screenshots DIR]
 set -euo pipefail
 
@@ -65,12 +67,22 @@ printf '%s\n' "$enter_board" >"$work/board.txt"
   done
 } >"$work/place.txt"
 
-game_run() { rm -rf "$work/data"; mkdir -p "$work/data"; start Zellory "$game" --seed 7 --data-dir "$work/data" "$@"; }
+# A data folder past the first launch's questions (privacy policy agreed, tutorial skipped), copied
+# for every run so that each starts on the main screen of a returning player.
+mkdir -p "$work/returning"
+printf 'wait 1\ntap 540 630\nwait 1\ntap 735 760\nwait 1\napp quit\n' |
+  "$game" --headless --seed 7 --data-dir "$work/returning" --script - >/dev/null 2>>"$work/stderr"
+rm -f "$work/returning/zellory.lock"
+fresh_data() { rm -rf "$work/data"; cp -r "$work/returning" "$work/data"; }
+game_run() { fresh_data; start Zellory "$game" --seed 7 --data-dir "$work/data" "$@"; }
 
-declare -a bare_shown game_shown
+declare -a bare_shown drawing_shown game_shown
 for ((k = 0; k < runs; ++k)); do
   start "Bare window" "$bare"; bare_shown+=("$shown")
   if ((k == 0)); then sleep 1; bare_cpu=$(cpu_percent "$pid"); read -r bare_rss bare_pss < <(memory "$pid"); fi
+  stop
+  start "Bare window" "$bare" --draw --sound; drawing_shown+=("$shown")
+  if ((k == 0)); then sleep 1; read -r drawing_rss drawing_pss < <(memory "$pid"); fi
   stop
   game_run; game_shown+=("$shown")
   if ((k == 0)); then sleep 2; main_cpu=$(cpu_percent "$pid"); read -r game_rss game_pss < <(memory "$pid"); fi
@@ -88,19 +100,20 @@ if [ -n "$shots" ]; then
   mkdir -p "$shots"; shots=$(cd "$shots" && pwd)
   printf 'wait 2\nscreenshot %s/main.png\n%s\nplace 3 3\nwait 1.5\nplace 5 2\nwait 1.5\nscreenshot %s/board.png\nwait 0.5\napp quit\n' \
     "$shots" "$enter_board" "$shots" >"$work/shots.txt"
-  rm -rf "$work/data"; mkdir -p "$work/data"
+  fresh_data
   "$game" --seed 7 --data-dir "$work/data" --script "$work/shots.txt" >/dev/null 2>&1
 fi
 
-bs=$(printf '%s\n' "${bare_shown[@]}" | median) gs=$(printf '%s\n' "${game_shown[@]}" | median)
+bs=$(printf '%s\n' "${bare_shown[@]}" | median) ds=$(printf '%s\n' "${drawing_shown[@]}" | median)
+gs=$(printf '%s\n' "${game_shown[@]}" | median)
 cat <<TABLE
-| what (540x960, Xvfb, llvmpipe) | bare window | Zellory |
-|---|---|---|
-| window shown (median of $runs starts) | $bs ms | $gs ms |
-| CPU, idle main screen | $bare_cpu % | $main_cpu % |
-| CPU, idle board | | $board_cpu % |
-| CPU, placing pieces one after another | | $place_cpu % |
-| RSS / PSS, main screen | $bare_rss / $bare_pss MB | $game_rss / $game_pss MB |
-| RSS / PSS, board | | $board_rss / $board_pss MB |
+| what (540x960, Xvfb, llvmpipe) | bare window | bare window, one triangle, sound | Zellory |
+|---|---|---|---|
+| window shown (median of $runs starts) | $bs ms | $ds ms | $gs ms |
+| CPU, idle main screen | $bare_cpu % | | $main_cpu % |
+| CPU, idle board | | | $board_cpu % |
+| CPU, placing pieces one after another | | | $place_cpu % |
+| RSS / PSS, main screen | $bare_rss / $bare_pss MB | $drawing_rss / $drawing_pss MB | $game_rss / $game_pss MB |
+| RSS / PSS, board | | | $board_rss / $board_pss MB |
 TABLE
-echo "starts: bare ${bare_shown[*]} ms; game ${game_shown[*]} ms"
+echo "starts: bare ${bare_shown[*]} ms; drawing ${drawing_shown[*]} ms; game ${game_shown[*]} ms"

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <future>
 #include <iostream>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -21,24 +22,35 @@
 
 namespace {
 
-int RunWindow(Zellory::App& app, const Zellory::Options& options) {
+std::unique_ptr<Zellory::App> MakeApp(const Zellory::Options& options) {
+  return std::make_unique<Zellory::App>(
+      options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); },
+      std::make_shared<Zellory::CurlAnalyticsSender>());
+}
+
+int RunWindow(const Zellory::Options& options) {
 #if ZELLORY_HAS_WINDOW
+  // The game is built on a worker while this thread opens the window, which mostly waits for the
+  // graphics driver to load; the two share nothing until the window is handed the game's engine.
+  auto building = std::async(std::launch::async, [&options] { return MakeApp(options); });
   engine::GlfwWindow::Options windowOptions;
   if (options.screenWidth > 0) {
     windowOptions.width = options.screenWidth;
     windowOptions.height = options.screenHeight;
   }
-  engine::WindowBackend window(app.engine(), windowOptions);
+  auto opened = std::make_unique<engine::GlfwWindow>(windowOptions);
+  const std::unique_ptr<Zellory::App> app = building.get();
+  engine::WindowBackend window(app->engine(), std::move(opened));
   if (!window.isOpen()) {
     engine::Log::Error("No window could be opened; try --headless");
-    return 1;
+    return app->refused() ? Zellory::App::refusedExit : Zellory::App::ExitCode(1);
   }
-  app.driver().Register("screenshot", "FILE", 1, 0, [&](const Zellory::ScriptDriver::Args& args) {
-    app.driver().QueueAction([&window, path = args[0]] { window.Screenshot(path); });
-    app.driver().QueueFrames(1);
+  app->driver().Register("screenshot", "FILE", 1, 0, [&](const Zellory::ScriptDriver::Args& args) {
+    app->driver().QueueAction([&window, path = args[0]] { window.Screenshot(path); });
+    app->driver().QueueFrames(1);
   });
-  app.AttachScript(false);
-  window.SetFrameHook([&app] { return app.BeforeWindowFrame(); });
+  app->AttachScript(false);
+  window.SetFrameHook([&app] { return app->BeforeWindowFrame(); });
   // The sound output is opened and the sounds are made once the first frame is up, so they do not
   // hold back the window (no sound is ready before then anyway; the music waits for its clip).
   if (window.RunOneFrame()) {
@@ -47,9 +59,8 @@ int RunWindow(Zellory::App& app, const Zellory::Options& options) {
     window.Run();
   }
   engine::AudioDevice::Use(nullptr);
-  return 0;
+  return app->refused() ? Zellory::App::refusedExit : Zellory::App::ExitCode(0);
 #else
-  (void)app;
   (void)options;
   engine::Log::Error("This build has no window back end; run with --headless");
   return 1;
@@ -72,12 +83,10 @@ int main(int argc, char** argv) {
         options.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
         std::size_t(options.games), std::cout);
   Zellory::StopSignals::Install();
-  if (options.bot.empty() && !options.headless) Zellory::SoundLibrary::DeferSynthesis();
-  Zellory::App app(
-      options, std::cout, [] { return std::make_unique<engine::CurlHttpClient>(); },
-      std::make_shared<Zellory::CurlAnalyticsSender>());
-  if (!options.bot.empty()) return app.RunBot();
-  if (options.headless) return app.RunHeadless();
-  const int code = RunWindow(app, options);
-  return app.refused() ? Zellory::App::refusedExit : Zellory::App::ExitCode(code);
+  if (options.bot.empty() && !options.headless) {
+    Zellory::SoundLibrary::DeferSynthesis();
+    return RunWindow(options);
+  }
+  const std::unique_ptr<Zellory::App> app = MakeApp(options);
+  return options.bot.empty() ? app->RunHeadless() : app->RunBot();
 }

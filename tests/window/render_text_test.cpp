@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -59,6 +62,35 @@ TEST(TextMeasure, SymbolsAndMissingGlyphs) {
   EXPECT_EQ(TextMeasure::Width("\u23F8", 40), 0);
   EXPECT_FLOAT_EQ(TextMeasure::Width("a\u23F8b", 40), TextMeasure::Width("ab", 40));
   EXPECT_GT(TextMeasure::Width("\xFF", 40), 0) << "a malformed byte shows as the replacement character";
+}
+
+// A face is only made from a readable TrueType file; anything else leaves it unloaded, drawing nothing.
+TEST(FontFace, LoadsOnlyAReadableFontFile) {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("zellory-font-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/empty.ttf").close();
+  std::ofstream(folder + "/text.ttf") << "not a font at all, but long enough to be looked at as one";
+  struct Case {
+    std::string path;
+    bool loads;
+  };
+  const Case cases[] = {{std::string(ZELLORY_FONT_DIR) + "/DejaVuSans.ttf", true},
+                        {folder + "/missing.ttf", false},
+                        {folder, false},
+                        {folder + "/empty.ttf", false},
+                        {folder + "/text.ttf", false}};
+  for (const Case& c : cases) {
+    FontFace face;
+    EXPECT_EQ(face.Load(c.path), c.loads) << c.path;
+    EXPECT_EQ(face.loaded(), c.loads) << c.path;
+    EXPECT_EQ(face.GlyphIndex(U'Z') != 0, c.loads) << c.path;
+  }
+  FontFace face;
+  ASSERT_TRUE(face.Load(cases[0].path));
+  EXPECT_FALSE(face.Load(folder + "/missing.ttf")) << "a failed load leaves no earlier font behind";
+  EXPECT_EQ(face.GlyphIndex(U'Z'), 0);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(GlyphAtlas, BucketsMatchSmallSizesExactlyAndCapLargeOnes) {

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// Worker threads (sound synthesis, analytics, the network) log too.
 struct Record {
+  std::mutex mutex;
   std::array<LogLine, Log::capacity> lines;
   std::size_t next = 0;
   std::size_t size = 0;
@@ -39,6 +42,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   Record& r = record();
+  const std::lock_guard lock(r.mutex);
   if (r.echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
   LogLine& line = r.lines[r.next];
   line.level = level;
@@ -49,7 +53,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 std::vector<LogLine> Log::Recent(std::size_t count) {
-  const Record& r = record();
+  Record& r = record();
+  const std::lock_guard lock(r.mutex);
   if (count > r.size) count = r.size;
   std::vector<LogLine> out;
   out.reserve(count);
@@ -57,13 +62,22 @@ std::vector<LogLine> Log::Recent(std::size_t count) {
   return out;
 }
 
-std::size_t Log::ErrorCount() { return record().errors; }
+std::size_t Log::ErrorCount() {
+  Record& r = record();
+  const std::lock_guard lock(r.mutex);
+  return r.errors;
+}
 
 void Log::Clear() {
   Record& r = record();
+  const std::lock_guard lock(r.mutex);
   r.next = r.size = r.errors = 0;
 }
 
-void Log::SetEcho(bool echo) { record().echo = echo; }
+void Log::SetEcho(bool echo) {
+  Record& r = record();
+  const std::lock_guard lock(r.mutex);
+  r.echo = echo;
+}
 
 }  // namespace engine

@@ -2,9 +2,6 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -24,15 +21,11 @@ FontFace::~FontFace() = default;
 
 bool FontFace::Load(const std::string& path) {
   info_.reset();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!file_.Open(path)) return false;
+  const unsigned char* data = file_.bytes().data();
   auto info = std::make_unique<stbtt_fontinfo>();
-  const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(info.get(), data_.data(), offset)) {
-    data_.clear();
-    return false;
-  }
+  const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(info.get(), data, offset)) return false;
   stbtt_GetFontVMetrics(info.get(), &ascent_, &descent_, &lineGap_);
   descent_ = -descent_;
   info_ = std::move(info);

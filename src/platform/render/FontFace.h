@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "platform/storage/MappedFile.h"
 
 struct stbtt_fontinfo;
 
@@ -15,7 +16,7 @@ struct GlyphRef {
   int index = 0;
 };
 
-// One TrueType font file, read once and kept in memory; metrics and rasterising by stb_truetype.
+// One TrueType font file, mapped into memory once; metrics and rasterising by stb_truetype.
 // The game's two faces (DejaVu Sans and its bold) are loaded by path on first use.
 class FontFace {
  public:
@@ -51,7 +52,7 @@ class FontFace {
   static GlyphRef Find(char32_t codepoint, bool bold);
 
  private:
-  std::vector<unsigned char> data_;
+  MappedFile file_;
   std::unique_ptr<stbtt_fontinfo> info_;
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
   int id_ = 0;

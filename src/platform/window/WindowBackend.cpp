@@ -22,14 +22,18 @@ WindowBackend& Owner(GLFWwindow* window) { return *static_cast<WindowBackend*>(g
 
 }  // namespace
 
-WindowBackend::WindowBackend(Engine& engine, const GlfwWindow::Options& options) : engine_(engine), window_(options) {
-  if (!window_.isOpen()) return;
+WindowBackend::WindowBackend(Engine& engine, const GlfwWindow::Options& options)
+    : WindowBackend(engine, std::make_unique<GlfwWindow>(options)) {}
+
+WindowBackend::WindowBackend(Engine& engine, std::unique_ptr<GlfwWindow> window)
+    : engine_(engine), window_(std::move(window)) {
+  if (!window_->isOpen()) return;
   renderer_ = std::make_unique<GlRenderer>();
   UpdateScreen();
   InstallCallbacks();
   engine_.SetPresenter(&WindowBackend::Present, this);
   Clipboard::SetWriter(
-      [window = window_.handle()](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
+      [window = window_->handle()](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
   FrameWake::SetWaker([] { glfwPostEmptyEvent(); });
 }
 
@@ -38,7 +42,7 @@ WindowBackend::~WindowBackend() {
   engine_.SetPresenter(nullptr, nullptr);
   FrameWake::SetWaker(nullptr);
   Clipboard::SetWriter({});
-  glfwSetWindowUserPointer(window_.handle(), nullptr);
+  glfwSetWindowUserPointer(window_->handle(), nullptr);
   renderer_.reset();  // while the context still exists
 }
 
@@ -51,21 +55,21 @@ Vec2 WindowBackend::CursorToPixels(double x, double y, int windowWidth, int wind
 
 Vec2 WindowBackend::CursorPixels() const {
   double x = 0, y = 0;
-  glfwGetCursorPos(window_.handle(), &x, &y);
+  glfwGetCursorPos(window_->handle(), &x, &y);
   int ww = 0, wh = 0, fw = 0, fh = 0;
-  window_.WindowSize(ww, wh);
-  window_.FramebufferSize(fw, fh);
+  window_->WindowSize(ww, wh);
+  window_->FramebufferSize(fw, fh);
   return CursorToPixels(x, y, ww, wh, fw, fh);
 }
 
 void WindowBackend::UpdateScreen() {
   int width = 0, height = 0;
-  window_.FramebufferSize(width, height);
-  Screen::Set(width, height, window_.Dpi());
+  window_->FramebufferSize(width, height);
+  Screen::Set(width, height, window_->Dpi());
 }
 
 void WindowBackend::InstallCallbacks() {
-  GLFWwindow* w = window_.handle();
+  GLFWwindow* w = window_->handle();
   glfwSetWindowUserPointer(w, this);
   glfwSetMouseButtonCallback(w, [](GLFWwindow* window, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -157,7 +161,7 @@ bool WindowBackend::RunOneFrame() {
     slept = !hookBusy_ && WaitForWork();
   }
   if (!slept) glfwPollEvents();
-  if (glfwWindowShouldClose(window_.handle()) || engine_.quitRequested()) {
+  if (glfwWindowShouldClose(window_->handle()) || engine_.quitRequested()) {
     Stop();
     return false;
   }
@@ -171,7 +175,7 @@ bool WindowBackend::RunOneFrame() {
   hookBusy_ = hook_ && hook_();
   drew_ = false;
   engine_.Frame(seconds, !iconified_);
-  if (drew_) window_.SwapBuffers();
+  if (drew_) window_->SwapBuffers();
   if (engine_.quitRequested()) {
     Stop();
     return false;

@@ -20,6 +20,8 @@ class GlRenderer;
 class WindowBackend {
  public:
   explicit WindowBackend(Engine& engine, const GlfwWindow::Options& options = {});
+  // Takes a window opened earlier (while the game was being built on another thread, say).
+  WindowBackend(Engine& engine, std::unique_ptr<GlfwWindow> window);
   ~WindowBackend();
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -37,7 +39,7 @@ class WindowBackend {
   // Saves the next frame as a PNG file.
   void Screenshot(std::string path);
 
-  GlfwWindow& window() { return window_; }
+  GlfwWindow& window() { return *window_; }
   GlRenderer& renderer() { return *renderer_; }
 
   // A cursor position in window coordinates (origin top left) as framebuffer pixels (origin bottom left).
@@ -53,7 +55,7 @@ class WindowBackend {
   void Stop();
 
   Engine& engine_;
-  GlfwWindow window_;
+  std::unique_ptr<GlfwWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
   FramePacer pacer_;
   int pacedRate_ = 60;
