@@ -16,6 +16,7 @@ namespace engine {
 // checked against the system's certificates; plain http is allowed to loopback addresses only.
 // libcurl is opened on a thread of its own when the client is made; requests sent before it is
 // ready wait and start in the first Poll after. Without libcurl every request fails, as offline.
+// Destruction waits for the opening to end (a few milliseconds at most).
 class CurlHttpClient final : public HttpClient {
  public:
   using Loader = const CurlLibrary& (*)();
