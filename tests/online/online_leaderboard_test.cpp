@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -11,7 +12,9 @@
 #include "../support/game/GameTest.h"
 #include "LocalService.h"
 #include "online/CommonLib.h"
+#include "platform/core/Log.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/curl/CurlLibrary.h"
 #include "platform/storage/Preferences.h"
 
 namespace Zellory {
@@ -198,6 +201,81 @@ TEST(CurlHttpClient, PlainHttpOnlyToThisMachine) {
   EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("ftp://127.0.0.1/x"));
   EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("file:///etc/passwd"));
   EXPECT_FALSE(engine::CurlHttpClient::AllowedUrl("not a url"));
+}
+
+// Polls as the frame loop does until every response has ended or ten seconds have passed.
+void PollUntilDone(engine::HttpClient& client, const std::vector<std::shared_ptr<const engine::HttpResponse>>& all) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto done = [&] { return std::all_of(all.begin(), all.end(), [](const auto& r) { return r->done; }); };
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    client.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+engine::HttpRequest Get(std::string url) {
+  engine::HttpRequest request;
+  request.url = std::move(url);
+  return request;
+}
+
+const engine::CurlLibrary& MissingLibrary() {
+  static const engine::CurlLibrary missing("libcurl-missing.so.0");
+  return missing;
+}
+
+TEST(CurlHttpClient, RequestsSentBeforeLibcurlIsReadyStartInALaterPoll) {
+  FixedAnswer service(200, "hello");
+  engine::CurlHttpClient client;
+  const auto answered = client.Send(Get(service.address() + "/x"));
+  const auto refused = client.Send(Get("http://leaderboard.example/x"));
+  EXPECT_FALSE(answered->done);
+  PollUntilDone(client, {answered, refused});
+  ASSERT_TRUE(answered->done);
+  EXPECT_FALSE(answered->networkError) << answered->error;
+  EXPECT_EQ(answered->status, 200);
+  EXPECT_EQ(answered->text, "hello");
+  EXPECT_TRUE(refused->networkError);
+  EXPECT_NE(refused->error.find("refused"), std::string::npos);
+  // A client that goes before its library is ready drops what it holds.
+  engine::CurlHttpClient dropped;
+  EXPECT_FALSE(dropped.Send(Get(service.address() + "/x"))->done);
+}
+
+TEST(CurlHttpClient, WithoutLibcurlEveryRequestFailsAsOfflineAndTheFailureIsLoggedOnce) {
+  engine::Log::SetEcho(false);
+  const std::size_t errorsBefore = engine::Log::ErrorCount();
+  engine::CurlHttpClient first(&MissingLibrary);
+  const auto held = first.Send(Get("https://leaderboard.example/x"));
+  PollUntilDone(first, {held});
+  const auto later = first.Send(Get("https://leaderboard.example/y"));
+  engine::CurlHttpClient second(&MissingLibrary);
+  const auto another = second.Send(Get("https://leaderboard.example/z"));
+  PollUntilDone(second, {another});
+  engine::Log::SetEcho(true);
+  for (const auto& response : {held, later, another}) {
+    ASSERT_TRUE(response->done);
+    EXPECT_TRUE(response->networkError);
+    EXPECT_NE(response->error.find("libcurl-missing.so.0"), std::string::npos) << response->error;
+  }
+  EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore + 1);
+  EXPECT_NE(engine::Log::Recent(1).at(0).text.find("libcurl-missing.so.0"), std::string::npos);
+}
+
+TEST(CurlLibrary, NamesWhatItCouldNotUse) {
+  const struct {
+    const char* name;
+    const char* failure;
+  } cases[] = {
+      {engine::CurlLibrary::defaultName, ""},
+      {"libcurl-missing.so.0", "cannot load libcurl-missing.so.0"},
+      {"libz.so.1", "libz.so.1 lacks curl_global_init"},
+  };
+  for (const auto& c : cases) {
+    const engine::CurlLibrary library(c.name);
+    EXPECT_EQ(library.Loaded(), *c.failure == 0) << c.name;
+    EXPECT_EQ(library.Failure().rfind(c.failure, 0), 0u) << library.Failure();
+  }
 }
 
 }  // namespace

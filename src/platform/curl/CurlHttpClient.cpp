@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
@@ -19,93 +22,124 @@ bool LoopbackHost(const std::string& host) {
   return host == "localhost" || host == "[::1]" || host == "::1";
 }
 
+void Fail(HttpResponse& response, std::string error) {
+  response.done = true;
+  response.networkError = true;
+  response.error = std::move(error);
+}
+
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+  const CurlLibrary& library;
+  std::shared_ptr<HttpResponse> response;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::shared_ptr<HttpResponse> response = std::make_shared<HttpResponse>();
   std::string body;
   char errorText[CURL_ERROR_SIZE] = {};
   ~Transfer() {
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
+    library.SlistFreeAll(headers);
+    library.EasyCleanup(easy);
   }
 };
 
-CurlHttpClient::CurlHttpClient() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient(Loader load) : loader_([this, load] { loaded_.store(&load()); }) {}
 
 CurlHttpClient::~CurlHttpClient() {
-  for (auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->easy);
+  loader_.join();
+  if (!multi_) return;
+  for (auto& transfer : transfers_) library_->MultiRemoveHandle(multi_, transfer->easy);
   transfers_.clear();
-  curl_multi_cleanup(multi_);
+  library_->MultiCleanup(multi_);
 }
 
-bool CurlHttpClient::AllowedUrl(const std::string& url) {
-  CURLU* parsed = curl_url();
+bool CurlHttpClient::AllowedUrl(const std::string& url) { return AllowedUrl(CurlLibrary::Shared(), url); }
+
+bool CurlHttpClient::AllowedUrl(const CurlLibrary& library, const std::string& url) {
+  if (!library.Loaded()) return false;
+  CURLU* parsed = library.Url();
   bool allowed = false;
-  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (library.UrlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    if (library.UrlGet(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        library.UrlGet(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       const std::string s = scheme;
       allowed = s == "https" || (s == "http" && LoopbackHost(host));
     }
-    curl_free(scheme);
-    curl_free(host);
+    library.Free(scheme);
+    library.Free(host);
   }
-  curl_url_cleanup(parsed);
+  library.UrlCleanup(parsed);
   return allowed;
 }
 
 std::shared_ptr<const HttpResponse> CurlHttpClient::Send(HttpRequest request) {
-  auto transfer = std::make_unique<Transfer>();
-  std::shared_ptr<const HttpResponse> view = transfer->response;
-  if (!AllowedUrl(request.url)) {
-    transfer->response->done = true;
-    transfer->response->networkError = true;
-    transfer->response->error = "refused: only https, or plain http to this machine, is allowed";
-    return view;
+  auto response = std::make_shared<HttpResponse>();
+  if (library_) {
+    Start(std::move(request), response);
+  } else {
+    held_.push_back({std::move(request), response});
   }
-  CURL* easy = transfer->easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimitSeconds * 1000));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  return response;
+}
+
+bool CurlHttpClient::Ready() {
+  if (library_) return true;
+  library_ = loaded_.load(std::memory_order_acquire);
+  if (!library_) return false;
+  if (library_->Loaded()) {
+    multi_ = library_->MultiInit();
+  } else if (library_->TakeFailureReport()) {
+    Log::Error("HTTP client: " + library_->Failure() + "; the game plays offline");
+  }
+  return true;
+}
+
+void CurlHttpClient::Start(HttpRequest request, std::shared_ptr<HttpResponse> response) {
+  if (!multi_) return Fail(*response, "offline: " + library_->Failure());
+  if (!AllowedUrl(*library_, request.url)) {
+    return Fail(*response, "refused: only https, or plain http to this machine, is allowed");
+  }
+  const CurlLibrary& curl = *library_;
+  auto transfer = std::make_unique<Transfer>(curl, std::move(response));
+  CURL* easy = transfer->easy = curl.EasyInit();
+  curl.EasySetopt(easy, CURLOPT_URL, request.url.c_str());
+  curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimitSeconds * 1000));
+  curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+  curl.EasySetopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+  curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   for (const auto& [name, value] : request.headers) {
-    transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    transfer->headers = curl.SlistAppend(transfer->headers, (name + ": " + value).c_str());
   }
   if (request.method == HttpMethod::PostForm) {
-    transfer->headers = curl_slist_append(transfer->headers, "Content-Type: application/x-www-form-urlencoded");
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    transfer->headers = curl.SlistAppend(transfer->headers, "Content-Type: application/x-www-form-urlencoded");
+    curl.EasySetopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    curl.EasySetopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-  curl_multi_add_handle(multi_, easy);
+  curl.EasySetopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+  curl.MultiAddHandle(multi_, easy);
   transfers_.push_back(std::move(transfer));
-  return view;
 }
 
 void CurlHttpClient::Poll() {
+  if ((held_.empty() && transfers_.empty()) || !Ready()) return;
+  for (Held& held : held_) Start(std::move(held.request), std::move(held.response));
+  held_.clear();
   if (transfers_.empty()) return;
   int running = 0;
-  curl_multi_perform(multi_, &running);
+  library_->MultiPerform(multi_, &running);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = library_->MultiInfoRead(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     auto found = std::find_if(transfers_.begin(), transfers_.end(),
                               [&](const auto& t) { return t->easy == message->easy_handle; });
     if (found == transfers_.end()) continue;
     Finish(**found, message->data.result);
-    curl_multi_remove_handle(multi_, (*found)->easy);
+    library_->MultiRemoveHandle(multi_, (*found)->easy);
     transfers_.erase(found);
   }
 }
@@ -115,10 +149,10 @@ void CurlHttpClient::Finish(Transfer& transfer, CURLcode result) {
   response.done = true;
   if (result != CURLE_OK) {
     response.networkError = true;
-    response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+    response.error = transfer.errorText[0] ? transfer.errorText : library_->EasyStrerror(result);
     return;
   }
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+  library_->EasyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
   response.text = std::move(transfer.body);
   if (response.status >= 400) {
     response.httpError = true;
