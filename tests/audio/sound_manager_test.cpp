@@ -243,7 +243,7 @@ class MusicTrackTest : public SoundFixture {
   std::vector<const engine::AudioClip*> Loaded() const {
     std::vector<const engine::AudioClip*> out;
     for (const auto& t : tracks)
-      if (t->loadState() != State::Unloaded) out.push_back(t.get());
+      if (t->loadState() != State::Unloaded || t->memorySize() > 0) out.push_back(t.get());
     return out;
   }
 };
@@ -260,7 +260,7 @@ TEST_F(MusicTrackTest, OnlyTheTrackThatPlaysHoldsItsSamples) {
   const engine::AudioClip* next = first == tracks[0].get() ? tracks[1].get() : tracks[0].get();
   SoundManager::PlayMusic(next);
   EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{next});
-  EXPECT_EQ(first->sampleCount(), 0u);
+  EXPECT_EQ(first->memorySize(), 0u);
   EXPECT_TRUE(m.musicSource->isPlaying());
   EXPECT_EQ(AudioDevice::Current().playingCount(), 1u);
 

@@ -68,12 +68,14 @@ TEST_F(AudioClipLoadTest, AClipFromARecipeHoldsItsSamplesOnlyBetweenLoadingAndUn
   EXPECT_EQ(clip.sampleCount(), 11025u);
   EXPECT_EQ(clip.rate(), 22050);
   EXPECT_FLOAT_EQ(clip.duration(), 0.5f);
+  EXPECT_EQ(clip.memorySize(), 11025u * 2);
   EXPECT_TRUE(clip.LoadAudioData());
   EXPECT_EQ(made, 1) << "a loaded clip is not made again";
 
   EXPECT_TRUE(clip.UnloadAudioData());
   EXPECT_EQ(clip.loadState(), State::Unloaded);
   EXPECT_EQ(clip.sampleCount(), 0u);
+  EXPECT_EQ(clip.memorySize(), 0u);
   EXPECT_EQ(forgotten, std::vector<std::uint32_t>{clip.id()});
 
   clip.LoadAudioData();
@@ -121,7 +123,7 @@ TEST_F(AudioClipLoadTest, AClipUnloadedWhileItIsBeingMadeStaysEmpty) {
   EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
   AudioLoader::RunQueued();
   EXPECT_EQ(clip.loadState(), State::Unloaded);
-  EXPECT_EQ(clip.sampleCount(), 0u);
+  EXPECT_EQ(clip.memorySize(), 0u);
   EXPECT_EQ(made, 0) << "a cancelled load makes nothing";
 
   // Asked for again, before the worker ran the first request: made once.

@@ -94,6 +94,11 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
   return ready() ? data_->samples : none;
 }
 
+std::size_t AudioClip::memorySize() const {
+  std::lock_guard lock(data_->mutex);
+  return data_->samples.capacity() * sizeof(std::int16_t);
+}
+
 float AudioClip::peak() const {
   int top = 0;
   for (std::int16_t s : samples()) top = std::max(top, std::abs(static_cast<int>(s)));

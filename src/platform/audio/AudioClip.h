@@ -57,6 +57,8 @@ class AudioClip {
   float duration() const { return static_cast<float>(sampleCount()) / static_cast<float>(rate()); }
   // Largest absolute sample, 1 = full scale.
   float peak() const;
+  // Bytes its samples take in memory now.
+  std::size_t memorySize() const;
 
  private:
   // Shared with the loading job, which may outlive the clip.
