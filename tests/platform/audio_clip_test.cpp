@@ -134,6 +134,19 @@ TEST_F(AudioClipLoadTest, AClipUnloadedWhileItIsBeingMadeStaysEmpty) {
   EXPECT_TRUE(clip.ready());
   EXPECT_EQ(made, 1);
   EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
+
+  // Unloaded while its recipe runs: what the recipe made is thrown away.
+  AudioClip* self = nullptr;
+  AudioClip dropped("dropped", [&self] {
+    self->UnloadAudioData();
+    return AudioClip::Sound{std::vector<float>(441, 0.1f)};
+  });
+  self = &dropped;
+  dropped.LoadAudioData();
+  AudioLoader::RunQueued();
+  EXPECT_EQ(dropped.loadState(), State::Unloaded);
+  EXPECT_EQ(dropped.memorySize(), 0u);
+  EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
 }
 
 TEST_F(AudioClipLoadTest, TheWorkerMakesSamplesOffTheCallingThreadAndOutlivesTheClipsItWasAskedFor) {
