@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "audio/MusicComposer.h"
 #include "audio/Synth.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/core/Log.h"
 
 namespace Zellory {
@@ -150,8 +152,6 @@ constexpr Recipe recipes[] = {
     {"music3", [] { return MusicComposer().Render(meadow); }, SoundLibrary::musicPeak, true},
 };
 
-bool deferred = false;
-
 // The music's highest partials stay below 5 kHz, so it keeps its sound at half the rate, in half the
 // memory: each pair of samples becomes their mean (wrapping at the end, so the loop stays seamless).
 void HalveRate(std::vector<float>& samples) {
@@ -161,17 +161,21 @@ void HalveRate(std::vector<float>& samples) {
   samples.shrink_to_fit();
 }
 
+engine::AudioClip::Sound Make(const Recipe& r) {
+  std::vector<float> samples = r.make();
+  Synth::Normalize(samples, r.peak);
+  if (!r.music) return {std::move(samples), Synth::rate};
+  HalveRate(samples);
+  return {std::move(samples), Synth::rate / 2};
+}
+
 }  // namespace
 
 SoundLibrary::SoundLibrary() {
   for (const Recipe& r : recipes) {
-    clips.push_back(std::make_unique<engine::AudioClip>(std::string(r.name)));
+    clips.push_back(std::make_unique<engine::AudioClip>(std::string(r.name), [&r] { return Make(r); }));
     (r.music ? musicClips : effectClips).push_back(clips.back().get());
   }
-}
-
-SoundLibrary::~SoundLibrary() {
-  if (worker.joinable()) worker.join();
 }
 
 SoundLibrary& SoundLibrary::Instance() {
@@ -180,34 +184,20 @@ SoundLibrary& SoundLibrary::Instance() {
 }
 
 const SoundLibrary& SoundLibrary::Shared() {
-  static const bool made = [] {
-    if (!deferred) Instance().Synthesize();
+  static const bool loaded = [] {
+    Instance().LoadEffects();
     return true;
   }();
-  (void)made;
+  (void)loaded;
   return Instance();
 }
 
-void SoundLibrary::DeferSynthesis() { deferred = true; }
+void SoundLibrary::DeferSynthesis() { engine::AudioLoader::Defer(); }
 
-void SoundLibrary::SynthesizeInBackground() {
-  SoundLibrary& library = Instance();
-  if (library.worker.joinable()) return;
-  library.worker = std::thread([&library] { library.Synthesize(); });
-}
+void SoundLibrary::SynthesizeInBackground() { engine::AudioLoader::StartWorker(); }
 
-void SoundLibrary::Synthesize() {
-  for (std::size_t k = 0; k < clips.size(); ++k) {
-    if (clips[k]->ready()) continue;
-    std::vector<float> samples = recipes[k].make();
-    Synth::Normalize(samples, recipes[k].peak);
-    if (recipes[k].music) {
-      HalveRate(samples);
-      clips[k]->Fill(samples, Synth::rate / 2);
-    } else {
-      clips[k]->Fill(samples);
-    }
-  }
+void SoundLibrary::LoadEffects() const {
+  for (const engine::AudioClip* clip : effectClips) clip->LoadAudioData();
 }
 
 const engine::AudioClip* SoundLibrary::Find(std::string_view name) const {

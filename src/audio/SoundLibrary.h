@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -10,23 +9,23 @@ namespace Zellory {
 
 // Every sound of the game, synthesised (no sound files): effects "appear", "merge", "click", "clear",
 // "undo", "rotate", "gameOver", "button", "spinTurn", "spinWin" (peaks at -6 dBFS) and the looping
-// music tracks "music1", "music2", "music3" (quieter). The clips exist from the start; their samples
-// are made at once, or, in a window, on a worker thread once the first frame is shown, so a sound
-// asked for before then is skipped (the music starts when it is ready).
+// music tracks "music1", "music2", "music3" (quieter). The clips exist from the start, each with the
+// recipe of its samples. The effects are loaded with the library; a music track only while it plays
+// (the sound manager loads and unloads them), as each holds over a megabyte. Samples are made at
+// once, or, in a window, on a worker thread once the first frame is shown, so a sound asked for
+// before then is skipped (the music starts when it is ready).
 class SoundLibrary {
  public:
   SoundLibrary();  // the clips, without samples
-  ~SoundLibrary();
   SoundLibrary(const SoundLibrary&) = delete;
   SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-  // The library of the run, made on first use, with its samples unless synthesis was deferred.
+  // The library of the run, made on first use, with its effects loaded (or on their way).
   static const SoundLibrary& Shared();
-  // Called before the first use: the samples are left for SynthesizeInBackground.
+  // Called before the first use: samples are left for the worker that SynthesizeInBackground starts.
   static void DeferSynthesis();
   static void SynthesizeInBackground();
-  // Makes every sample, effects first.
-  void Synthesize();
+  void LoadEffects() const;
 
   // nullptr, with a warning, for an unknown name.
   const engine::AudioClip* Find(std::string_view name) const;
@@ -42,7 +41,6 @@ class SoundLibrary {
   std::vector<std::unique_ptr<engine::AudioClip>> clips;  // in the order of the recipes
   std::vector<const engine::AudioClip*> effectClips;
   std::vector<const engine::AudioClip*> musicClips;
-  std::thread worker;
 };
 
 }  // namespace Zellory

@@ -56,9 +56,13 @@ void SoundManager::PlayMusic(const engine::AudioClip* clip, float pitch) {
     return;
   }
   engine::AudioSource& source = *_instance->musicSource;
+  const engine::AudioClip* previous = source.clip();
+  if (clip) clip->LoadAudioData();
   source.pitch(pitch);
   source.clip(clip);
   source.Play();
+  // Only the track that plays is kept in memory.
+  if (previous && previous != clip) previous->UnloadAudioData();
 }
 
 void SoundManager::StopMusic() {

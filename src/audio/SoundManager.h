@@ -16,7 +16,8 @@ namespace Zellory {
 // The game's single point for sound: effects on a pool of sources that grows to the largest number
 // playing at once, one music track at a time, and the two on/off settings. Muting moves a mixer
 // snapshot instead of stopping anything, so effects and music keep running silently and come back
-// where they are.
+// where they are. A track is loaded when it is chosen and unloaded when another replaces it; it
+// starts as soon as its samples are ready.
 class SoundManager : public engine::Component {
  public:
   static inline engine::CallbackList<void()> OnSoundsChange;

@@ -9,6 +9,7 @@
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -35,7 +36,10 @@ class SoundFixture : public ::testing::Test {
     SoundManager::OnMusicChange.Clear();
     engine_ = std::make_unique<engine::Engine>();
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override {
+    engine_.reset();
+    engine::AudioLoader::Reset();
+  }
 
   static engine::SceneObject& Make(const std::string& name) { return engine::Scene::Current().CreateObject(name); }
   SoundManager& Manager() { return Make("SoundManager").AddComponent<SoundManager>(); }
@@ -50,6 +54,12 @@ class SoundFixture : public ::testing::Test {
   static std::unique_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
     return std::make_unique<engine::AudioClip>(
         name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * engine::AudioClip::sampleRate), 500));
+  }
+  // A clip that holds its samples only while loaded, as the game's music tracks do.
+  static std::unique_ptr<engine::AudioClip> Track(const std::string& name, float seconds) {
+    return std::make_unique<engine::AudioClip>(name, [seconds] {
+      return engine::AudioClip::Sound{std::vector<float>(static_cast<std::size_t>(seconds * 22050), 0.1f), 22050};
+    });
   }
   static float Gain(const char* group) { return engine::AudioMixer::Current().FindGroup(group)->gain(); }
 

@@ -48,6 +48,7 @@ TEST(SoundLibraryTest, EffectsAreShortSoftEdgedAndPeakAtHalfScale) {
 TEST(SoundLibraryTest, MusicTracksAreQuieterLoopsOfTwentyToFortySecondsWithoutASeam) {
   for (const engine::AudioClip* track : Library().music()) {
     SCOPED_TRACE(track->name());
+    track->LoadAudioData();
     EXPECT_GE(track->duration(), 20);
     EXPECT_LE(track->duration(), 40);
     EXPECT_NEAR(track->peak(), SoundLibrary::musicPeak, 0.001f);
@@ -60,25 +61,43 @@ TEST(SoundLibraryTest, MusicTracksAreQuieterLoopsOfTwentyToFortySecondsWithoutAS
     double energy = 0;
     for (std::int16_t v : s) energy += static_cast<double>(v) * v;
     EXPECT_GT(std::sqrt(energy / static_cast<double>(s.size())) / 32767, 0.02);
+    track->UnloadAudioData();
   }
 }
 
 TEST(SoundLibraryTest, SynthesisIsDeterministic) {
   SoundLibrary again;
-  again.Synthesize();
+  again.LoadEffects();
   for (std::size_t k = 0; k < Library().effects().size(); ++k)
     EXPECT_EQ(again.effects()[k]->samples(), Library().effects()[k]->samples()) << again.effects()[k]->name();
-  for (std::size_t k = 0; k < Library().music().size(); ++k)
-    EXPECT_EQ(again.music()[k]->samples(), Library().music()[k]->samples()) << again.music()[k]->name();
+  for (std::size_t k = 0; k < Library().music().size(); ++k) {
+    const engine::AudioClip* track = again.music()[k];
+    track->LoadAudioData();
+    const std::vector<std::int16_t> first = track->samples();
+    track->UnloadAudioData();
+    track->LoadAudioData();
+    EXPECT_EQ(track->samples(), first) << track->name() << " is the same each time it is loaded";
+    Library().music()[k]->LoadAudioData();
+    EXPECT_EQ(track->samples(), Library().music()[k]->samples()) << track->name();
+    Library().music()[k]->UnloadAudioData();
+  }
 }
 
-TEST(SoundLibraryTest, ClipsExistAtOnceAndGetTheirSamplesWhenSynthesised) {
+TEST(SoundLibraryTest, ClipsExistAtOnceTheEffectsLoadTogetherAndTheMusicOnlyWhenAsked) {
   SoundLibrary library;
   for (const engine::AudioClip* clip : library.effects()) EXPECT_FALSE(clip->ready()) << clip->name();
   for (const engine::AudioClip* clip : library.music()) EXPECT_EQ(clip->sampleCount(), 0u) << clip->name();
-  library.Synthesize();
+  library.LoadEffects();
   for (const engine::AudioClip* clip : library.effects()) EXPECT_GT(clip->sampleCount(), 0u) << clip->name();
-  for (const engine::AudioClip* clip : library.music()) EXPECT_GT(clip->sampleCount(), 0u) << clip->name();
+  for (const engine::AudioClip* clip : library.music()) {
+    EXPECT_EQ(clip->sampleCount(), 0u) << clip->name();
+    clip->LoadAudioData();
+    EXPECT_GT(clip->sampleCount(), 0u) << clip->name();
+    EXPECT_EQ(clip->rate(), Synth::rate / 2);
+    EXPECT_TRUE(clip->UnloadAudioData());
+    EXPECT_EQ(clip->sampleCount(), 0u) << clip->name();
+  }
+  EXPECT_EQ(SoundLibrary::Shared().music().front()->loadState(), engine::AudioClip::LoadState::Unloaded);
 }
 
 TEST(SynthTest, AToneHasItsFrequencyAndGlidesWhereAsked) {

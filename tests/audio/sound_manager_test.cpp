@@ -226,5 +226,81 @@ TEST_F(SoundManagerTest, AMusicSourceFromTheSceneIsUsedAsItIs) {
   EXPECT_FALSE(own->loop());  // looping is the scene's choice
 }
 
+class MusicTrackTest : public SoundFixture {
+ protected:
+  using State = engine::AudioClip::LoadState;
+  std::vector<std::unique_ptr<engine::AudioClip>> tracks = [] {
+    std::vector<std::unique_ptr<engine::AudioClip>> t;
+    for (const char* name : {"music1", "music2", "music3"}) t.push_back(Track(name, 2.0f));
+    return t;
+  }();
+
+  SoundManager& ManagerWithTracks() {
+    SoundManager& m = Manager();
+    for (const auto& t : tracks) m.music.push_back(t.get());
+    return m;
+  }
+  std::vector<const engine::AudioClip*> Loaded() const {
+    std::vector<const engine::AudioClip*> out;
+    for (const auto& t : tracks)
+      if (t->loadState() != State::Unloaded || t->memorySize() > 0) out.push_back(t.get());
+    return out;
+  }
+};
+
+TEST_F(MusicTrackTest, OnlyTheTrackThatPlaysHoldsItsSamples) {
+  EXPECT_TRUE(Loaded().empty());
+  SoundManager& m = ManagerWithTracks();
+  Frame();
+  const engine::AudioClip* first = m.musicSource->clip();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{first});
+  EXPECT_TRUE(m.musicSource->isPlaying());
+
+  const engine::AudioClip* next = first == tracks[0].get() ? tracks[1].get() : tracks[0].get();
+  SoundManager::PlayMusic(next);
+  EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{next});
+  EXPECT_EQ(first->memorySize(), 0u);
+  EXPECT_TRUE(m.musicSource->isPlaying());
+  EXPECT_EQ(AudioDevice::Current().playingCount(), 1u);
+
+  SoundManager::PlayMusic(next);  // the same track again stays loaded
+  EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{next});
+  EXPECT_TRUE(m.musicSource->isPlaying());
+}
+
+TEST_F(MusicTrackTest, TheMusicStartsAsSoonAsItsTrackIsReady) {
+  engine::AudioLoader::Defer();
+  SoundManager& m = ManagerWithTracks();
+  Frame();
+  const engine::AudioClip* chosen = m.musicSource->clip();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->loadState(), State::Loading);
+  RunFor(0.5);
+  EXPECT_FALSE(m.musicSource->isPlaying());
+  const std::uint64_t asked = AudioDevice::Current().playCount();
+
+  engine::AudioLoader::RunQueued();
+  Frame();
+  EXPECT_TRUE(m.musicSource->isPlaying());
+  EXPECT_EQ(AudioDevice::Current().playCount(), asked + 1);
+  const engine::AudioPlay started = AudioDevice::Current().RecentPlays(1).at(0);
+  EXPECT_EQ(started.clip, chosen->name());
+  EXPECT_TRUE(started.loop);
+
+  // A track replaced before it was ready is never made; its successor starts when it is.
+  const engine::AudioClip* second = chosen == tracks[0].get() ? tracks[1].get() : tracks[0].get();
+  const engine::AudioClip* third = chosen == tracks[2].get() ? tracks[1].get() : tracks[2].get();
+  SoundManager::PlayMusic(second);
+  SoundManager::PlayMusic(third);
+  EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{third});
+  EXPECT_FALSE(m.musicSource->isPlaying());
+  engine::AudioLoader::RunQueued();
+  Frame();
+  EXPECT_TRUE(m.musicSource->isPlaying());
+  EXPECT_EQ(AudioDevice::Current().RecentPlays(1).at(0).clip, third->name());
+  EXPECT_EQ(second->loadState(), State::Unloaded);
+}
+
 }  // namespace
 }  // namespace Zellory

@@ -9,6 +9,7 @@
 #include "../support/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameTime.h"
@@ -31,6 +32,10 @@ class AudioSourceTest : public EngineTest {
     EngineTest::SetUp();
     AudioDevice::Use(nullptr);
     AudioMixer::Current().Reset();
+  }
+  void TearDown() override {
+    engine::AudioLoader::Reset();
+    EngineTest::TearDown();
   }
   AudioSource& Source(const std::string& name = "Speaker") { return Make(name).AddComponent<AudioSource>(); }
   // Whole frames until `seconds` of game time have passed.
@@ -249,8 +254,12 @@ TEST(AudioClipTest, FloatSamplesAreClampedAndRoundedToSixteenBits) {
 namespace {
 
 TEST_F(AudioSourceTest, SoundsWhoseClipsAreNotMadeYetAreSkippedButLoopingMusicStartsWhenItsClipIsReady) {
+  engine::AudioLoader::Defer();
   const int pendingBefore = AudioClip::pendingCount();
-  AudioClip music("music"), click("click");
+  const AudioClip::Recipe second = [] { return AudioClip::Sound{std::vector<float>(44100, 0.25f)}; };
+  AudioClip music("music", second), click("click", second);
+  music.LoadAudioData();
+  click.LoadAudioData();
   EXPECT_EQ(AudioClip::pendingCount(), pendingBefore + 2);
   EXPECT_EQ(music.sampleCount(), 0u);
   AudioSource& musicSource = Source("Music");
@@ -263,9 +272,7 @@ TEST_F(AudioSourceTest, SoundsWhoseClipsAreNotMadeYetAreSkippedButLoopingMusicSt
   EXPECT_FALSE(musicSource.isPlaying());
   EXPECT_FALSE(effects.isPlaying());
 
-  const std::vector<float> second(44100, 0.25f);
-  music.Fill(second);
-  click.Fill(second);
+  engine::AudioLoader::RunQueued();
   EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
   EXPECT_EQ(music.sampleCount(), 44100u);
   Frames(1);
@@ -273,11 +280,12 @@ TEST_F(AudioSourceTest, SoundsWhoseClipsAreNotMadeYetAreSkippedButLoopingMusicSt
   EXPECT_FALSE(effects.isPlaying()) << "an effect asked for too early is not played later";
 
   musicSource.Stop();
-  AudioClip late("late");
+  AudioClip late("late", second);
+  late.LoadAudioData();
   musicSource.clip(&late);
   musicSource.Play();
   musicSource.Stop();
-  late.Fill(second);
+  engine::AudioLoader::RunQueued();
   Frames(1);
   EXPECT_FALSE(musicSource.isPlaying()) << "stopped music does not start when its clip comes";
 }

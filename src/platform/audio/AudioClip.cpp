@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLoader.h"
 
 namespace engine {
 
@@ -27,29 +28,75 @@ std::vector<std::int16_t> Quantize(std::span<const float> samples) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), samples_(std::move(samples)), id_(NextClipId()) {}
+    : name_(std::move(name)), data_(std::make_shared<Data>()), id_(NextClipId()) {
+  data_->samples = std::move(samples);
+}
 
 AudioClip::AudioClip(std::string name, std::span<const float> samples)
     : AudioClip(std::move(name), Quantize(samples)) {}
 
-AudioClip::AudioClip(std::string name) : name_(std::move(name)), id_(NextClipId()), ready_(false) { ++pending_; }
+AudioClip::AudioClip(std::string name, Recipe recipe)
+    : name_(std::move(name)), data_(std::make_shared<Data>(std::move(recipe))), id_(NextClipId()) {}
 
 AudioClip::~AudioClip() {
-  if (!ready()) --pending_;
+  {
+    std::lock_guard lock(data_->mutex);
+    if (loadState() == LoadState::Loading) --pending_;
+    data_->state = LoadState::Unloaded;  // a job still running for it keeps what it made to itself
+  }
   AudioDevice::ForgetClip(id_);
 }
 
-void AudioClip::Fill(std::span<const float> samples, int rate) {
-  if (ready()) return;
-  samples_ = Quantize(samples);
-  rate_ = rate;
-  ready_.store(true, std::memory_order_release);
+bool AudioClip::LoadAudioData() const {
+  if (!data_->recipe) return ready();
+  {
+    std::lock_guard lock(data_->mutex);
+    if (loadState() != LoadState::Unloaded) return true;
+    data_->state = LoadState::Loading;
+    ++pending_;
+  }
+  AudioLoader::Post([data = std::weak_ptr<Data>(data_)] {
+    if (std::shared_ptr<Data> d = data.lock()) Make(d);
+  });
+  return true;
+}
+
+void AudioClip::Make(const std::shared_ptr<Data>& data) {
+  if (data->state.load(std::memory_order_acquire) != LoadState::Loading) return;  // unloaded meanwhile
+  int rate = sampleRate;
+  std::vector<std::int16_t> samples;
+  {
+    const Sound sound = data->recipe();
+    rate = sound.rate;
+    samples = Quantize(sound.samples);
+  }
+  std::lock_guard lock(data->mutex);
+  if (data->state.load(std::memory_order_relaxed) != LoadState::Loading) return;
+  data->samples = std::move(samples);
+  data->rate = rate;
+  data->state.store(LoadState::Loaded, std::memory_order_release);
   --pending_;
+}
+
+bool AudioClip::UnloadAudioData() const {
+  if (!data_->recipe) return false;
+  // Sounds of the clip stop, and devices drop their copies, before the samples go.
+  AudioDevice::ForgetClip(id_);
+  std::lock_guard lock(data_->mutex);
+  if (loadState() == LoadState::Loading) --pending_;
+  data_->state.store(LoadState::Unloaded, std::memory_order_release);
+  std::vector<std::int16_t>().swap(data_->samples);
+  return true;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
   static const std::vector<std::int16_t> none;
-  return ready() ? samples_ : none;
+  return ready() ? data_->samples : none;
+}
+
+std::size_t AudioClip::memorySize() const {
+  std::lock_guard lock(data_->mutex);
+  return data_->samples.capacity() * sizeof(std::int16_t);
 }
 
 float AudioClip::peak() const {

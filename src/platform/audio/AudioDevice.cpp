@@ -31,7 +31,7 @@ void AudioDevice::Use(std::unique_ptr<AudioDevice> device) {
 }
 
 void AudioDevice::ForgetClip(std::uint32_t clipId) {
-  if (current) current->ClipDestroyed(clipId);
+  if (current) current->ClipForgotten(clipId);
 }
 
 AudioVoice AudioDevice::Play(const AudioClip& clip, const VoiceSettings& settings) {

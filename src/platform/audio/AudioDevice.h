@@ -37,7 +37,8 @@ class AudioDevice {
   static AudioDevice& Current();
   // Replaces the current device (nullptr: a fresh silent one). Sounds of the old device end.
   static void Use(std::unique_ptr<AudioDevice> device);
-  // Called when a clip is destroyed, so a device can drop what it uploaded for it.
+  // Called when a clip's samples go (unloaded, or the clip destroyed): the current device ends the
+  // clip's sounds and drops what it uploaded for it.
   static void ForgetClip(std::uint32_t clipId);
 
   virtual const char* name() const = 0;
@@ -60,7 +61,7 @@ class AudioDevice {
 
  protected:
   virtual AudioVoice Start(const AudioClip& clip, const VoiceSettings& settings) = 0;
-  virtual void ClipDestroyed(std::uint32_t /*clipId*/) {}
+  virtual void ClipForgotten(std::uint32_t clipId) = 0;
 
  private:
   std::array<AudioPlay, recordCapacity> record_;

@@ -11,6 +11,7 @@ bool NullAudioDevice::Playing(const Sound& s) const { return s.loop || GameTime:
 
 AudioVoice NullAudioDevice::Start(const AudioClip& clip, const VoiceSettings& settings) {
   auto [voice, sound] = sounds_.Acquire([this](const Sound& s) { return !Playing(s); });
+  sound->clip = clip.id();
   sound->start = GameTime::time();
   sound->clipSeconds = clip.duration();
   sound->pitch = settings.SafePitch();
@@ -35,6 +36,10 @@ void NullAudioDevice::Change(AudioVoice voice, const VoiceSettings& settings) {
   s->pitch = settings.SafePitch();
   s->loop = settings.loop;
   s->start = now - done * s->PassSeconds();
+}
+
+void NullAudioDevice::ClipForgotten(std::uint32_t clipId) {
+  sounds_.ReleaseWhere([&](const Sound& s) { return s.clip == clipId; });
 }
 
 std::size_t NullAudioDevice::playingCount() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/VoiceTable.h"
 
@@ -15,9 +17,11 @@ class NullAudioDevice : public AudioDevice {
 
  protected:
   AudioVoice Start(const AudioClip& clip, const VoiceSettings& settings) override;
+  void ClipForgotten(std::uint32_t clipId) override;
 
  private:
   struct Sound {
+    std::uint32_t clip = 0;
     double start = 0;  // game time at which the current pass through the clip began
     float clipSeconds = 0;
     float pitch = 1;

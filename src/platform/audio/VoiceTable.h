@@ -35,6 +35,13 @@ class VoiceTable {
     if (Find(v)) slots_[v.slot].generation = 0;
   }
 
+  // Ends every live sound whose data `ends` picks.
+  template <class Ends>
+  void ReleaseWhere(Ends&& ends) {
+    for (Slot& s : slots_)
+      if (s.generation != 0 && ends(s.data)) s.generation = 0;
+  }
+
   // Calls f(data) for every live slot.
   template <class F>
   void ForEachLive(F&& f) {

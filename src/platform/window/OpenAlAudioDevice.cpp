@@ -159,7 +159,7 @@ std::size_t OpenAlAudioDevice::playingCount() {
   return n;
 }
 
-void OpenAlAudioDevice::ClipDestroyed(std::uint32_t clipId) {
+void OpenAlAudioDevice::ClipForgotten(std::uint32_t clipId) {
   auto it = buffers_.find(clipId);
   if (it == buffers_.end()) return;
   sounds_.ForEach([&](Sound& s) {

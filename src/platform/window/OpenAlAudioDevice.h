@@ -13,7 +13,8 @@
 namespace engine {
 
 // Sound through OpenAL. Each playing sound holds an OpenAL source, made when no finished one is free
-// and reused afterwards; each clip is uploaded to a buffer once, on its first play.
+// and reused afterwards; each clip is uploaded to a buffer on its first play and kept until its
+// samples go.
 class OpenAlAudioDevice : public AudioDevice {
  public:
   // The OpenAL device when a sound output opens; otherwise a warning and the silent device.
@@ -26,10 +27,12 @@ class OpenAlAudioDevice : public AudioDevice {
   void Change(AudioVoice voice, const VoiceSettings& settings) override;
   void Update() override;
   std::size_t playingCount() override;
+  // Clips whose samples the device holds a copy of.
+  std::size_t uploadedClipCount() const { return buffers_.size(); }
 
  protected:
   AudioVoice Start(const AudioClip& clip, const VoiceSettings& settings) override;
-  void ClipDestroyed(std::uint32_t clipId) override;
+  void ClipForgotten(std::uint32_t clipId) override;
 
  private:
   struct Sound {
