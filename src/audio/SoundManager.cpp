@@ -1,6 +1,7 @@
 #include "audio/SoundManager.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
@@ -61,8 +62,10 @@ void SoundManager::PlayMusic(const engine::AudioClip* clip, float pitch) {
   source.pitch(pitch);
   source.clip(clip);
   source.Play();
-  // Only the track that plays is kept in memory.
-  if (previous && previous != clip) previous->UnloadAudioData();
+  // Only the track that plays is kept in memory, where tracks are made on a worker. Where they are made
+  // on the frame thread (the browser, headless runs), a track once made is kept, so that no track
+  // change pauses a frame to make the same track again.
+  if (previous && previous != clip && engine::AudioLoader::deferred()) previous->UnloadAudioData();
 }
 
 void SoundManager::StopMusic() {

@@ -249,8 +249,11 @@ class MusicTrackTest : public SoundFixture {
 };
 
 TEST_F(MusicTrackTest, OnlyTheTrackThatPlaysHoldsItsSamples) {
+  engine::AudioLoader::Defer();
   EXPECT_TRUE(Loaded().empty());
   SoundManager& m = ManagerWithTracks();
+  Frame();
+  engine::AudioLoader::RunQueued();
   Frame();
   const engine::AudioClip* first = m.musicSource->clip();
   ASSERT_NE(first, nullptr);
@@ -259,6 +262,8 @@ TEST_F(MusicTrackTest, OnlyTheTrackThatPlaysHoldsItsSamples) {
 
   const engine::AudioClip* next = first == tracks[0].get() ? tracks[1].get() : tracks[0].get();
   SoundManager::PlayMusic(next);
+  engine::AudioLoader::RunQueued();
+  Frame();
   EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{next});
   EXPECT_EQ(first->memorySize(), 0u);
   EXPECT_TRUE(m.musicSource->isPlaying());
@@ -267,6 +272,20 @@ TEST_F(MusicTrackTest, OnlyTheTrackThatPlaysHoldsItsSamples) {
   SoundManager::PlayMusic(next);  // the same track again stays loaded
   EXPECT_EQ(Loaded(), std::vector<const engine::AudioClip*>{next});
   EXPECT_TRUE(m.musicSource->isPlaying());
+}
+
+// Made on the frame thread, a track is kept once made: changing back to it costs no second pause.
+TEST_F(MusicTrackTest, TracksMadeOnTheFrameThreadAreKept) {
+  SoundManager& m = ManagerWithTracks();
+  Frame();
+  const engine::AudioClip* first = m.musicSource->clip();
+  ASSERT_NE(first, nullptr);
+  const engine::AudioClip* next = first == tracks[0].get() ? tracks[1].get() : tracks[0].get();
+  SoundManager::PlayMusic(next);
+  EXPECT_TRUE(first->ready());
+  EXPECT_TRUE(next->ready());
+  EXPECT_TRUE(m.musicSource->isPlaying());
+  EXPECT_EQ(m.musicSource->clip(), next);
 }
 
 TEST_F(MusicTrackTest, TheMusicStartsAsSoonAsItsTrackIsReady) {

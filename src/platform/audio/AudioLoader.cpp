@@ -72,6 +72,12 @@ void AudioLoader::Defer() {
   q.deferred = true;
 }
 
+bool AudioLoader::deferred() {
+  Queue& q = queue();
+  std::lock_guard lock(q.mutex);
+  return q.deferred;
+}
+
 void AudioLoader::StartWorker() {
   Queue& q = queue();
   std::lock_guard lock(q.mutex);

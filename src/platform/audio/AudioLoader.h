@@ -12,6 +12,8 @@ class AudioLoader {
 
   static void Post(Job job);
   static void Defer();
+  // True once jobs wait for a worker instead of running on the thread that posts them.
+  static bool deferred();
   static void StartWorker();
   // Runs the jobs waiting now on the calling thread (for a back end without threads, and tests).
   static void RunQueued();
