@@ -51,9 +51,9 @@ class FullSave {
   bool ok_ = false;
 };
 
-// What a settled move costs the frame thread: the boards encoded and handed to the writer thread,
-// the held coins set apart; the preferences commit follows in a later frame's Poll.
-void BM_SaveSettledMoveOnTheFrame(benchmark::State& state) {
+// Saves a settled move with one coin spent per iteration; `finish` is what the frame waits for then.
+template <class Finish>
+void SaveMoves(benchmark::State& state, Finish finish) {
   const FullSave save;
   if (!save.ok()) return state.SkipWithError("could not open a data folder");
   SaveProgressManager manager;
@@ -62,25 +62,22 @@ void BM_SaveSettledMoveOnTheFrame(benchmark::State& state) {
     Preferences::Hold();
     Preferences::SetInt("coins", --coins);
     manager.SaveSettled();
-    manager.Poll();
+    finish(manager);
   }
   manager.Flush();
+}
+
+// What a settled move costs the frame thread: the boards encoded and handed to the writer thread,
+// the held coins set apart; the preferences commit follows in a later frame's Poll.
+void BM_SaveSettledMoveOnTheFrame(benchmark::State& state) {
+  SaveMoves(state, [](SaveProgressManager& manager) { manager.Poll(); });
 }
 BENCHMARK(BM_SaveSettledMoveOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 // The same save until it is on the disk (replaced atomically and flushed) and the coins committed:
 // what the writer thread spends, and what a save at quit or focus loss waits for.
 void BM_SaveToDisk(benchmark::State& state) {
-  const FullSave save;
-  if (!save.ok()) return state.SkipWithError("could not open a data folder");
-  SaveProgressManager manager;
-  int coins = 1000;
-  for (auto _ : state) {
-    Preferences::Hold();
-    Preferences::SetInt("coins", --coins);
-    manager.SaveSettled();
-    manager.Flush();
-  }
+  SaveMoves(state, [](SaveProgressManager& manager) { manager.Flush(); });
 }
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
