@@ -1,5 +1,5 @@
 #pragma once
-#include "actions/BoosterItem.h"
+#include "data/BoosterTable.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -17,12 +17,8 @@ class Booster : public engine::Component {
   engine::Text* amountText = nullptr;
   int amount = 0;
 
-  // The free uses of a booster kept in the preferences store; a new player has one of each.
-  static constexpr int startStock = 1;
-  static int Stock(BoosterItem booster);
-  static void Stock(BoosterItem booster, int value);
-
-  // Adds `changeAmount` (negative for a use), stores the stock and refreshes the badge and label.
+  // Adds `changeAmount` (+1 for a gift of the spin wheel), stores the stock and refreshes the badge
+  // and label.
   void UpdateBooster(int changeAmount);
 
  protected:

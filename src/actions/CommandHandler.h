@@ -1,16 +1,20 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <optional>
 
-#include "actions/BoosterItem.h"
+#include "data/BoosterTable.h"
 #include "data/Command.h"
+#include "data/Spend.h"
 #include "platform/core/Component.h"
 
 namespace Zellory {
 
 class Booster;
 
-// Receives the presses of the three booster buttons: uses a free booster or buys one with coins.
-// One press lock is shared by all three buttons.
+// Receives the presses of the three booster buttons: each use is paid with a free use or with coins
+// (a Spend), and the spend goes to the save once the board shows the booster's work. One press lock
+// is shared by all three buttons.
 class CommandHandler : public engine::Component {
  public:
   std::unique_ptr<Command> resetGame;
@@ -24,19 +28,14 @@ class CommandHandler : public engine::Component {
   void ResetNextCell();
   void UndoTurn();
   void Reset();
+  // The press of the booster's button: Clear, UndoTurn or ResetNextCell.
+  void Use(BoosterItem item);
   // Puts an armed hammer down: the use goes back where it came from, to the stock or as the coins
   // paid for it. False when no hammer was armed.
   bool CancelHammer();
 
-  // Purchase continuations, attached to the coin events only while a purchase is pending.
-  void BuyHammerBonus();
-  void CancelHammerBuying();
-  void BuyBinBonus();
-  void CancelBinBuying();
-  void BuyUndoBonus();
-  void CancelUndoBuying();
-
-  // Deferred steps, also run as timed calls.
+  // Each booster's own work, run at once for a free use and after the booster's delay when bought
+  // (also as timed calls).
   void Hammer();
   void ResetNext();
   void UnlockButton();
@@ -45,20 +44,15 @@ class CommandHandler : public engine::Component {
   void Start() override;
 
  private:
-  bool Lock(float seconds);
-  void Buy(int price, void (CommandHandler::*onBought)(), void (CommandHandler::*onShort)());
-  void Detach(void (CommandHandler::*onBought)(), void (CommandHandler::*onShort)());
+  // Locks the buttons for the booster's time and pays for one use; false when locked or short.
+  bool Pay(BoosterItem item, void (CommandHandler::*work)());
+  void Done(BoosterItem item, bool applied);
   // A merge, or the driver of the last landing, is still changing the board.
   static bool BoardBusy();
-  // Takes one free use from the stock if there is one.
-  static bool TakeFree(Booster* booster, BoosterItem item);
-  static void ReturnFree(Booster* booster, BoosterItem item);
-  // The armed or bought hammer was not used: the stock or the coins get it back.
-  void GiveHammerBack();
   void PopUndo();
+  std::optional<Spend>& SpendOf(BoosterItem item) { return spends[BoosterTable::Index(item)]; }
 
-  int hammerPaid = 0;
-  bool hammerFromStock = false;  // the armed hammer was a free use
+  std::array<std::optional<Spend>, BoosterTable::count> spends;  // paid uses whose work is not saved yet
 };
 
 }  // namespace Zellory

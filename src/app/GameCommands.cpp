@@ -58,7 +58,7 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   j["IsBestScore"] = GameData::IsBestScore();
   j["continueCounter"] = GameData::continueCounter();
   j["boosters"] = nlohmann::json::object();
-  for (const BoosterItem item : boosterItems) j["boosters"][std::string(EnumName(item))] = Booster::Stock(item);
+  for (const BoosterItem item : boosterItems) j["boosters"][std::string(EnumName(item))] = GameData::Stock(item);
   j["hammerMode"] = game.board.isInHammerBonus();
   j["undoHistory"] = game.board.commandCount();
   j["spinNumber"] = game.spin.spinNumber();

@@ -48,7 +48,8 @@ void BoardBoosters::ShowHammers() {
 }
 
 void BoardBoosters::ClearCell(int i, int j) {
-  if (HexagonController* cell = game.CellAt(i, j)) {
+  HexagonController* cell = game.CellAt(i, j);
+  if (cell) {
     if (game.lockedImage) game.lockedImage->SetActive(true);
     PlayBoardSound(game.clearCells);
     cell->OnClearCell();
@@ -56,10 +57,13 @@ void BoardBoosters::ClearCell(int i, int j) {
     --game.cellsOnField_;
     game.Invoke(&GameController::UnlockField, unlockDelay);
   }
-  HideHammer();
+  EndHammer(cell != nullptr);
 }
 
-void BoardBoosters::HideHammer() {
+void BoardBoosters::HideHammer() { EndHammer(false); }
+
+void BoardBoosters::EndHammer(bool applied) {
+  const bool armed = !game.listHammer_.empty();
   for (HammerController* marker : game.listHammer_) {
     marker->gameObject().SetActive(false);
     marker->StopTween();
@@ -68,7 +72,7 @@ void BoardBoosters::HideHammer() {
   BlockInput(game.buttonCanvas, false);
   BlockInput(game.hudCanvas, false);
   game.listHammer_.clear();
-  ProgressSignals::boosterDone.Raise();  // a cell cleared, or the hammer given up
+  if (armed) ProgressSignals::boosterDone.Raise(BoosterItem::Hammer, applied);
 }
 
 void BoardBoosters::OnMovingResetNextCell() {
@@ -103,11 +107,17 @@ void BoardBoosters::FinishStalledBin(bool ownerWasInactive) {
   const bool stalled =
       ownerWasInactive || !move || !move->isActiveAndEnabled() || engine::GameTime::time() > binDeadline;
   if (!stalled) return;
-  CancelBin();
+  StopBin();
   OnStopMovingAnim();
 }
 
 void BoardBoosters::CancelBin() {
+  const bool pending = binPending;
+  StopBin();
+  if (pending) ProgressSignals::boosterDone.Raise(BoosterItem::Bin, false);
+}
+
+void BoardBoosters::StopBin() {
   binPending = false;
   // Stopped, and a play still waiting for its object to come back is dropped too.
   if (UITweenRectPosition* move = game.nextCellMoving) {
@@ -129,7 +139,7 @@ void BoardBoosters::ReplaceQueue() {
   for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
   game.nextCells_.clear();
   game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
-  ProgressSignals::boosterDone.Raise();
+  ProgressSignals::boosterDone.Raise(BoosterItem::Bin, true);
 }
 
 }  // namespace Zellory

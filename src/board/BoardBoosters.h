@@ -23,6 +23,8 @@ class BoardBoosters {
 
  private:
   void ReplaceQueue();
+  void EndHammer(bool applied);
+  void StopBin();
 
   GameController& game;
   bool binPending = false;

@@ -32,9 +32,7 @@ void BoardRecord::SaveGameProgress(const std::string& key) {
       if (const HexagonController* cell = game.CellAt(i, j))
         record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
   for (const HexagonController* hex : game.nextCells_) record.nextCells.push_back(hex->CellValue());
-  record.undoLevel = GameData::UndoBonusLevel();
-  record.hummerLevel = GameData::HummerBonusLevel();
-  record.binLevel = GameData::BinBonusLevel();
+  for (const BoosterTable::Row& row : BoosterTable::rows) record.*row.savedLevel = GameData::BonusLevel(row.item);
 }
 
 void BoardRecord::RestoreCells(const SaveProgress& record) {
@@ -90,9 +88,7 @@ void BoardRecord::InGameContinue(const std::string& key) {
   }
   GameData::TopScore(record.topScore);
   GameData::Score(record.score);
-  GameData::UndoBonusLevel(record.undoLevel);
-  GameData::HummerBonusLevel(record.hummerLevel);
-  GameData::BinBonusLevel(record.binLevel);
+  for (const BoosterTable::Row& row : BoosterTable::rows) GameData::BonusLevel(row.item, record.*row.savedLevel);
   GameData::onTopScoresChanged.Raise();
   if (game.fieldCells_ > 0 && game.cellsOnField_ == game.fieldCells_) game.GameOverIfFull();
 }

@@ -21,19 +21,9 @@ constexpr std::string_view isBestScoreKey = "isBestSrore";  // the misspelling i
 constexpr std::string_view continueCounterKey = "continueCounter";
 constexpr std::string_view bonusTipShowedKey = "bonusTipShowed";
 constexpr std::string_view bonusTipShowAfterUseKey = "bonusTipShowAfterUse";
-constexpr std::string_view undoBonusLevelKey = "undoBonusLevel";
-constexpr std::string_view hummerBonusLevelKey = "hummerBonusLevel";
-constexpr std::string_view binBonusLevelKey = "binBonusLevel";
-
-// Levels may come from a saved file, so the price is clamped rather than left to overflow.
-int Price(int level, int start, int delta) {
-  const std::int64_t price = std::int64_t{level} * delta + start;
-  return static_cast<int>(std::clamp<std::int64_t>(price, INT_MIN, INT_MAX));
-}
 
 // Stored numbers are range-checked where they are read: the store may hold anything.
 int Count(std::string_view key) { return DataLimits::Clamp(Preferences::GetInt(key, 0), DataLimits::maxCount); }
-int Level(std::string_view key) { return DataLimits::Clamp(Preferences::GetInt(key, 0), DataLimits::maxLevel); }
 
 }  // namespace
 
@@ -46,8 +36,6 @@ void GameData::coins(int value) {
   }
   const int old = coins();
   value = std::min(value, DataLimits::maxCoins);
-  // A spend reaches the file only with the saved board that shows what it bought.
-  if (value < old) Preferences::Hold();
   Preferences::SetInt(coinsKey, value);
   OnCoinsChange.Raise();
   if (value > old) OnCoinsAdded.Raise();
@@ -69,25 +57,23 @@ void GameData::bonusTipShowed(int value) {
 int GameData::bonusTipShowAfterUse() { return Count(bonusTipShowAfterUseKey); }
 void GameData::bonusTipShowAfterUse(int value) { Preferences::SetInt(bonusTipShowAfterUseKey, value); }
 
-int GameData::UndoBonusLevel() { return Level(undoBonusLevelKey); }
-
-void GameData::UndoBonusLevel(int value) {
-  Preferences::SetInt(undoBonusLevelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
-  onUndoTurnPriceChange.Raise();
+int GameData::BonusLevel(BoosterItem item) {
+  return DataLimits::Clamp(Preferences::GetInt(BoosterTable::Of(item).levelKey, 0), DataLimits::maxLevel);
 }
 
-int GameData::HummerBonusLevel() { return Level(hummerBonusLevelKey); }
-
-void GameData::HummerBonusLevel(int value) {
-  Preferences::SetInt(hummerBonusLevelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
-  onHummerPriceChange.Raise();
+void GameData::BonusLevel(BoosterItem item, int value) {
+  Preferences::SetInt(BoosterTable::Of(item).levelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
+  onPriceChange[BoosterTable::Index(item)].Raise();
 }
 
-int GameData::BinBonusLevel() { return Level(binBonusLevelKey); }
+// A new player has one free use of each booster.
+int GameData::Stock(BoosterItem item) {
+  return DataLimits::Clamp(Preferences::GetInt(BoosterTable::Of(item).stockKey, 1), DataLimits::maxCount);
+}
 
-void GameData::BinBonusLevel(int value) {
-  Preferences::SetInt(binBonusLevelKey, DataLimits::Clamp(value, DataLimits::maxLevel));
-  onBinPriceChange.Raise();
+void GameData::Stock(BoosterItem item, int value) {
+  Preferences::SetInt(BoosterTable::Of(item).stockKey, DataLimits::Clamp(value, DataLimits::maxCount));
+  onStockChanged.Raise(item);
 }
 
 int GameData::Score() { return score; }
@@ -130,16 +116,16 @@ void GameData::ComboCounter(int value) {
   }
 }
 
-int GameData::UndoPrice() {
-  return Price(UndoBonusLevel(), GameConfig::undoTurnStartPrice, GameConfig::undoTurnDeltaPrice);
-}
+// Levels may come from a saved file; they are capped, so the price cannot overflow.
+static_assert([] {
+  for (const BoosterTable::Row& row : BoosterTable::rows)
+    if (std::int64_t{DataLimits::maxLevel} * row.stepPrice + row.startPrice > INT_MAX) return false;
+  return true;
+}());
 
-int GameData::HummerPrice() {
-  return Price(HummerBonusLevel(), GameConfig::clearCellsStartPrice, GameConfig::clearCellsDeltaPrice);
-}
-
-int GameData::BinPrice() {
-  return Price(BinBonusLevel(), GameConfig::clearNextCellsStartPrice, GameConfig::clearNextCellsDeltaPrice);
+int GameData::Price(BoosterItem item) {
+  const BoosterTable::Row& row = BoosterTable::Of(item);
+  return row.startPrice + BonusLevel(item) * row.stepPrice;
 }
 
 void GameData::ResetOnStart() {
@@ -162,9 +148,7 @@ void GameData::ResetDataPropperties(const std::string& key) {
   record.cells.clear();
   record.nextCells.clear();
   record.score = 0;
-  record.undoLevel = 0;
-  record.hummerLevel = 0;
-  record.binLevel = 0;
+  for (const BoosterTable::Row& row : BoosterTable::rows) record.*row.savedLevel = 0;
 }
 
 }  // namespace Zellory

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 
+#include "data/BoosterTable.h"
 #include "data/SaveProgress.h"
 #include "platform/core/CallbackList.h"
 
@@ -26,12 +28,17 @@ class GameData {
   static void bonusTipShowed(int value);
   static int bonusTipShowAfterUse();
   static void bonusTipShowAfterUse(int value);
-  static int UndoBonusLevel();
-  static void UndoBonusLevel(int value);
-  static int HummerBonusLevel();
-  static void HummerBonusLevel(int value);
-  static int BinBonusLevel();
-  static void BinBonusLevel(int value);
+  // A booster's price level (no play raises it; a saved board may hold one) and its free uses.
+  static int BonusLevel(BoosterItem item);
+  static void BonusLevel(BoosterItem item, int value);  // raises the booster's price event
+  static int Stock(BoosterItem item);
+  static void Stock(BoosterItem item, int value);  // raises onStockChanged
+  static int UndoBonusLevel() { return BonusLevel(BoosterItem::Undo); }
+  static void UndoBonusLevel(int value) { BonusLevel(BoosterItem::Undo, value); }
+  static int HummerBonusLevel() { return BonusLevel(BoosterItem::Hammer); }
+  static void HummerBonusLevel(int value) { BonusLevel(BoosterItem::Hammer, value); }
+  static int BinBonusLevel() { return BonusLevel(BoosterItem::Bin); }
+  static void BinBonusLevel(int value) { BonusLevel(BoosterItem::Bin, value); }
 
   // Kept for the run.
   static int Score();
@@ -45,9 +52,10 @@ class GameData {
   static int ComboCounter();
   static void ComboCounter(int value);
 
-  static int UndoPrice();
-  static int HummerPrice();
-  static int BinPrice();
+  static int Price(BoosterItem item);
+  static int UndoPrice() { return Price(BoosterItem::Undo); }
+  static int HummerPrice() { return Price(BoosterItem::Hammer); }
+  static int BinPrice() { return Price(BoosterItem::Bin); }
 
   // Sets back the values of the game in progress; coins, TopScore and CoinsUp stay.
   static void ResetOnStart();
@@ -64,9 +72,12 @@ class GameData {
   static inline engine::CallbackList<void(int)> onMaxValueChanged;
   static inline Event onScoresChanged;
   static inline Event onTopScoresChanged;
-  static inline Event onUndoTurnPriceChange;
-  static inline Event onHummerPriceChange;
-  static inline Event onBinPriceChange;
+  // Raised when a booster's level was set, one event per booster in the order of its table.
+  static inline std::array<Event, BoosterTable::count> onPriceChange;
+  static inline Event& onUndoTurnPriceChange = onPriceChange[BoosterTable::Index(BoosterItem::Undo)];
+  static inline Event& onHummerPriceChange = onPriceChange[BoosterTable::Index(BoosterItem::Hammer)];
+  static inline Event& onBinPriceChange = onPriceChange[BoosterTable::Index(BoosterItem::Bin)];
+  static inline engine::CallbackList<void(BoosterItem)> onStockChanged;
 
  private:
   static inline int score = 0;

@@ -3,6 +3,6 @@
 namespace Zellory {
 
 engine::CallbackList<void()> ProgressSignals::moveSettled;
-engine::CallbackList<void()> ProgressSignals::boosterDone;
+engine::CallbackList<void(BoosterItem, bool)> ProgressSignals::boosterDone;
 
 }  // namespace Zellory

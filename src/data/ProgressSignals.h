@@ -1,14 +1,15 @@
 #pragma once
+#include "data/BoosterTable.h"
 #include "platform/core/CallbackList.h"
 
 namespace Zellory {
 
 // The moments the game is saved: a move has settled (its merges are over, the board is filled), or a
-// booster has done its work or was given up. Coins and stocks a booster spent are stored only with
-// the board of its own moment, never with a move that settles while it is still at work.
+// booster's work has ended, `applied` on the board or given up (the hammer put down, the bin's board
+// left before its new piece came). The spend of an applied booster goes with the save of that board.
 struct ProgressSignals {
   static engine::CallbackList<void()> moveSettled;
-  static engine::CallbackList<void()> boosterDone;
+  static engine::CallbackList<void(BoosterItem item, bool applied)> boosterDone;
 };
 
 }  // namespace Zellory

@@ -1,6 +1,7 @@
 #include "data/SaveProgressManager.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "data/BoosterTable.h"
 #include "data/DataLimits.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -33,13 +35,15 @@ struct NumberMember {
   int SaveProgress::*field;
   Range range;
 };
-constexpr NumberMember numberMembers[] = {
-    {"score", &SaveProgress::score, {0, DataLimits::maxScore}},
-    {"topScore", &SaveProgress::topScore, {0, DataLimits::maxScore}},
-    {"undo", &SaveProgress::undoLevel, {0, DataLimits::maxLevel}},
-    {"hummer", &SaveProgress::hummerLevel, {0, DataLimits::maxLevel}},
-    {"bin", &SaveProgress::binLevel, {0, DataLimits::maxLevel}},
-};
+constexpr auto numberMembers = [] {
+  std::array<NumberMember, 2 + BoosterTable::count> members{{
+      {"score", &SaveProgress::score, {0, DataLimits::maxScore}},
+      {"topScore", &SaveProgress::topScore, {0, DataLimits::maxScore}},
+  }};
+  for (std::size_t k = 0; k < BoosterTable::count; ++k)
+    members[2 + k] = {BoosterTable::rows[k].saveMember, BoosterTable::rows[k].savedLevel, {0, DataLimits::maxLevel}};
+  return members;
+}();
 constexpr std::string_view cellsMember = "cells";
 constexpr std::string_view nextMember = "next";
 
@@ -118,7 +122,25 @@ json SaveProgressManager::Document() const {
   return data;
 }
 
-bool SaveProgressManager::Save() { return Write(Document()); }
+bool SaveProgressManager::Save() {
+  std::vector<Spend> none;
+  return Save(none);
+}
+
+bool SaveProgressManager::Save(std::vector<Spend>& spends) {
+  Flush();
+  const std::uint64_t batch = Settle(spends);
+  if (!Write(Document())) return false;
+  if (batch > 0) engine::Preferences::Commit(batch);
+  return true;
+}
+
+std::uint64_t SaveProgressManager::Settle(std::vector<Spend>& spends) {
+  if (Spend::Open() > static_cast<int>(spends.size())) return 0;
+  for (Spend& spend : spends) spend.Settled();
+  spends.clear();
+  return engine::Preferences::Seal();
+}
 
 bool SaveProgressManager::Write(const json& data) {
   Flush();
@@ -148,12 +170,17 @@ std::optional<std::string> SaveProgressManager::Text(const json& data) {
   return data.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void SaveProgressManager::SaveSettled(bool storeHeld) {
+void SaveProgressManager::SaveSettled() {
+  std::vector<Spend> none;
+  SaveSettled(none);
+}
+
+void SaveProgressManager::SaveSettled(std::vector<Spend>& spends) {
   std::optional<std::string> text = Text(Document());
   if (!text) return;
   if (!writer) writer = std::make_unique<engine::FileWriter>();
   const std::uint64_t write = writer->Submit(GameConfig::path(), std::move(*text));
-  if (storeHeld || !engine::Preferences::Holding()) commits.emplace_back(write, engine::Preferences::Seal());
+  if (const std::uint64_t batch = Settle(spends); batch > 0) commits.emplace_back(write, batch);
 }
 
 void SaveProgressManager::Poll() {

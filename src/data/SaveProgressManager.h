@@ -12,6 +12,7 @@
 
 #include "data/CellProperties.h"
 #include "data/SaveProgress.h"
+#include "data/Spend.h"
 #include "platform/storage/FileWriter.h"
 
 namespace Zellory {
@@ -32,14 +33,18 @@ class SaveProgressManager {
   SaveProgressManager& operator=(const SaveProgressManager&) = delete;
   ~SaveProgressManager();
 
-  // Writes at once (after the writes in flight); false when the file could not be written.
+  // Writes at once (after the writes in flight); false when the file could not be written. The
+  // spends it carries are stored with it (see SaveSettled).
+  bool Save(std::vector<Spend>& spends);
   bool Save();
   bool Write(const nlohmann::json& data);
-  // Saves without making the frame wait for the disk. With `storeHeld` (a booster or a continue has
-  // done its work) the preference changes held until now (coins spent, stocks taken) are stored once
-  // the file has landed, so a crash never leaves a spend on disk without the board that shows what it
-  // bought. A move's save leaves them held while a booster is still at work.
-  void SaveSettled(bool storeHeld = true);
+  // Saves without making the frame wait for the disk. The spends it carries (boosters or a continue
+  // whose work the board shows) are settled: they and every change held until now are stored once the
+  // file has landed, so a crash never leaves a spend on disk without the board that shows what it
+  // bought. While another spend is still at work nothing held is stored and the spends stay in
+  // `spends`, for a later save.
+  void SaveSettled(std::vector<Spend>& spends);
+  void SaveSettled();
   // Once a frame: stores the preference changes of saves that have landed; logs a failed write once.
   void Poll();
   // Waits for the writes in flight and stores what they allow.
@@ -59,6 +64,8 @@ class SaveProgressManager {
   // it could not be kept, so it must not be written over.
   std::optional<std::string> Text(const nlohmann::json& data);
   void CommitUpTo(std::uint64_t write);
+  // Seals what the preferences hold for this save when no other spend is at work; 0 when it may not.
+  static std::uint64_t Settle(std::vector<Spend>& spends);
 
   std::string board;  // the board being read, for the log
   std::map<std::string, nlohmann::json> otherBoards;

@@ -26,8 +26,8 @@ GameController& Board() {
 void GameManager::Awake() {
   instance = this;
   BuildFlow();
-  ProgressSignals::moveSettled.Add(this, [this] { SaveWhenSettled(false); });
-  ProgressSignals::boosterDone.Add(this, [this] { SaveWhenSettled(true); });
+  ProgressSignals::moveSettled.Add(this, &GameManager::SaveWhenSettled);
+  ProgressSignals::boosterDone.Add(this, [this](BoosterItem, bool) { SaveWhenSettled(); });
 }
 
 void GameManager::BuildFlow() {
@@ -136,7 +136,7 @@ void GameManager::GameOver() {
   SoundManager* sound = SoundManager::Instance();
   if (sound) sound->StopMusic();
   Board().SaveGameProgress(key);
-  SaveWhenSettled(true);
+  SaveWhenSettled();
   if (sound) sound->PlaySfx(gameOver, 1.f);
   Invoke(&GameManager::Lose, loseDelay);
 }
@@ -177,11 +177,17 @@ void GameManager::HideShopInGame() {
   stateMachine.SetTrigger(board.cellsOnField() < board.fieldCells() ? Trigger::InGame : Trigger::Lose);
 }
 
-void GameManager::SecondChance() {
+void GameManager::SecondChance(std::optional<Spend> paid) {
   if (CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
   Board().SecondChance();
   GameData::continueCounter(GameData::continueCounter() + 1);
-  SaveWhenSettled(true);
+  if (paid) carried.push_back(std::move(*paid));
+  SaveWhenSettled();
+}
+
+void GameManager::SaveWith(Spend spend) {
+  carried.push_back(std::move(spend));
+  SaveWhenSettled();
 }
 
 void GameManager::SaveGameProgress() {
@@ -191,7 +197,7 @@ void GameManager::SaveGameProgress() {
     return;
   }
   CopyBoard();
-  saveManager->Save();
+  saveManager->Save(carried);
 }
 
 void GameManager::CopyBoard() {
@@ -201,20 +207,18 @@ void GameManager::CopyBoard() {
   if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) Board().SaveGameProgress(key);
 }
 
-void GameManager::SaveWhenSettled(bool storeHeld) {
-  storeHeldRequested |= storeHeld;
+void GameManager::SaveWhenSettled() {
   if (saveRequested) return;
   saveRequested = true;
   Invoke(&GameManager::SaveSettled, 0);
 }
 
 void GameManager::SaveSettled() {
-  const bool storeHeld = storeHeldRequested;
-  saveRequested = storeHeldRequested = false;
+  saveRequested = false;
   // The tutorial's board is not the player's game.
   if (!saveManager || CurrentState() == State::TUTORIAL) return;
   CopyBoard();
-  saveManager->SaveSettled(storeHeld);
+  saveManager->SaveSettled(carried);
 }
 
 void GameManager::OnEnter() { engine::Log::Info(std::string(EnumName(CurrentState()))); }
@@ -244,7 +248,7 @@ void GameManager::OnApplicationQuit() {
     return;
   }
   CopyBoard();
-  if (saveManager->Save()) engine::Log::Info("Progress saved to " + GameConfig::path());
+  if (saveManager->Save(carried)) engine::Log::Info("Progress saved to " + GameConfig::path());
 }
 
 }  // namespace Zellory

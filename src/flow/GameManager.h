@@ -2,10 +2,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/FieldType.h"
 #include "data/GameManagerSignals.h"
 #include "data/SaveProgressManager.h"
+#include "data/Spend.h"
 #include "flow/ActionButton.h"
 #include "flow/State.h"
 #include "flow/StateMachine.h"
@@ -68,7 +70,10 @@ class GameManager : public engine::Component {
   void HideShop();
   void HideShopOnGameOver();
   void HideShopInGame();
-  void SecondChance();
+  // `paid`: the coins of a continue bought, stored with the board it gives.
+  void SecondChance(std::optional<Spend> paid = std::nullopt);
+  // A booster's work is on the board: saved once the frame's work is done, its spend with it.
+  void SaveWith(Spend spend);
   void SaveGameProgress();
   void OnEnter();
   void MusicPlay();
@@ -87,12 +92,11 @@ class GameManager : public engine::Component {
  private:
   void BuildFlow();
   void CopyBoard();
-  // A settled change is saved once the frame's work is done (the next piece is dealt by then);
-  // `storeHeld` when it is a booster's or a continue's, whose spend the save then stores.
-  void SaveWhenSettled(bool storeHeld);
+  // A settled change is saved once the frame's work is done (the next piece is dealt by then).
+  void SaveWhenSettled();
   void SaveSettled();
   bool saveRequested = false;
-  bool storeHeldRequested = false;
+  std::vector<Spend> carried;  // spends whose board the next save carries
   bool loseOnResume = false;  // the game was lost while the pause menu was open
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
@@ -12,7 +14,7 @@ namespace Zellory {
 // fewer than the price. The control keeps working; a purchase without the coins opens the shop.
 class AffordableLook : public engine::Component {
  public:
-  int (*price)() = nullptr;
+  std::function<int()> price;
   engine::Graphic* face = nullptr;
   engine::Color affordable = engine::Color::White();
   engine::Color unaffordable = engine::Color::White();

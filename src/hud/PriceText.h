@@ -1,5 +1,5 @@
 #pragma once
-#include "data/GameData.h"
+#include "data/BoosterTable.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -8,21 +8,20 @@ class Text;
 
 namespace Zellory {
 
-// A booster price label: shows one price of the player data and follows its change event.
+// A booster's price label (the hammer's, the undo's or the bin's): shows GameData::Price of its
+// booster and follows the booster's price event.
 class PriceText : public engine::Component {
  public:
+  BoosterItem item = BoosterItem::Hammer;
+
   void onPriceChange();
 
  protected:
-  PriceText(int (*source)(), GameData::Event& event) : priceOf(source), changed(event) {}
-
   void OnEnable() override;
   void Start() override;
 
  private:
   engine::Text* price = nullptr;
-  int (*priceOf)();
-  GameData::Event& changed;
 };
 
 }  // namespace Zellory

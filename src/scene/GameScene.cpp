@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include <array>
+
 #include "actions/Booster.h"
 #include "actions/CommandHandler.h"
 #include "actions/QueueCellController.h"
@@ -46,6 +48,10 @@ Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
   return b;
 }
 
+// The screen controller's popup of each booster, in the order of the booster table.
+constexpr std::array<void (UIController::*)(), BoosterTable::count> showPopup{
+    &UIController::ShowHammerBonus, &UIController::ShowUndoBonus, &UIController::ShowBinBonus};
+
 }  // namespace
 
 GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
@@ -77,48 +83,32 @@ GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
   controller.hudCanvas = screens.hudButtons;
   controller.buttonCanvas = screens.hudButtons;
   controller.inGameButtons = screens.hudButtons;
-  controller.undoBooster = screens.undo.button;
+  controller.undoBooster = screens.Booster(BoosterItem::Undo).button;
 
   // The booster bar: a booster with stock is used at once; without stock a booster first shows its
   // price in its popup, whose "use" control buys one. A press on the armed hammer puts it down.
   CommandHandler& handler = managers.AddComponent<CommandHandler>();
-  handler.hammer = &AddBooster(screens.hammer, BoosterItem::Hammer);
-  handler.undo = &AddBooster(screens.undo, BoosterItem::Undo);
-  handler.bin = &AddBooster(screens.bin, BoosterItem::Bin);
+  handler.hammer = &AddBooster(screens.Booster(BoosterItem::Hammer), BoosterItem::Hammer);
+  handler.undo = &AddBooster(screens.Booster(BoosterItem::Undo), BoosterItem::Undo);
+  handler.bin = &AddBooster(screens.Booster(BoosterItem::Bin), BoosterItem::Bin);
   UIController& ui = *screens.ui;
   ui.commandHandler = &handler;
   ui.tutorialEntry = &tutorial;
-  screens.hammer.button->onClick.Add(&handler, [&handler, &ui] {
-    if (handler.CancelHammer()) return;
-    if (handler.hammer->amount > 0)
-      handler.Clear();
-    else
-      ui.ShowHammerBonus();
-  });
-  screens.undo.button->onClick.Add(&handler, [&handler, &ui] {
-    if (handler.undo->amount > 0)
-      handler.UndoTurn();
-    else
-      ui.ShowUndoBonus();
-  });
-  screens.bin.button->onClick.Add(&handler, [&handler, &ui] {
-    if (handler.bin->amount > 0)
-      handler.ResetNextCell();
-    else
-      ui.ShowBinBonus();
-  });
-  screens.hammerBuy->onClick.Add(&handler, [&handler, &ui] {
-    handler.Clear();
-    ui.Hide();
-  });
-  screens.undoBuy->onClick.Add(&handler, [&handler, &ui] {
-    handler.UndoTurn();
-    ui.Hide();
-  });
-  screens.binBuy->onClick.Add(&handler, [&handler, &ui] {
-    handler.ResetNextCell();
-    ui.Hide();
-  });
+  for (const BoosterItem item : boosterItems) {
+    const std::size_t k = BoosterTable::Index(item);
+    Booster& booster = *screens.boosters[k].button->gameObject().GetComponent<Booster>();
+    screens.boosters[k].button->onClick.Add(&handler, [&handler, &ui, &booster, item] {
+      if (handler.CancelHammer()) return;
+      if (booster.amount > 0)
+        handler.Use(item);
+      else
+        (ui.*showPopup[BoosterTable::Index(item)])();
+    });
+    screens.boosterUse[k]->onClick.Add(&handler, [&handler, &ui, item] {
+      handler.Use(item);
+      ui.Hide();
+    });
+  }
 
   SpinScene::Targets targets;
   targets.inGameUI = screens.inGameUI;

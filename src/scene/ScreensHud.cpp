@@ -3,15 +3,13 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "hud/BinPriceText.h"
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
 #include "hud/ComboText.h"
 #include "hud/HammerHint.h"
-#include "hud/HummerPriceText.h"
+#include "hud/PriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"
-#include "hud/UndoPriceText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -55,19 +53,18 @@ void TopBar(SceneObject& ui, UIController& controller) {
   S::IconButton(coins, "ShopButton", "+", {0, -86}, 64, S::teal).onClick.Add(&controller, &UIController::ShowShop);
 }
 
-template <class PriceLabel>
-ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, std::string name, std::string_view glyph, float x,
-                                        int (*price)()) {
-  Button& button = S::IconButton(bar, std::move(name), glyph, {x, 0}, 160, S::panelEdge);
+ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, const BoosterTable::Row& row) {
+  Button& button = S::IconButton(bar, std::string(row.button), row.glyph, {row.barX, 0}, 160, S::panelEdge);
   SceneObject& o = button.gameObject();
   // The count and its disc are one object, so hiding the count hides the disc.
   SceneObject& stock = UiBuilder::Node(o, "Amount", {60, 60}, {70, 70});
   UiBuilder::AddImage(stock, UiBuilder::ShapePicture(DrawShape::Circle), S::teal).raycastTarget = false;
   Text& amount = UiBuilder::AddText(stock, Caption::Raw("1"), 40, S::text, true);
   SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::background);
-  S::GreyWhenUnaffordable(*badge.Find("Face")->GetComponent<Image>(), price);
+  S::GreyWhenUnaffordable(*badge.Find("Face")->GetComponent<Image>(), [item = row.item] { return GameData::Price(item); });
   S::Coin(badge, {-52, 0}, 36);
-  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::gold).gameObject().AddComponent<PriceLabel>();
+  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::gold).gameObject().AddComponent<PriceText>().item =
+      row.item;
   badge.SetActive(false);
   return {&button, &badge, &amount};
 }
@@ -76,11 +73,9 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   // The boosters share the row of the queued piece, which stays free in the middle (x -140 to 220).
   SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, 250}, {1080, 260}, bottom);
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
-  out.hammer = BoosterButton<HummerPriceText>(bar, "HammerButton", "\u2692", -410, &GameData::HummerPrice);
+  for (const BoosterTable::Row& row : BoosterTable::rows) out.boosters[BoosterTable::Index(row.item)] = BoosterButton(bar, row);
   // The armed hammer blocks the bar but not itself: a second press puts it down.
-  out.hammer.button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
-  out.undo = BoosterButton<UndoPriceText>(bar, "UndoButton", "\u21B6", -235, &GameData::UndoPrice);
-  out.bin = BoosterButton<BinPriceText>(bar, "BinButton", "\u267B", 410, &GameData::BinPrice);
+  out.Booster(BoosterItem::Hammer).button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
   S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)
       .onClick.Add(&controller, &UIController::Pause);
   S::IconButton(*ui.Find("TopBar"), "SpinButton", "\u2638", {450, 95}, 100, S::slate)

@@ -1,13 +1,12 @@
 #include "scene/ScreensPanels.h"
 
+#include <array>
 #include <string>
 
 #include "data/GameConfig.h"
 #include "data/GameData.h"
-#include "hud/BinPriceText.h"
 #include "hud/Coins.h"
-#include "hud/HummerPriceText.h"
-#include "hud/UndoPriceText.h"
+#include "hud/PriceText.h"
 #include "online/VideoButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/localization/LocalizedText.h"
@@ -41,12 +40,12 @@ Text& Body(SceneObject& card, Caption text, float y, float height, float fontSiz
   return S::Body(card, text, y, height, fontSize);
 }
 
-template <class PriceLabel>
-void PriceRow(SceneObject& card, float y) {
+void PriceRow(SceneObject& card, float y, BoosterItem item) {
   SceneObject& row = UiBuilder::Node(card, "Price", {0, y}, {500, 90});
   S::Label(row, "Caption", "booster.price", {-120, 0}, {220, 80}, 48, S::muted);
   S::Coin(row, {40, 0}, 56);
-  S::Label(row, "Amount", Caption::Raw(""), {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceLabel>();
+  S::Label(row, "Amount", Caption::Raw(""), {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceText>().item =
+      item;
 }
 
 SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
@@ -85,24 +84,31 @@ SceneObject& Shop(SceneObject& panels, UIController& ui) {
   video.onClick.Add(&ui, &UIController::PlayVideo);
   video.gameObject().AddComponent<VideoButton>();
   Body(shop, "shop.prices", 80, 70, 44).color(S::muted);
-  ShopPrice(shop, "HammerPrice", "shop.hammer", 0).gameObject().AddComponent<HummerPriceText>();
-  ShopPrice(shop, "UndoPrice", "shop.undo", -90).gameObject().AddComponent<UndoPriceText>();
-  ShopPrice(shop, "BinPrice", "shop.bin", -180).gameObject().AddComponent<BinPriceText>();
-  ShopPrice(shop, "ContinuePrice", "shop.continue", -270).text(std::to_string(GameConfig::continueForCoinsPrice));
-  ShopPrice(shop, "BoardPrice", "shop.board", -360).text(std::to_string(GameConfig::openNewFieldPrice));
+  float y = 0;
+  for (const BoosterTable::Row& row : BoosterTable::rows) {
+    ShopPrice(shop, std::string(row.stockKey) + "Price", row.shopCaption, y).gameObject().AddComponent<PriceText>().item =
+        row.item;
+    y -= 90;
+  }
+  ShopPrice(shop, "ContinuePrice", "shop.continue", y).text(std::to_string(GameConfig::continueForCoinsPrice));
+  ShopPrice(shop, "BoardPrice", "shop.board", y - 90).text(std::to_string(GameConfig::openNewFieldPrice));
   Body(shop, "shop.text", -490, 130, 40);
   return shop;
 }
 
-SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, std::string name, std::string_view title,
-                          std::string_view glyph, std::string_view text, int (*price)(), Button*& use) {
-  SceneObject& card = Card(panels, std::move(name), title, {860, 960}, ui, &UIController::Hide);
-  S::Decoration(card, "Icon", glyph, {0, 190}, {200, 200}, S::teal);
-  Body(card, text, 0, 140);
+SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, const BoosterTable::Row& row, Button*& use) {
+  SceneObject& card = Card(panels, std::string(row.popup), row.title, {860, 960}, ui, &UIController::Hide);
+  S::Decoration(card, "Icon", row.glyph, {0, 190}, {200, 200}, S::teal);
+  Body(card, row.text, 0, 140);
   use = &S::TextButton(card, "UseButton", "booster.use", {0, -320}, {520, 150}, S::teal);
-  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(), price);
+  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(), [item = row.item] { return GameData::Price(item); });
+  PriceRow(card, -150, row.item);
   return card;
 }
+
+// The screen controller's field for each booster's popup, in the order of the booster table.
+constexpr std::array<SceneObject* UIController::*, BoosterTable::count> popupFields{
+    &UIController::hammerBonus, &UIController::undoBonus, &UIController::binBonus};
 
 SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
   SceneObject& card = Card(panels, "QuitRequest", "quit.title", {820, 640}, ui, nullptr);
@@ -161,15 +167,10 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
 
   ui.pauseMenu = &PauseMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
-  ui.hammerBonus = &BoosterPopup(panels, ui, "HammerBonus", "hammer.title", "\u2692", "hammer.text",
-                                 &GameData::HummerPrice, out.hammerBuy);
-  PriceRow<HummerPriceText>(*ui.hammerBonus, -150);
-  ui.undoBonus =
-      &BoosterPopup(panels, ui, "UndoBonus", "undo.title", "\u21B6", "undo.text", &GameData::UndoPrice, out.undoBuy);
-  PriceRow<UndoPriceText>(*ui.undoBonus, -150);
-  ui.binBonus =
-      &BoosterPopup(panels, ui, "BinBonus", "bin.title", "\u267B", "bin.text", &GameData::BinPrice, out.binBuy);
-  PriceRow<BinPriceText>(*ui.binBonus, -150);
+  for (const BoosterTable::Row& row : BoosterTable::rows) {
+    const std::size_t k = BoosterTable::Index(row.item);
+    ui.*popupFields[k] = &BoosterPopup(panels, ui, row, out.boosterUse[k]);
+  }
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);
   ui.help = &Help(panels, ui);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/BoardTable.h"
+#include "data/BoosterTable.h"
 
 namespace engine {
 class SceneObject;
@@ -46,10 +47,9 @@ class ScreensScene {
     engine::SceneObject* inGame = nullptr;  // the board goes below it
     engine::SceneObject* inGameUI = nullptr;
     engine::ButtonGroup* hudButtons = nullptr;  // the booster bar and the pause control
-    BoosterSlot hammer, undo, bin;
-    engine::Button* hammerBuy = nullptr;  // "use" control of the hammer popup
-    engine::Button* undoBuy = nullptr;    // "use" control of the undo popup
-    engine::Button* binBuy = nullptr;     // "use" control of the bin popup
+    std::array<BoosterSlot, BoosterTable::count> boosters{};  // in the order of the booster table
+    std::array<engine::Button*, BoosterTable::count> boosterUse{};  // the "use" control of each popup
+    BoosterSlot& Booster(BoosterItem item) { return boosters[BoosterTable::Index(item)]; }
     std::array<BoardSlot, boardCount> boards{};
   };
 

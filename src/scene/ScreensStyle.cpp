@@ -1,5 +1,7 @@
 #include "scene/ScreensStyle.h"
 
+#include <utility>
+
 #include "data/GameConfig.h"
 #include "hud/AffordableLook.h"
 #include "hud/NumberText.h"
@@ -85,9 +87,9 @@ Image& ScreensStyle::Coin(SceneObject& parent, Vec2 position, float size) {
   return Decoration(parent, "Coin", coinGlyph, position, {size, size}, gold);
 }
 
-void ScreensStyle::GreyWhenUnaffordable(Image& face, int (*price)()) {
+void ScreensStyle::GreyWhenUnaffordable(Image& face, std::function<int()> price) {
   AffordableLook& look = face.gameObject().AddComponent<AffordableLook>();
-  look.price = price;
+  look.price = std::move(price);
   look.face = &face;
   look.affordable = face.color();
   look.unaffordable = unaffordable;

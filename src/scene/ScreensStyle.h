@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,7 +63,7 @@ class ScreensStyle {
   // The coin symbol.
   static engine::Image& Coin(engine::SceneObject& parent, engine::Vec2 position, float size);
   // Greys `face` while the coins are short of `price()`.
-  static void GreyWhenUnaffordable(engine::Image& face, int (*price)());
+  static void GreyWhenUnaffordable(engine::Image& face, std::function<int()> price);
   // A decoration that lets touches through.
   static engine::Image& Decoration(engine::SceneObject& parent, std::string name, std::string_view glyph,
                                    engine::Vec2 position, engine::Vec2 size, engine::Color color);

@@ -1,6 +1,8 @@
 #include "screens/UIController.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "actions/CommandHandler.h"
 #include "actions/TutorialEntry.h"
@@ -8,6 +10,7 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/GameManagerSignals.h"
+#include "data/Spend.h"
 #include "flow/GameManager.h"
 #include "hud/GameOverUI.h"
 #include "online/AnalyticsController.h"
@@ -667,21 +670,12 @@ void UIController::HideShop() {
   PlayPanel(false, &UIController::StopShopAnim);
 }
 
+// Short of coins, nothing is paid and the shop opens (OnCoinsNotEnough).
 void UIController::ContunueForCoins() {
-  GameData::OnCoinsChange.Add(this, &UIController::BuyContinue);
-  GameData::OnCoinsNotEnough.Add(this, &UIController::CancelBuying);
-  GameData::coins(GameData::coins() - GameConfig::continueForCoinsPrice);
-}
-
-void UIController::BuyContinue() {
-  CancelBuying();
+  std::optional<Spend> paid = Spend::ForCoins(GameConfig::continueForCoinsPrice);
+  if (!paid) return;
   Hide();
-  Manager().SecondChance();
-}
-
-void UIController::CancelBuying() {
-  GameData::OnCoinsChange.Remove(this, &UIController::BuyContinue);
-  GameData::OnCoinsNotEnough.Remove(this, &UIController::CancelBuying);
+  Manager().SecondChance(std::move(paid));
 }
 
 }  // namespace Zellory

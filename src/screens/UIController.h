@@ -152,8 +152,6 @@ class UIController : public engine::Component {
   void ShowShop();
   void HideShop();
   void ContunueForCoins();
-  void BuyContinue();
-  void CancelBuying();
 
   // Completion handlers of the panel tween.
   void StopPolicyPosAnim();

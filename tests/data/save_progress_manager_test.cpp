@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -376,16 +377,24 @@ std::optional<int> CoinsInFile(const std::string& path) {
   return coins;
 }
 
+// What the bin or the continue paid.
+std::vector<Spend> Paid(int price) {
+  std::vector<Spend> spends;
+  spends.push_back(*Spend::ForCoins(price));
+  return spends;
+}
+
 // A spend reaches the preferences file only after the board that shows what it bought has landed;
 // a spend made while that save is in flight waits for the next one.
 TEST_F(SaveProgressManagerTest, ASettledSaveStoresTheSpendOnlyOnceTheBoardHasLanded) {
   const std::string prefs = (folder / "preferences.sqlite").string();
   ASSERT_TRUE(engine::Preferences::Open(prefs));
   GameData::coins(500);
-  GameData::coins(400);  // the bin is paid
+  std::vector<Spend> bin = Paid(100);
   GameData::gameProperties["Hexagon"] = ExampleHexagon();
-  manager.SaveSettled();
-  GameData::coins(300);  // another booster, still at work
+  manager.SaveSettled(bin);
+  EXPECT_TRUE(bin.empty()) << "settled";
+  std::vector<Spend> hammer = Paid(100);  // another booster, still at work
   EXPECT_EQ(CoinsInFile(prefs), 500);
 
   manager.Flush();
@@ -394,7 +403,7 @@ TEST_F(SaveProgressManagerTest, ASettledSaveStoresTheSpendOnlyOnceTheBoardHasLan
   EXPECT_EQ(GameData::coins(), 300);
 
   GameData::gameProperties["Hexagon"].score = 130;
-  manager.SaveSettled();
+  manager.SaveSettled(hammer);
   manager.Flush();
   EXPECT_EQ(CoinsInFile(prefs), 300);
   GameData::coins(350);
@@ -402,20 +411,29 @@ TEST_F(SaveProgressManagerTest, ASettledSaveStoresTheSpendOnlyOnceTheBoardHasLan
 }
 
 // A merge chain may settle while a bin bought meanwhile is still at work: its save leaves the spend
-// held, and the bin's own save stores it.
+// held, and the bin's own save stores it. A save that carries one spend while another is at work
+// keeps both waiting.
 TEST_F(SaveProgressManagerTest, AMoveSavedWhileABoosterIsAtWorkLeavesItsSpendHeld) {
   const std::string prefs = (folder / "preferences.sqlite").string();
   ASSERT_TRUE(engine::Preferences::Open(prefs));
   GameData::coins(500);
   GameData::gameProperties["Hexagon"] = ExampleHexagon();
-  GameData::coins(400);  // the bin is paid, its new piece not dealt yet
-  manager.SaveSettled(false);
+  std::vector<Spend> bin = Paid(100);  // its new piece not dealt yet
+  manager.SaveSettled();
   manager.Flush();
   EXPECT_EQ(CoinsInFile(prefs), 500);
-  manager.SaveSettled(true);
+  {
+    std::vector<Spend> undo = Paid(50);
+    manager.SaveSettled(undo);
+    manager.Flush();
+    EXPECT_EQ(undo.size(), 1u) << "waits for the bin";
+    EXPECT_EQ(CoinsInFile(prefs), 500);
+    std::move(undo.begin(), undo.end(), std::back_inserter(bin));
+  }
+  manager.SaveSettled(bin);
   manager.Flush();
-  EXPECT_EQ(CoinsInFile(prefs), 400);
-  manager.SaveSettled(false);
+  EXPECT_EQ(CoinsInFile(prefs), 350);
+  manager.SaveSettled();
   manager.Flush();
   GameData::coins(410);
   EXPECT_EQ(CoinsInFile(prefs), 410) << "with nothing held, a move's save leaves nothing waiting";
@@ -425,9 +443,9 @@ TEST_F(SaveProgressManagerTest, ASettledSaveThatCannotLandKeepsTheSpendOutOfTheF
   const std::string prefs = (folder / "preferences.sqlite").string();
   ASSERT_TRUE(engine::Preferences::Open(prefs));
   GameData::coins(500);
-  GameData::coins(400);
+  std::vector<Spend> bin = Paid(100);
   std::filesystem::create_directories(GameConfig::path());  // nothing can replace a folder with a file
-  manager.SaveSettled();
+  manager.SaveSettled(bin);
   manager.Flush();
   manager.Flush();
   EXPECT_EQ(engine::Log::ErrorCount(), 1u) << "logged once";

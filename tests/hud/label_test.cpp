@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "HudFixture.h"
-#include "hud/BinPriceText.h"
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
 #include "hud/ComboText.h"
-#include "hud/HummerPriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"
-#include "hud/UndoPriceText.h"
+#include "hud/PriceText.h"
 #include "tween/UITweenPosition.h"
 #include "tween/UITweenRectPosition.h"
 
@@ -65,11 +63,11 @@ TEST_F(LabelTest, BestScoreShowsTheBoardsBestWhenItAppearsAndFollowsTheScorePast
 
 TEST_F(LabelTest, PriceLabelsShowTheirBoosterPrice) {
   engine::SceneObject& bin = Label("Bin");
-  bin.AddComponent<BinPriceText>();
+  bin.AddComponent<PriceText>().item = BoosterItem::Bin;
   engine::SceneObject& hammer = Label("Hammer");
-  hammer.AddComponent<HummerPriceText>();
+  hammer.AddComponent<PriceText>().item = BoosterItem::Hammer;
   engine::SceneObject& undo = Label("Undo");
-  undo.AddComponent<UndoPriceText>();
+  undo.AddComponent<PriceText>().item = BoosterItem::Undo;
   Frame();
   EXPECT_EQ(TextOf(bin), "100");
   EXPECT_EQ(TextOf(hammer), "100");
@@ -88,7 +86,7 @@ TEST_F(LabelTest, LabelsLeaveThePlayerDataWhenDestroyed) {
   score.AddComponent<Score>();
   Label("Coins").AddComponent<Coins>();
   Label("Best").AddComponent<TopScore>();
-  Label("Price").AddComponent<UndoPriceText>();
+  Label("Price").AddComponent<PriceText>().item = BoosterItem::Undo;
   Frame();
   engine_.reset();
   EXPECT_TRUE(GameData::onScoresChanged.Empty());

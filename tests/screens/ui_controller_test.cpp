@@ -248,7 +248,7 @@ TEST_F(UIControllerTest, TutorialHintsFollowTheTutorial) {
 TEST_F(UIControllerTest, TapsReachTheControlsOnlyWhileNoPopupCoversThem) {
   EnterGame();
   int boosterTaps = 0;
-  screens.hammer.button->onClick.Add(this, [&] { ++boosterTaps; });
+  screens.Booster(BoosterItem::Hammer).button->onClick.Add(this, [&] { ++boosterTaps; });
   Tap(ui->inGameUI, "HammerButton");
   EXPECT_EQ(boosterTaps, 1);
 
