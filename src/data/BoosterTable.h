@@ -14,8 +14,8 @@ enum class BoosterItem : std::uint8_t { Hammer = 0, Undo = 1, Bin = 2 };
 // The boosters, one row each in the order of the booster bar: the preferences keys of the free uses
 // (the item's name) and of the price level, the saved board's member that keeps the level, the price
 // (start + level x step), how long a press locks the three buttons, how long a bought use waits
-// before it acts, and the booster's button (its place on the bar, its glyph) and popup. Prices, labels, saved members, the buy path and
-// the popups all read it; each booster's own work is its operation in CommandHandler.
+// before it acts, and the booster's button (its place on the bar, its glyph) and popup. Prices, labels, saved members,
+// the buy path and the popups all read it; each booster's own work is its operation in CommandHandler.
 class BoosterTable {
  public:
   BoosterTable() = delete;
@@ -44,9 +44,11 @@ class BoosterTable {
        GameConfig::clearCellsStartPrice, GameConfig::clearCellsDeltaPrice, 2.f, 0.4f, "HammerButton", -410, "\u2692",
        "HammerBonus", "hammer.title", "hammer.text", "shop.hammer"},
       {BoosterItem::Undo, "Undo", "undoBonusLevel", "undo", &SaveProgress::undoLevel, GameConfig::undoTurnStartPrice,
-       GameConfig::undoTurnDeltaPrice, 1.f, 0.f, "UndoButton", -235, "\u21B6", "UndoBonus", "undo.title", "undo.text", "shop.undo"},
+       GameConfig::undoTurnDeltaPrice, 1.f, 0.f, "UndoButton", -235, "\u21B6", "UndoBonus", "undo.title", "undo.text",
+       "shop.undo"},
       {BoosterItem::Bin, "Bin", "binBonusLevel", "bin", &SaveProgress::binLevel, GameConfig::clearNextCellsStartPrice,
-       GameConfig::clearNextCellsDeltaPrice, 1.f, 0.6f, "BinButton", 410, "\u267B", "BinBonus", "bin.title", "bin.text", "shop.bin"},
+       GameConfig::clearNextCellsDeltaPrice, 1.f, 0.6f, "BinButton", 410, "\u267B", "BinBonus", "bin.title", "bin.text",
+       "shop.bin"},
   });
   static constexpr std::size_t count = rows.size();
 

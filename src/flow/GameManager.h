@@ -97,7 +97,7 @@ class GameManager : public engine::Component {
   void SaveSettled();
   bool saveRequested = false;
   std::vector<Spend> carried;  // spends whose board the next save carries
-  bool loseOnResume = false;  // the game was lost while the pause menu was open
+  bool loseOnResume = false;   // the game was lost while the pause menu was open
 };
 
 }  // namespace Zellory

@@ -61,10 +61,13 @@ ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, const BoosterTable::Ro
   UiBuilder::AddImage(stock, UiBuilder::ShapePicture(DrawShape::Circle), S::teal).raycastTarget = false;
   Text& amount = UiBuilder::AddText(stock, Caption::Raw("1"), 40, S::text, true);
   SceneObject& badge = S::Panel(o, "BuyBadge", {0, -88}, {170, 64}, S::background);
-  S::GreyWhenUnaffordable(*badge.Find("Face")->GetComponent<Image>(), [item = row.item] { return GameData::Price(item); });
+  S::GreyWhenUnaffordable(*badge.Find("Face")->GetComponent<Image>(),
+                          [item = row.item] { return GameData::Price(item); });
   S::Coin(badge, {-52, 0}, 36);
-  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::gold).gameObject().AddComponent<PriceText>().item =
-      row.item;
+  S::Label(badge, "Price", Caption::Raw(""), {16, 0}, {110, 56}, 36, S::gold)
+      .gameObject()
+      .AddComponent<PriceText>()
+      .item = row.item;
   badge.SetActive(false);
   return {&button, &badge, &amount};
 }
@@ -73,7 +76,8 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   // The boosters share the row of the queued piece, which stays free in the middle (x -140 to 220).
   SceneObject& bar = UiBuilder::Node(ui, "InGameButtons", {0, 250}, {1080, 260}, bottom);
   out.hudButtons = &bar.AddComponent<ButtonGroup>();
-  for (const BoosterTable::Row& row : BoosterTable::rows) out.boosters[BoosterTable::Index(row.item)] = BoosterButton(bar, row);
+  for (const BoosterTable::Row& row : BoosterTable::rows)
+    out.boosters[BoosterTable::Index(row.item)] = BoosterButton(bar, row);
   // The armed hammer blocks the bar but not itself: a second press puts it down.
   out.Booster(BoosterItem::Hammer).button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
   S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)

@@ -44,8 +44,10 @@ void PriceRow(SceneObject& card, float y, BoosterItem item) {
   SceneObject& row = UiBuilder::Node(card, "Price", {0, y}, {500, 90});
   S::Label(row, "Caption", "booster.price", {-120, 0}, {220, 80}, 48, S::muted);
   S::Coin(row, {40, 0}, 56);
-  S::Label(row, "Amount", Caption::Raw(""), {160, 0}, {200, 80}, 60, S::gold).gameObject().AddComponent<PriceText>().item =
-      item;
+  S::Label(row, "Amount", Caption::Raw(""), {160, 0}, {200, 80}, 60, S::gold)
+      .gameObject()
+      .AddComponent<PriceText>()
+      .item = item;
 }
 
 SceneObject& PauseMenu(SceneObject& panels, UIController& ui) {
@@ -86,8 +88,10 @@ SceneObject& Shop(SceneObject& panels, UIController& ui) {
   Body(shop, "shop.prices", 80, 70, 44).color(S::muted);
   float y = 0;
   for (const BoosterTable::Row& row : BoosterTable::rows) {
-    ShopPrice(shop, std::string(row.stockKey) + "Price", row.shopCaption, y).gameObject().AddComponent<PriceText>().item =
-        row.item;
+    ShopPrice(shop, std::string(row.stockKey) + "Price", row.shopCaption, y)
+        .gameObject()
+        .AddComponent<PriceText>()
+        .item = row.item;
     y -= 90;
   }
   ShopPrice(shop, "ContinuePrice", "shop.continue", y).text(std::to_string(GameConfig::continueForCoinsPrice));
@@ -101,13 +105,14 @@ SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, const BoosterTa
   S::Decoration(card, "Icon", row.glyph, {0, 190}, {200, 200}, S::teal);
   Body(card, row.text, 0, 140);
   use = &S::TextButton(card, "UseButton", "booster.use", {0, -320}, {520, 150}, S::teal);
-  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(), [item = row.item] { return GameData::Price(item); });
+  S::GreyWhenUnaffordable(*use->gameObject().GetComponent<Image>(),
+                          [item = row.item] { return GameData::Price(item); });
   PriceRow(card, -150, row.item);
   return card;
 }
 
 // The screen controller's field for each booster's popup, in the order of the booster table.
-constexpr std::array<SceneObject* UIController::*, BoosterTable::count> popupFields{
+constexpr std::array<SceneObject * UIController::*, BoosterTable::count> popupFields{
     &UIController::hammerBonus, &UIController::undoBonus, &UIController::binBonus};
 
 SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {

@@ -46,8 +46,8 @@ class ScreensScene {
     engine::ButtonGroup* gameCanvas = nullptr;
     engine::SceneObject* inGame = nullptr;  // the board goes below it
     engine::SceneObject* inGameUI = nullptr;
-    engine::ButtonGroup* hudButtons = nullptr;  // the booster bar and the pause control
-    std::array<BoosterSlot, BoosterTable::count> boosters{};  // in the order of the booster table
+    engine::ButtonGroup* hudButtons = nullptr;                      // the booster bar and the pause control
+    std::array<BoosterSlot, BoosterTable::count> boosters{};        // in the order of the booster table
     std::array<engine::Button*, BoosterTable::count> boosterUse{};  // the "use" control of each popup
     BoosterSlot& Booster(BoosterItem item) { return boosters[BoosterTable::Index(item)]; }
     std::array<BoardSlot, boardCount> boards{};

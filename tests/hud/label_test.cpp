@@ -6,9 +6,9 @@
 #include "hud/CoinText.h"
 #include "hud/Coins.h"
 #include "hud/ComboText.h"
+#include "hud/PriceText.h"
 #include "hud/Score.h"
 #include "hud/TopScore.h"
-#include "hud/PriceText.h"
 #include "tween/UITweenPosition.h"
 #include "tween/UITweenRectPosition.h"
 
