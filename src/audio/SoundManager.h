@@ -20,8 +20,8 @@ namespace Zellory {
 // starts as soon as its samples are ready.
 class SoundManager : public engine::Component {
  public:
-  static inline engine::CallbackList<void()> OnSoundsChange;
-  static inline engine::CallbackList<void()> OnMusicChange;
+  static inline engine::CallbackList<void(), SoundManager> OnSoundsChange;
+  static inline engine::CallbackList<void(), SoundManager> OnMusicChange;
 
   // Scene values. The defaults are the "Sfx" group and the snapshots "SfxDefault", "SfxMuted",
   // "MusicDefault", "MusicMuted" of the current mixer; without a music source one is added in Awake,

@@ -15,7 +15,7 @@ class GameData {
  public:
   GameData() = delete;
 
-  using Event = engine::CallbackList<void()>;
+  using Event = engine::CallbackList<void(), GameData>;
 
   // Kept in the preferences store.
   static int coins();
@@ -69,15 +69,15 @@ class GameData {
   static inline Event OnCoinsNotEnough;
   static inline Event OnCoinsUp;
   static inline Event onCombo;
-  static inline engine::CallbackList<void(int)> onMaxValueChanged;
+  static inline engine::CallbackList<void(int), GameData> onMaxValueChanged;
   static inline Event onScoresChanged;
-  static inline Event onTopScoresChanged;
+  static inline engine::CallbackList<void()> onTopScoresChanged;  // raised by the restore of a board
   // Raised when a booster's level was set, one event per booster in the order of its table.
   static inline std::array<Event, BoosterTable::count> onPriceChange;
   static inline Event& onUndoTurnPriceChange = onPriceChange[BoosterTable::Index(BoosterItem::Undo)];
   static inline Event& onHummerPriceChange = onPriceChange[BoosterTable::Index(BoosterItem::Hammer)];
   static inline Event& onBinPriceChange = onPriceChange[BoosterTable::Index(BoosterItem::Bin)];
-  static inline engine::CallbackList<void(BoosterItem)> onStockChanged;
+  static inline engine::CallbackList<void(BoosterItem), GameData> onStockChanged;
 
  private:
   static inline int score = 0;

@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "actions/ResetCommand.h"
 #include "audio/SoundManager.h"
@@ -8,6 +9,8 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/ProgressSignals.h"
+#include "flow/VideoReward.h"
+#include "online/CommonLib.h"
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
 
@@ -28,6 +31,7 @@ void GameManager::Awake() {
   BuildFlow();
   ProgressSignals::moveSettled.Add(this, &GameManager::SaveWhenSettled);
   ProgressSignals::boosterDone.Add(this, [this](BoosterItem, bool) { SaveWhenSettled(); });
+  CommonLib::onVideoRewarded.Add(this, &GameManager::GrantVideoReward);
 }
 
 void GameManager::BuildFlow() {
@@ -183,6 +187,23 @@ void GameManager::SecondChance(std::optional<Spend> paid) {
   GameData::continueCounter(GameData::continueCounter() + 1);
   if (paid) carried.push_back(std::move(*paid));
   SaveWhenSettled();
+}
+
+void GameManager::GrantVideoReward() {
+  CommonLib* services = CommonLib::_instance;
+  const VideoReward reward = VideoRewardFor(CurrentState());
+  switch (reward) {
+    case VideoReward::coins:
+      if (services) services->AddCoin(GameConfig::coinsWatchAdReward);
+      break;
+    case VideoReward::continueGame:
+      SecondChance();
+      break;
+    case VideoReward::spin:
+    case VideoReward::none:
+      return;
+  }
+  if (const std::string_view event = VideoRewardEvent(reward); services && !event.empty()) services->SendEvent(event);
 }
 
 void GameManager::SaveWith(Spend spend) {

@@ -72,6 +72,9 @@ class GameManager : public engine::Component {
   void HideShopInGame();
   // `paid`: the coins of a continue bought, stored with the board it gives.
   void SecondChance(std::optional<Spend> paid = std::nullopt);
+  // A watched video's reward by the state: coins in play and in the shop, a continue on the
+  // game-over screen (the spin wheel grants its own).
+  void GrantVideoReward();
   // A booster's work is on the board: saved once the frame's work is done, its spend with it.
   void SaveWith(Spend spend);
   void SaveGameProgress();

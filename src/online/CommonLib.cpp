@@ -5,17 +5,17 @@
 
 #include "data/GameConfig.h"
 #include "data/GameData.h"
-#include "flow/GameManager.h"
 #include "online/AdService.h"
 #include "online/AnalyticsController.h"
+#include "online/AnalyticsEvents.h"
 #include "online/GameThreadAdListener.h"
 #include "online/GameThreadQueue.h"
 #include "online/Parse.h"
 #include "online/RewardBasedVideoAd.h"
 #include "online/Tools.h"
-#include "online/VideoReward.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
@@ -23,8 +23,6 @@
 #include "platform/input/Input.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/storage/Preferences.h"
-#include "screens/GameLanguage.h"
-#include "spin/SpinController.h"
 
 namespace Zellory {
 namespace {
@@ -52,7 +50,6 @@ void CommonLib::Awake() {
   countGame_ = engine::Preferences::GetInt("CountGame", 0) + 1;
   engine::Preferences::SetInt("CountGame", countGame_);
   _instance = this;
-  language = GameLanguage::Chosen();
   handOver = std::make_shared<GameThreadQueue>();
 }
 
@@ -270,23 +267,7 @@ void CommonLib::AdCallbackhandler(ShowResult result) {
 
 // Granted by the state at the close, whatever the state was when the video began.
 void CommonLib::CompleteWatchVideo() {
-  if (_hasReward && GameManager::instance) {
-    const VideoReward reward = VideoRewardFor(GameManager::instance->CurrentState());
-    switch (reward) {
-      case VideoReward::coins:
-        AddCoin(GameConfig::coinsWatchAdReward);
-        break;
-      case VideoReward::continueGame:
-        GameManager::instance->SecondChance();
-        break;
-      case VideoReward::spin:
-        if (SpinController::instance) SpinController::instance->UpdateSpinNumber(1);
-        break;
-      case VideoReward::none:
-        break;
-    }
-    if (const std::string_view event = VideoRewardEvent(reward); !event.empty()) SendEvent(event);
-  }
+  if (_hasReward) onVideoRewarded.Raise();
   _hasReward = false;
 }
 

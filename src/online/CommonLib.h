@@ -9,6 +9,7 @@
 #include "online/OnlineSettings.h"
 #include "online/UserInfo.h"
 #include "online/VideoAdNetwork.h"
+#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/net/HttpClient.h"
@@ -30,6 +31,10 @@ class CommonLib : public engine::Component {
  public:
   static inline CommonLib* _instance = nullptr;
 
+  // Raised when a watched rewarded video has earned its reward; the game grants it by its state
+  // (the game manager coins or a continue, the spin wheel a spin).
+  static inline engine::CallbackList<void(), CommonLib> onVideoRewarded;
+
   std::string appId = "Zellory";
   int limit = 100;  // rows per top list
   std::vector<UserInfo> userInfoList;
@@ -49,7 +54,8 @@ class CommonLib : public engine::Component {
   static constexpr const char* memberIdKey = "member_id";
   static constexpr const char* usernameKey = "username";
 
-  // Settings.
+  // Settings. The interface language of this launch: the stored choice, else the system's.
+  std::string language;
   std::string packageName = "com.vantorelle.zellory";
   std::string bannerID = "house-banner";
   std::string fullID = "house-interstitial";
@@ -109,7 +115,6 @@ class CommonLib : public engine::Component {
   bool _hasPlayedVideo = false;
   bool _isInterstitialopen = false;
   bool plexoOnScreen = false;
-  std::string language;
   std::unique_ptr<Advert> bannerView;
   std::unique_ptr<Advert> interstitial;
   RewardBasedVideoAd* rewardBasedVideo = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
+#include "screens/GameLanguage.h"
 #include "screens/UIController.h"
 
 namespace Zellory {
@@ -97,6 +98,7 @@ CommonLib& LeaderboardScene::Build(SceneObject& panels, UIController& ui) {
   SceneObject& services = Scene::Current().CreateObject("CommonLib");
   CommonLib& lib = services.AddComponent<CommonLib>();
   lib.limit = 10;  // as many rows as the popup shows
+  lib.language = GameLanguage::Chosen();
   LeaderboardPopup(panels, ui);
   NamePopup(panels, ui);
   ui.BgHome = ui.mainScreen->Find("BgHome");

@@ -3,6 +3,8 @@
 #include "actions/Booster.h"
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
+#include "flow/GameManager.h"
+#include "flow/VideoReward.h"
 #include "online/AnalyticsController.h"
 #include "online/AnalyticsEvents.h"
 #include "online/CommonLib.h"
@@ -44,6 +46,7 @@ float OutQuad(float t) { return t * (2 - t); }
 
 void SpinController::Awake() {
   instance = this;
+  CommonLib::onVideoRewarded.Add(this, &SpinController::VideoRewarded);
   spinNumber_ = engine::Preferences::GetInt(spinKey, 1);
 }
 
@@ -75,6 +78,13 @@ void SpinController::OnDisable() {
 void SpinController::RefreshButtons(bool watchToo) {
   if (btnSpin) btnSpin->interactable = spinNumber_ > 0 && !isBusy();
   if (watchToo && btnWatch) btnWatch->interactable = VideoAvailable() && !isBusy();
+}
+
+void SpinController::VideoRewarded() {
+  const VideoReward reward = VideoReward::spin;
+  if (!GameManager::instance || VideoRewardFor(GameManager::instance->CurrentState()) != reward) return;
+  UpdateSpinNumber(1);
+  if (CommonLib::_instance) CommonLib::_instance->SendEvent(VideoRewardEvent(reward));
 }
 
 void SpinController::UpdateSpinNumber(int addNum, bool needUpdateBtnWatch) {

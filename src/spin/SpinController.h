@@ -52,6 +52,8 @@ class SpinController : public engine::Component {
   void Spin();
   void PlayVideo();
   void UpdateSpinNumber(int addNum, bool needUpdateBtnWatch = false);
+  // A watched video gives one more spin while the wheel is open.
+  void VideoRewarded();
   void ActiveButton(bool enable);
   void CompleteRotation();
 

@@ -17,7 +17,7 @@ class UITweenBase : public engine::Component {
   enum class PlayMode : std::uint8_t { ONCE = 0, LOOP = 1, PING_PONG = 2 };
   enum class BeginPlay : std::uint8_t { ON_CALL = 0, ON_ENABLE_FORWARD = 1, ON_ENABLE_REVERSE = 2 };
   enum class OnDisableAction : std::uint8_t { NONE = 0, RESET_TO_BEGINNING = 1, RESET_TO_END = 2 };
-  using OnEventDelegate = engine::CallbackList<void()>;
+  using OnEventDelegate = engine::CallbackList<void(), UITweenBase>;
 
   // Raised when a ONCE pass ends; LOOP and PING_PONG passes never raise it.
   OnEventDelegate OnFinished;

@@ -10,6 +10,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
+#include "screens/GameLanguage.h"
 
 namespace Zellory {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(HandOverTest, TheFirstComponentCountsTheLaunchAndPicksTheLanguage) {
   engine::Preferences::SetString("CurrentLanguage", "German");
   engine::SceneObject& first = scene().CreateObject("Services");
   CommonLib& common = first.AddComponent<CommonLib>();
+  common.language = GameLanguage::Chosen();  // as the scene passes it
   scene().CreateObject("Copy").AddComponent<CommonLib>();
   Frame();
   EXPECT_EQ(CommonLib::_instance, &common);

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "AdsFixture.h"
-#include "online/VideoReward.h"
+#include "flow/VideoReward.h"
 #include "platform/ui/Text.h"
 
 namespace Zellory {

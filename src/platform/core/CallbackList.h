@@ -39,7 +39,8 @@ class CallbackListBase {
   CallbackListBase* next_ = nullptr;
 };
 
-template <class Signature>
+// With an `Owner`, only that class raises the list; everyone may listen.
+template <class Signature, class Owner = void>
 class CallbackList;
 
 // A list of listeners raised synchronously in the order they were added.
@@ -48,8 +49,8 @@ class CallbackList;
 // present when it began, so a listener may remove itself or others, or add new ones, while it runs.
 // The entries of a component leave every list when the component is destroyed, so no owner removes
 // its listeners by hand on the way out.
-template <class... Args>
-class CallbackList<void(Args...)> : public CallbackListBase {
+template <class Owner, class... Args>
+class CallbackList<void(Args...), Owner> : public CallbackListBase {
  public:
   using Id = std::uint64_t;
 
@@ -136,7 +137,13 @@ class CallbackList<void(Args...)> : public CallbackListBase {
   }
   bool Empty() const { return Count() == 0; }
 
-  void Raise(Args... args) {
+  void Raise(Args... args) requires std::is_void_v<Owner> { RaiseEntries(args...); }
+
+ private:
+  friend Owner;
+  void Raise(Args... args) requires(!std::is_void_v<Owner>) { RaiseEntries(args...); }
+
+  void RaiseEntries(Args... args) {
     const std::size_t n = entries_.size();
     if (n == 0) return;
     const std::uint64_t serial = ++serial_;
@@ -154,7 +161,6 @@ class CallbackList<void(Args...)> : public CallbackListBase {
     }
   }
 
- private:
   using Key = std::array<std::byte, 16>;
   struct Entry {
     const void* owner;

@@ -45,7 +45,7 @@ class Engine {
 
   static Engine& Current();
   // Raised at the end of every frame that runs; listening to it asks for no frame.
-  static inline CallbackList<void()> onFrameEnd;
+  static inline CallbackList<void(), Engine> onFrameEnd;
   static bool Exists();
 
   Scene& scene();

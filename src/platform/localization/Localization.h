@@ -15,7 +15,7 @@ namespace engine {
 // current language falls back to the fallback language and is logged once.
 class Localization {
  public:
-  static inline CallbackList<void()> OnLanguageChanged;
+  static inline CallbackList<void(), Localization> OnLanguageChanged;
   static constexpr std::string_view fallbackLanguage = "English";
 
   // Reads `folder`/<name>.json for every name; a file that is missing or malformed is logged and
