@@ -9,10 +9,10 @@
 #include "app/App.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 
 // The game at 540 x 960 on a fresh data folder, past the first launch's privacy popup and tutorial
 // offer, on its main screen or, with `board`, in a game on the Hexagon board.

@@ -2,8 +2,8 @@
 
 #include "../tests/support/AllocationCounter.h"
 #include "../tests/support/SampleScene.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 // One headless frame (update, routines, draw-list build) of a 300-object interface scene.
 static void BM_HeadlessFrame300(benchmark::State& state) {

@@ -4,7 +4,7 @@
 
 #include "../tests/support/AllocationCounter.h"
 #include "BenchGame.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ShapeOutline.h"
 

@@ -13,8 +13,8 @@
 #include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "../BenchGame.h"
 #include "app/App.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/engine/Engine.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/DrawList.h"
 #include "platform/window/GlfwWindow.h"

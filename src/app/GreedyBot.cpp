@@ -11,12 +11,12 @@
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
+#include "platform/engine/Engine.h"
 #include "screens/UIController.h"
 
 namespace Zellory {

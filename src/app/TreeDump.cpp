@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Graphic.h"

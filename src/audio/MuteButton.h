@@ -1,6 +1,6 @@
 #pragma once
 #include "audio/AudioType.h"
-#include "share/SingleButton.h"
+#include "buttons/SingleButton.h"
 
 namespace Zellory {
 

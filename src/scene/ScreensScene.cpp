@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/SingleButtonSfx.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
-#include "share/SingleButtonSfx.h"
 
 namespace Zellory {
 

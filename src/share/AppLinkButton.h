@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "share/SingleButton.h"
+#include "buttons/SingleButton.h"
 
 namespace Zellory {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "share/SingleButton.h"
+#include "buttons/SingleButton.h"
 
 namespace Zellory {
 

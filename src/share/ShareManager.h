@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "share/SingleButton.h"
+#include "buttons/SingleButton.h"
 
 namespace Zellory {
 

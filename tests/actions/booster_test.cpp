@@ -7,10 +7,10 @@
 
 #include "../support/game/GameTest.h"
 #include "data/DataLimits.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
 

@@ -15,8 +15,8 @@
 #include "app/ScriptDriver.h"
 #include "data/GameData.h"
 #include "hud/GameOverUI.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace Zellory {

@@ -12,12 +12,12 @@
 #include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
 
 namespace Zellory {

@@ -3,7 +3,7 @@
 #include "ScreensFixture.h"
 #include "data/BoardTable.h"
 #include "flow/ModeButton.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Text.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/core/CallbackList.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 
 // A fresh engine per test, with the log kept quiet on standard error.
 class EngineTest : public ::testing::Test {

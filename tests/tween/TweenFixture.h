@@ -5,11 +5,11 @@
 #include <string>
 
 #include "../support/EngineFixture.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "tween/UITweenBase.h"
 
 namespace Zellory {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Vec2.h"
+#include "platform/input/Key.h"
 #include "platform/input/PointerEventData.h"
 
 namespace engine {

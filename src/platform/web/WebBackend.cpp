@@ -7,10 +7,10 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/InputField.h"

@@ -7,11 +7,11 @@
 #include <limits>
 #include <thread>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FrameWake.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Clipboard.h"
+#include "platform/engine/Engine.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/ReadbackPng.h"
 

@@ -1,4 +1,4 @@
-#include "share/SingleButton.h"
+#include "buttons/SingleButton.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

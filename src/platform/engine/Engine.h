@@ -4,6 +4,7 @@
 
 #include "platform/core/CallbackList.h"
 #include "platform/core/Vec2.h"
+#include "platform/input/Key.h"
 
 namespace engine {
 
@@ -13,8 +14,6 @@ class TimedCalls;
 class DrawList;
 class EventSystem;
 class AudioMixer;
-
-enum class Key : std::uint8_t { Cancel, Enter, Backspace, Left, Right };
 
 // The frame loop and the owner of every engine system. A back end (headless or window) creates one,
 // feeds it input and app events, and calls Frame once per display refresh; nothing here blocks.

@@ -1,4 +1,4 @@
-#include "share/SingleButtonSfx.h"
+#include "flow/SingleButtonSfx.h"
 
 #include "flow/GameManager.h"
 #include "platform/ui/Button.h"
