@@ -125,7 +125,7 @@ bool QueueCellController::IsValidPosion() {
     HexagonController* cell = holder.child(k).GetComponent<HexagonController>();
     if (!cell || !game->IsValidPosition(*cell)) return false;
     if (std::find(matchedTiles.begin(), matchedTiles.end(), cell->matchButton) != matchedTiles.end()) {
-      engine::Log::Info("BUGGG");
+      engine::Log::Info("A piece whose hexagons are over the same tile does not land");
       return false;
     }
     matchedTiles.push_back(cell->matchButton);

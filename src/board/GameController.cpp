@@ -207,7 +207,8 @@ bool GameController::InsertCell(HexagonController* cell) {
   const int i = cell->matchButton->i;
   const int j = cell->matchButton->j;
   if (IsOccupied(i, j) || !IsWithinBoard(i, j)) {
-    engine::Log::Warning("BUGGGGGGGGGG");
+    engine::Log::Warning("A hexagon cannot land at (" + std::to_string(i) + ", " + std::to_string(j) +
+                         "): the position is taken or off the board");
     // Refused: the cell standing there stays; the hexagon leaves the piece and tests nothing.
     cell->matchButton = nullptr;
     cell->i = cell->j = -1;

@@ -317,8 +317,6 @@ void UIController::StopAnim() {
 
 // --- Menus ---
 
-void UIController::OnStartScreen() { Manager().BackToMainMenu(); }
-
 void UIController::ShowRate() {
   Links::Open(Links::Store(packageName));
   engine::Preferences::SetInt("Rated", 1);
@@ -327,8 +325,6 @@ void UIController::ShowRate() {
 void UIController::ShowPolicyLink() { Links::Open(policyLink, "No policy link available!"); }
 
 void UIController::ShowAboutUs() { Links::Open(aboutLink, "No about us link available!"); }
-
-void UIController::ShowMoregame() { Links::Open(moreGamesLink, "No more games link available!"); }
 
 void UIController::ShowPolicyPopup() {
   InputOn(false);
@@ -502,8 +498,6 @@ void UIController::ShowLeaderBoard() {
 }
 
 void UIController::HideLeaderBoard() { Hide(); }
-
-void UIController::ShowInputName() { Show(inputName); }
 
 void UIController::SubmitUsername() { StartRoutine(IESubmitUser()); }
 

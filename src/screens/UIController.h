@@ -76,7 +76,6 @@ class UIController : public engine::Component {
   std::string packageName = "com.vantorelle.zellory";
   std::string policyLink;
   std::string aboutLink;
-  std::string moreGamesLink;
   engine::SceneObject* spin = nullptr;
   UITweenScale* spinTweenScale = nullptr;
 
@@ -92,11 +91,9 @@ class UIController : public engine::Component {
   void Combo();
 
   // Menus.
-  void OnStartScreen();
   void ShowRate();
   void ShowPolicyLink();
   void ShowAboutUs();
-  void ShowMoregame();
   void ShowPolicyPopup();
   void ClosePolicyPopup();
   void AgreePolicy();
@@ -134,7 +131,6 @@ class UIController : public engine::Component {
   // The leaderboard, or the user-name popup while the player has no account.
   void ShowLeaderBoard();
   void HideLeaderBoard();
-  void ShowInputName();
   void SubmitUsername();
   void HideInputName();
   bool leaderboardShown() const { return isshowLeaderboard; }

@@ -57,7 +57,7 @@ TEST_F(PlacementTest, LandingOnAnOccupiedPositionIsRefused) {
   HexagonController& hex = Hover(TileAt(2, 1));
   hex.matchButton = game->TileAt(2, 1);
   EXPECT_FALSE(game->InsertCell(&hex));
-  EXPECT_TRUE(Logged("BUGGGGGGGGGG"));
+  EXPECT_TRUE(Logged("A hexagon cannot land at (2, 1)"));
   EXPECT_EQ(game->CellAt(2, 1), standing);
   EXPECT_EQ(game->cellsOnField(), 1);
   EXPECT_FALSE(hex.gameObject().activeSelf());
