@@ -57,7 +57,8 @@ TEST_P(ServerTest, HigherScoresRankFirstAndTiesGoToTheEarlierTime) {
   PostScore(early, 100);
   clock.Advance(hour);
   PostScore(late, 100);
-  // Reaching the same best again later keeps the first time.
+  // Reaching the same best again, later than the other player, keeps the first time.
+  clock.Advance(hour);
   PostScore(early, 100);
   PostScore(high, 500);
   EXPECT_EQ(Names(Top()), (std::vector<std::string>{"High", "Early", "Late", "Low"}));
