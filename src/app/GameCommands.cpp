@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "actions/Booster.h"
 #include "actions/QueueCellController.h"
 #include "actions/TutorialEntry.h"
 #include "app/LeaderboardCommands.h"
