@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include <array>
 
 #include "actions/Booster.h"
 #include "actions/CommandHandler.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "scene/AdvertsScene.h"
 #include "scene/BoardScene.h"
+#include "scene/BoosterPopups.h"
 #include "scene/ScreensScene.h"
 #include "scene/SpinScene.h"
 #include "screens/GameLanguage.h"
@@ -47,10 +47,6 @@ Booster& AddBooster(const ScreensScene::BoosterSlot& slot, BoosterItem item) {
   b.amountText = slot.amountText;
   return b;
 }
-
-// The screen controller's popup of each booster, in the order of the booster table.
-constexpr std::array<void (UIController::*)(), BoosterTable::count> showPopup{
-    &UIController::ShowHammerBonus, &UIController::ShowUndoBonus, &UIController::ShowBinBonus};
 
 }  // namespace
 
@@ -102,7 +98,7 @@ GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
       if (booster.amount > 0)
         handler.Use(item);
       else
-        (ui.*showPopup[BoosterTable::Index(item)])();
+        (ui.*BoosterPopups::Of(item).show)();
     });
     screens.boosterUse[k]->onClick.Add(&handler, [&handler, &ui, item] {
       handler.Use(item);

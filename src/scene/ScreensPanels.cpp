@@ -1,6 +1,5 @@
 #include "scene/ScreensPanels.h"
 
-#include <array>
 #include <string>
 
 #include "data/GameConfig.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/BoosterPopups.h"
 #include "scene/ScreensSettings.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
@@ -111,10 +111,6 @@ SceneObject& BoosterPopup(SceneObject& panels, UIController& ui, const BoosterTa
   return card;
 }
 
-// The screen controller's field for each booster's popup, in the order of the booster table.
-constexpr std::array<SceneObject * UIController::*, BoosterTable::count> popupFields{
-    &UIController::hammerBonus, &UIController::undoBonus, &UIController::binBonus};
-
 SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
   SceneObject& card = Card(panels, "QuitRequest", "quit.title", {820, 640}, ui, nullptr);
   Body(card, "quit.text", 40, 160);
@@ -172,10 +168,9 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
 
   ui.pauseMenu = &PauseMenu(panels, ui);
   ui.shop = &Shop(panels, ui);
-  for (const BoosterTable::Row& row : BoosterTable::rows) {
-    const std::size_t k = BoosterTable::Index(row.item);
-    ui.*popupFields[k] = &BoosterPopup(panels, ui, row, out.boosterUse[k]);
-  }
+  for (const BoosterTable::Row& row : BoosterTable::rows)
+    ui.*BoosterPopups::Of(row.item).popup =
+        &BoosterPopup(panels, ui, row, out.boosterUse[BoosterTable::Index(row.item)]);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);
   ui.help = &Help(panels, ui);
