@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-
 #include "actions/Booster.h"
 #include "actions/CommandHandler.h"
 #include "actions/QueueCellController.h"
