@@ -22,7 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/FileLock.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "scene/GameScene.h"
@@ -31,9 +31,6 @@
 namespace Zellory {
 
 namespace {
-
-// Names the file kept in the data folder while a game runs on it.
-constexpr const char* lockName = "/zellory.lock";
 
 // Headless runs play the same game for the same input: without adverts unless asked, and with the
 // network's callbacks on the game thread unless a worker thread is asked for.
@@ -54,14 +51,14 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::s
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
   const std::string& folder = engine::DataFolder::Path();
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
-  lock_ = std::make_unique<engine::FileLock>(folder + lockName);
+  lock_ = std::make_unique<engine::FolderLock>(folder);
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
-  if (lock_->outcome() == engine::FileLock::Outcome::HeldElsewhere) {
+  if (lock_->outcome() == engine::FolderLock::Outcome::HeldElsewhere) {
     ShowRefusal();
     return;
   }
-  if (lock_->outcome() == engine::FileLock::Outcome::Unavailable)
+  if (lock_->outcome() == engine::FolderLock::Outcome::Unavailable)
     engine::Log::Warning("Could not lock the data folder " + folder + " (" + lock_->reason() +
                          "); another game on it would not be noticed");
   // Only this game writes here now: temporary files are what killed writes left.

@@ -7,7 +7,7 @@
 
 namespace engine {
 class Engine;
-class FileLock;
+class FolderLock;
 class HttpClient;
 }  // namespace engine
 
@@ -59,7 +59,7 @@ class App {
 
   const Options options_;
   std::ostream& out_;
-  std::unique_ptr<engine::FileLock> lock_;
+  std::unique_ptr<engine::FolderLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptDriver> driver_;
   std::unique_ptr<GameSceneRefs> game_;

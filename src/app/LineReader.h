@@ -1,17 +1,20 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <cstddef>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace Zellory {
 
 // Script lines from a file or standard input ("-"), read on a thread of its own so the frame thread
-// never blocks on input unless it asks to wait.
+// never blocks on input unless it asks to wait. Memory stays bounded whatever comes: a line is kept
+// to one byte past the driver's longest (the driver refuses it) and the rest of it is skipped as it is
+// read, and the reader waits while a few lines are queued and not yet taken.
 class LineReader {
  public:
+  static constexpr std::size_t queued = 64;
+
   explicit LineReader(const std::string& source);
   ~LineReader();
   LineReader(const LineReader&) = delete;
@@ -22,13 +25,14 @@ class LineReader {
   bool finished() const;
   bool failed() const { return failed_; }
 
+  // Reads one line (without its newline) into `line`, keeping at most `keep` bytes of it; false at the
+  // end of the input.
+  static bool ReadLine(std::istream& in, std::string& line, std::size_t keep);
+
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::string> lines_;
-  bool done_ = false;
+  struct Queue;
+  std::shared_ptr<Queue> queue_;  // shared with the reading thread, which may outlive the reader
   bool failed_ = false;
-  std::thread thread_;
 };
 
 }  // namespace Zellory

@@ -17,7 +17,8 @@ std::optional<int> Options::Parse(int argc, char** argv) {
   std::uint64_t seedValue = 0;
   cli.add_flag("--headless", headless, "Run without a window (fixed 1/60 s frames; input from --script or --bot)");
   auto* seedOption = cli.add_option("--seed", seedValue, "Seed of the random generator (default: from the clock)");
-  cli.add_option("--data-dir", dataDir, "Folder for saved games and preferences (default: $XDG_DATA_HOME/zellory)");
+  cli.add_option("--data-dir", dataDir, "Folder for saved games and preferences (default: $XDG_DATA_HOME/zellory)")
+      ->check([](const std::string& s) { return s.empty() ? "the folder must not be empty" : ""; });
   cli.add_option("--screen", screen, "Screen size in pixels, WxH (headless default 1080x1920, window 540x960)")
       ->check([](const std::string& s) {
         return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? "" : "expected WxH";

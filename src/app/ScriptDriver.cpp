@@ -114,6 +114,10 @@ void ScriptDriver::Print(const nlohmann::json& value) { out_ << Dump(value) << s
 void ScriptDriver::Fail(const std::string& message) { out_ << Dump({{"error", Escaped(message)}}) << std::endl; }
 
 void ScriptDriver::RunLine(const std::string& line) {
+  if (line.size() > longestLine) {
+    Fail("the line is longer than " + std::to_string(longestLine) + " bytes; it is skipped");
+    return;
+  }
   const std::vector<std::string> words = Split(line);
   if (words.empty() || words[0][0] == '#') return;
   auto it = commands_.find(words[0]);

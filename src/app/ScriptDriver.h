@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,6 +25,8 @@ class ScriptDriver {
  public:
   using Args = std::vector<std::string>;
   using Handler = std::function<void(const Args&)>;
+  // A longer line is refused whole (no command needs a tenth of it).
+  static constexpr std::size_t longestLine = 64 * 1024;
 
   ScriptDriver(engine::Engine& engine, std::ostream& out);
 

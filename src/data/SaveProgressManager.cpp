@@ -15,6 +15,7 @@
 #include "data/GameData.h"
 #include "data/SavedFileCheck.h"
 #include "platform/core/Log.h"
+#include "platform/json/JsonReader.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 
@@ -157,17 +158,30 @@ bool SaveProgressManager::Write(const json& data) {
 
 std::optional<std::string> SaveProgressManager::Text(const json& data) {
   const std::string path = GameConfig::path();
+  std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
+  // The loader would refuse such a file whole; the one on disk is better kept than replaced by it.
+  if (text.size() > maxFileSize) {
+    if (!tooLarge)
+      engine::Log::Error("Saved games not written: they would take " + std::to_string(text.size()) +
+                         " bytes, more than the " + std::to_string(maxFileSize) + " the game reads; " + path +
+                         " is kept as it is");
+    tooLarge = true;
+    return std::nullopt;
+  }
+  tooLarge = false;
   if (SavedFileCheck::NeedsBackup(path) && engine::Files::Exists(path)) {
     if (writer) writer->Wait();  // the copy is of the file as it is on disk
     const std::string backup = path + ".bak";
-    if (!engine::Files::Backup(path, backup, backupsKept)) {
+    const engine::Files::Kept kept = engine::Files::Backup(path, backup, backupsKept);
+    if (kept == engine::Files::Kept::failed) {
       engine::Log::Error("Saved games not written: could not keep the unread file " + path + " at " + backup);
       return std::nullopt;
     }
-    engine::Log::Warning("The saved-game file did not load cleanly; its old content is kept at " + backup);
+    engine::Log::Warning("The saved-game file did not load cleanly; its old content is kept at " + backup +
+                         (kept == engine::Files::Kept::already ? " (it was already)" : ""));
   }
   SavedFileCheck::BackedUp();
-  return data.dump(-1, ' ', false, json::error_handler_t::replace);
+  return text;
 }
 
 void SaveProgressManager::SaveSettled() {
@@ -233,11 +247,13 @@ void SaveProgressManager::DecodeText(std::string_view text, const std::string& p
                             "; only what comes before it is read");
     readable = readable.substr(0, nul);
   }
-  const json document = json::parse(readable, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    SavedFileCheck::Damaged(path + " is not a JSON object; nothing loaded");
+  const engine::JsonReader::Result read = engine::JsonReader::Read(readable);
+  if (!read.read() || !read.value.is_object()) {
+    SavedFileCheck::Damaged(path + " is not a JSON object" + (read.read() ? "" : " (" + read.failure + ")") +
+                            "; nothing loaded");
     return;
   }
+  const json& document = read.value;
   for (const auto& [key, field] : document.items()) {
     if (!IsBoardKey(key)) {
       engine::Log::Warning("Saved games: board \"" + key + "\" is not one of the game's; it is kept as it is");

@@ -72,6 +72,7 @@ class SaveProgressManager {
   std::unique_ptr<engine::FileWriter> writer;
   std::deque<std::pair<std::uint64_t, std::uint64_t>> commits;  // (write number, preference batch)
   bool writeFailing = false;
+  bool tooLarge = false;  // the last save was refused for its size (logged once)
 };
 
 }  // namespace Zellory

@@ -304,10 +304,23 @@ std::shared_ptr<const engine::HttpResponse> CommonLib::Send(engine::HttpRequest 
 }
 
 bool CommonLib::Succeeded(const engine::HttpResponse& response, const char* what) {
-  lastFailedUnanswered_ = response.networkError;
-  if (!response.networkError && !response.httpError) return true;
-  engine::Log::Warning(std::string(what) + " failed: " + response.error);
+  if (response.networkError || response.httpError) return Failed(std::string(what) + " failed: " + response.error);
+  // Redirects are not followed, and no other status is a success.
+  if (response.status < 200 || response.status > 299)
+    return Failed(std::string(what) + " failed: HTTP " + std::to_string(response.status));
+  return true;
+}
+
+bool CommonLib::Failed(const std::string& why) {
+  lastFailed_ = true;
+  if (why != lastFailure_) engine::Log::Warning(why);
+  lastFailure_ = why;
   return false;
+}
+
+void CommonLib::Answered() {
+  lastFailed_ = false;
+  lastFailure_.clear();
 }
 
 engine::Routine CommonLib::CreateUser(std::string username) {
@@ -324,9 +337,10 @@ engine::Routine CommonLib::CreateUser(std::string username) {
   if (!Succeeded(*response, "Create user")) co_return;
   const std::string id = Parse::GetUserID(response->text);
   if (id.empty()) {
-    engine::Log::Warning("User id is null");
+    Failed("User id is null");
     co_return;
   }
+  Answered();
   engine::Preferences::SetString(usernameKey, username);
   engine::Preferences::SetString(memberIdKey, id);
 }
@@ -338,7 +352,9 @@ engine::Routine CommonLib::UpdateHighscore(int HighScore) {
                                                {"score", std::to_string(HighScore)}});
   const auto response = Send(Request(engine::HttpMethod::PostForm, "/high-score", form));
   while (!response->done) co_await engine::NextFrame();
-  if (Succeeded(*response, "Highscore update")) engine::Log::Info("XXX Highscore updated successfully");
+  if (!Succeeded(*response, "Highscore update")) co_return;
+  Answered();
+  engine::Log::Info("XXX Highscore updated successfully");
 }
 
 engine::Routine CommonLib::GetTopUser(std::string coutry, std::string type) {
@@ -349,8 +365,14 @@ engine::Routine CommonLib::GetTopUser(std::string coutry, std::string type) {
   const auto response = Send(Request(engine::HttpMethod::Get, path));
   while (!response->done) co_await engine::NextFrame();
   if (!Succeeded(*response, "Top list")) co_return;
-  userInfoList.clear();
-  userInfoList = Parse::GetTopUser(response->text);
+  // Rows past the number asked for are not read.
+  std::optional<std::vector<UserInfo>> list = Parse::GetTopUser(response->text, std::size_t(std::max(limit, 0)));
+  if (!list) {
+    Failed("Top list failed: the answer is not a top list");
+    co_return;
+  }
+  Answered();
+  userInfoList = std::move(*list);
   if (userInfoList.empty()) engine::Log::Info("No user available");
 }
 

@@ -48,8 +48,9 @@ class CommonLib : public engine::Component {
 
   // Requests sent and not yet ended.
   int requestsInFlight() const { return inFlight_; }
-  // The last request got no answer, or no service is set: the leaderboard shows an offline row.
-  bool offline() const { return !settings.Configured() || lastFailedUnanswered_; }
+  // The last request got no answer or no well-formed success (an error status, a redirect, an answer
+  // of another shape), or no service is set: the leaderboard shows an offline row over the last list.
+  bool offline() const { return !settings.Configured() || lastFailed_; }
 
   static constexpr const char* memberIdKey = "member_id";
   static constexpr const char* usernameKey = "username";
@@ -98,8 +99,11 @@ class CommonLib : public engine::Component {
  private:
   engine::HttpRequest Request(engine::HttpMethod method, const std::string& path, std::string body = "") const;
   std::shared_ptr<const engine::HttpResponse> Send(engine::HttpRequest request);
-  // Logs a failed request; true when it got an answer below 400.
+  // True when the request got a success status (2xx); otherwise notes the failure.
   bool Succeeded(const engine::HttpResponse& response, const char* what);
+  // Notes a failure, logged once until the link works again or fails otherwise; returns false.
+  bool Failed(const std::string& why);
+  void Answered();  // a well-formed success
 
   void HandleBanner(AdEvent event, const std::string& message);
   void HandleInterstitial(AdEvent event, const std::string& message);
@@ -108,7 +112,8 @@ class CommonLib : public engine::Component {
   void SealHandOver();
 
   int inFlight_ = 0;
-  bool lastFailedUnanswered_ = false;
+  bool lastFailed_ = false;
+  std::string lastFailure_;
   int countGame_ = 0;
   bool _isPlayingVideo = false;
   bool _hasReward = false;

@@ -1,8 +1,11 @@
 #include "online/Parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "platform/json/JsonReader.h"
 
 namespace Zellory {
 namespace {
@@ -40,7 +43,7 @@ std::optional<UserInfo> Row(const json& row, int index) {
                   *score};
 }
 
-json Read(const std::string& text) { return json::parse(text, nullptr, false); }
+json Read(const std::string& text) { return engine::JsonReader::Read(text).value; }
 
 }  // namespace
 
@@ -54,17 +57,18 @@ std::string Parse::GetUserID(const std::string& strJson) {
   return id->get<std::string>();
 }
 
-std::vector<UserInfo> Parse::GetTopUser(const std::string& strJson) {
+std::optional<std::vector<UserInfo>> Parse::GetTopUser(const std::string& strJson, std::size_t limit) {
   const json body = Read(strJson);
-  if (!body.is_object()) return {};
+  if (!body.is_object()) return std::nullopt;
   const auto data = body.find("data");
-  if (data == body.end() || !data->is_array()) return {};
+  if (data == body.end() || !data->is_array()) return std::nullopt;
   std::vector<UserInfo> list;
-  list.reserve(data->size());
+  list.reserve(std::min(limit, data->size()));
   int index = 0;
   for (const json& element : *data) {
+    if (list.size() == limit) break;
     auto row = Row(element, index++);
-    if (!row) return {};
+    if (!row) return std::nullopt;
     list.push_back(std::move(*row));
   }
   return list;

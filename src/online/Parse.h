@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,10 @@ class Parse {
  public:
   // The string at data.user_id; empty for anything else (no body, not JSON, another shape, a number).
   static std::string GetUserID(const std::string& strJson);
-  // The rows of data, in the service's order. A row that breaks the shape (not an object, a member
-  // missing, a null id or score, a score that is no whole number) makes the whole list empty.
-  static std::vector<UserInfo> GetTopUser(const std::string& strJson);
+  // The first `limit` rows of data, in the service's order; nullopt for an answer that is not a top
+  // list: not a JSON object with a "data" list, or a row (among those read) that breaks the shape (not
+  // an object, a member missing, a null id or score, a score that is no whole number).
+  static std::optional<std::vector<UserInfo>> GetTopUser(const std::string& strJson, std::size_t limit);
 };
 
 }  // namespace Zellory

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -165,7 +166,104 @@ TEST_F(LeaderboardClientTest, FailuresAreLoggedAndChangeNothing) {
   EXPECT_EQ(Member(), me);
   EXPECT_EQ(engine::Preferences::GetString("username"), "Ann");
   Run(lib->GetTopUser());
-  EXPECT_TRUE(lib->userInfoList.empty());
+  EXPECT_EQ(lib->userInfoList.size(), 1u);
+  EXPECT_TRUE(lib->offline());
+}
+
+// A service that answers every request with `rows` rows, or a body that never ends.
+class AnswerRows {
+ public:
+  explicit AnswerRows(int rows) {
+    http_.Get(".*", [rows](const httplib::Request&, httplib::Response& r) {
+      std::string body = R"({"data":[)";
+      for (int k = 0; k < rows; ++k)
+        body += std::string(k ? "," : "") + R"({"member_id":"m)" + std::to_string(k) +
+                R"(","user_name":"N","country":"","created_at":"","score":1})";
+      r.set_content(body + "]}", "application/json");
+    });
+    Start();
+  }
+  AnswerRows() {
+    http_.Get(".*", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("application/json", [this](std::size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 * 1024, ' ');
+        sent_ += chunk.size();
+        return sent_ < (std::size_t(1) << 30) && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    Start();
+  }
+  ~AnswerRows() {
+    http_.stop();
+    serving_.join();
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::size_t sent() const { return sent_; }
+
+ private:
+  void Start() {
+    port_ = http_.bind_to_any_port("127.0.0.1");
+    serving_ = std::thread([this] { http_.listen_after_bind(); });
+    while (!http_.is_running()) std::this_thread::yield();
+  }
+  httplib::Server http_;
+  std::thread serving_;
+  int port_ = 0;
+  std::atomic<std::size_t> sent_ = 0;
+};
+
+// No answer but a well-formed success changes the list; every other one keeps the last list, is
+// logged once and shows the screen offline.
+TEST_F(LeaderboardClientTest, HostileAnswersShowOfflineOverTheLastList) {
+  AnswerRows good(2);
+  lib->settings.baseAddress = good.address();
+  Run(lib->GetTopUser());
+  ASSERT_EQ(lib->userInfoList.size(), 2u);
+  ASSERT_FALSE(lib->offline());
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::string row = R"({"member_id":"x","user_name":"N","country":"","created_at":"","score":1})";
+  FixedAnswer wrong(200, R"({"rows":[]})");
+  FixedAnswer notJson(200, "<html>hello</html>");
+  FixedAnswer empty(204, "");
+  FixedAnswer deepRow(200, R"({"data":[{"member_id":)" + deep + R"(,"user_name":"N","country":"","created_at":"","score":1}]})");
+  FixedAnswer unknownToken(401, R"({"message":"bad token"})");
+  FixedAnswer broken(500, R"({"data":[]})");
+  FixedAnswer moved(302, R"({"data":[]})");
+  FixedAnswer large(200, R"({"data":[)" + row + std::string(300 * 1024, ' ') + "]}");
+  AnswerRows endless;
+  const struct {
+    std::string address;
+    const char* why;
+  } cases[] = {
+      {wrong.address(), "Top list failed: the answer is not a top list"},
+      {notJson.address(), "Top list failed: the answer is not a top list"},
+      {empty.address(), "Top list failed: the answer is not a top list"},
+      {deepRow.address(), "Top list failed: the answer is not a top list"},
+      {unknownToken.address(), "Top list failed: HTTP 401"},
+      {broken.address(), "Top list failed: HTTP 500"},
+      {moved.address(), "Top list failed: HTTP 302"},
+      {large.address(), "Top list failed: the answer is longer than 262144 bytes"},
+      {endless.address(), "Top list failed: the answer is longer than 262144 bytes"},
+  };
+  for (const auto& c : cases) {
+    lib->settings.baseAddress = good.address();
+    Run(lib->GetTopUser());  // a success ends the failure before
+    engine::Log::Clear();
+    lib->settings.baseAddress = c.address;
+    Run(lib->GetTopUser());
+    EXPECT_EQ(engine::Log::Recent().size(), 1u) << c.address;
+    EXPECT_TRUE(Logged(c.why)) << c.why << ": " << engine::Log::Recent().back().text;
+    EXPECT_EQ(lib->userInfoList.size(), 2u) << c.address;
+    EXPECT_TRUE(lib->offline()) << c.address;
+    Run(lib->GetTopUser());
+    EXPECT_EQ(engine::Log::Recent().size(), 1u) << "the same failure again is not logged again: " << c.address;
+  }
+  EXPECT_LT(endless.sent(), std::size_t(16) << 20) << "the endless answer was cut off early";
+  // A list longer than asked for is cut.
+  AnswerRows many(3000);
+  lib->settings.baseAddress = many.address();
+  Run(lib->GetTopUser());
+  EXPECT_EQ(lib->userInfoList.size(), std::size_t(lib->limit));
   EXPECT_FALSE(lib->offline());
 }
 

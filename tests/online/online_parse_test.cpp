@@ -27,9 +27,12 @@ TEST(ParseGetUserID, TakesOnlyAStringAtDataUserId) {
 }
 
 TEST(ParseGetTopUser, ReadsRowsInOrderWithTextForms) {
-  const auto list = Parse::GetTopUser(R"({"data":[
+  const auto read = Parse::GetTopUser(R"({"data":[
       {"member_id":"a1","user_name":"Ann","country":"English","created_at":"2026-12-23T04:26:40Z","score":"42"},
-      {"member_id":7,"user_name":null,"country":null,"created_at":null,"score":42}]})");
+      {"member_id":7,"user_name":null,"country":null,"created_at":null,"score":42}]})",
+                                      100);
+  ASSERT_TRUE(read);
+  const std::vector<UserInfo>& list = *read;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].order, 0);
   EXPECT_EQ(list[0].userid, "a1");
@@ -46,15 +49,15 @@ TEST(ParseGetTopUser, ReadsRowsInOrderWithTextForms) {
   EXPECT_EQ(list[1].highscore, list[0].highscore);
 }
 
-TEST(ParseGetTopUser, AnythingOffTheShapeGivesAnEmptyList) {
+TEST(ParseGetTopUser, AnythingOffTheShapeIsNoList) {
   const std::string good = R"({"member_id":"a","user_name":"A","country":"","created_at":"","score":1})";
-  const char* bodies[] = {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string bodies[] = {
       "",
       "not json",
       "[]",
       R"({"data":{}})",
       R"({"rows":[]})",
-      R"({"data":[]})",
       R"({"data":[1]})",
       R"({"data":[{"member_id":"a","user_name":"A","country":"","score":1}]})",
       R"({"data":[{"member_id":null,"user_name":"A","country":"","created_at":"","score":1}]})",
@@ -62,9 +65,23 @@ TEST(ParseGetTopUser, AnythingOffTheShapeGivesAnEmptyList) {
       R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":"1.5"}]})",
       R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":"x"}]})",
       R"({"data":[{"member_id":"a","user_name":"A","country":"","created_at":"","score":99999999999}]})",
+      // Written back as text, a deep value would recurse once per level.
+      R"({"data":[{"member_id":)" + deep + R"(,"user_name":"A","country":"","created_at":"","score":1}]})",
+      R"({"data":[)" + deep + "]}",
+      // One broken row spoils the list, wherever it is.
+      R"({"data":[)" + good + ",1]}",
   };
-  for (const char* body : bodies) EXPECT_TRUE(Parse::GetTopUser(body).empty()) << body;
-  // One broken row spoils the list, wherever it is.
-  EXPECT_TRUE(Parse::GetTopUser(R"({"data":[)" + good + ",1]}").empty());
-  EXPECT_EQ(Parse::GetTopUser(R"({"data":[)" + good + "," + good + "]}").size(), 2u);
+  for (const std::string& body : bodies) EXPECT_FALSE(Parse::GetTopUser(body, 100)) << body.substr(0, 120);
+  EXPECT_TRUE(Parse::GetTopUser(R"({"data":[]})", 100)->empty()) << "an empty list is a list";
+  EXPECT_EQ(Parse::GetTopUser(R"({"data":[)" + good + "," + good + "]}", 100)->size(), 2u);
+}
+
+// Rows past the number asked for are not read, even broken ones.
+TEST(ParseGetTopUser, StopsAtTheRowsAskedFor) {
+  const std::string row = R"({"member_id":"a","user_name":"A","country":"","created_at":"","score":1})";
+  std::string body = R"({"data":[)" + row;
+  for (int k = 1; k < 20000; ++k) body += "," + row;
+  EXPECT_EQ(Parse::GetTopUser(body + "]}", 100)->size(), 100u);
+  EXPECT_EQ(Parse::GetTopUser(body + ",1]}", 100)->size(), 100u);
+  EXPECT_EQ(Parse::GetTopUser(R"({"data":[)" + row + "]}", 100)->size(), 1u);
 }

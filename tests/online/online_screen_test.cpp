@@ -155,7 +155,7 @@ TEST_F(LeaderboardScreenTest, SwitchesAskForTheirListAndFewerRowsReuseThePool) {
   EXPECT_NE(http->sent.back().url.find("type=week"), std::string::npos);
 }
 
-TEST_F(LeaderboardScreenTest, AFailedFetchShowsThePreviousListAndOfflineWhenUnanswered) {
+TEST_F(LeaderboardScreenTest, AFailedFetchShowsThePreviousListAndOffline) {
   http->answers["/top-users"] = {200, TopList({{"a", 3}})};
   Load();
   http->answers["/top-users"] = {0, "", true};
@@ -168,6 +168,11 @@ TEST_F(LeaderboardScreenTest, AFailedFetchShowsThePreviousListAndOfflineWhenUnan
   board->TurnOnAllTimeButton();
   RunFor(1.2);
   EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_TRUE(board->offlineRow->activeSelf()) << "an error status is no list";
+  http->answers["/top-users"] = {200, TopList({{"b", 4}})};
+  board->TurnOnWeekButton();
+  RunFor(1.2);
+  EXPECT_EQ(Rows(), (std::vector<Shown>{{"1", "Nb", "4", true}}));
   EXPECT_FALSE(board->offlineRow->activeSelf());
 }
 

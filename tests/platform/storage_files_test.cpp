@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/storage/FileLock.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Files.h"
 #include "storage_test_support.h"
 
@@ -150,8 +150,11 @@ TEST_F(FilesTest, BackupsMoveUpOneNumberAndTheOldestGoes) {
   const std::string to = folder / "jsonData.txt.bak";
   for (int k = 0; k < 5; ++k) {
     ASSERT_TRUE(Files::WriteText(from, std::to_string(k)));
-    ASSERT_TRUE(Files::Backup(from, to, 3));
+    ASSERT_EQ(Files::Backup(from, to, 3), Files::Kept::copied);
   }
+  // The same bytes again push no older copy out.
+  EXPECT_EQ(Files::Backup(from, to, 3), Files::Kept::already);
+  EXPECT_EQ(Files::ReadText(to + ".2"), "2");
   EXPECT_EQ(Files::ReadText(to), "4");
   EXPECT_EQ(Files::ReadText(to + ".1"), "3");
   EXPECT_EQ(Files::ReadText(to + ".2"), "2");
@@ -177,44 +180,50 @@ TEST_F(FilesTest, TemporariesOfUnfinishedWritesAreRemovedAndNothingElse) {
 
 namespace {
 
-using engine::FileLock;
+using engine::FolderLock;
 
-TEST_F(FilesTest, OneLockPerFileUntilItsHolderGoes) {
-  const std::string path = folder / "zellory.lock";
+TEST_F(FilesTest, OneLockPerFolderUntilItsHolderGoes) {
+  const std::string path = folder / "data";
+  fs::create_directory(path);
   {
-    const FileLock first(path);
-    EXPECT_EQ(first.outcome(), FileLock::Outcome::Taken);
-    const FileLock second(path);
-    EXPECT_EQ(second.outcome(), FileLock::Outcome::HeldElsewhere);
+    const FolderLock first(path);
+    EXPECT_EQ(first.outcome(), FolderLock::Outcome::Taken);
+    // Whatever is removed or put in the folder, it stays locked.
+    ASSERT_TRUE(Files::WriteText(path + "/zellory.lock", ""));
+    fs::remove(path + "/zellory.lock");
+    const FolderLock second(path);
+    EXPECT_EQ(second.outcome(), FolderLock::Outcome::HeldElsewhere);
+    const FolderLock other(folder.path().string());
+    EXPECT_EQ(other.outcome(), FolderLock::Outcome::Taken) << "another folder has a lock of its own";
   }
-  const FileLock again(path);
-  EXPECT_EQ(again.outcome(), FileLock::Outcome::Taken);
-  EXPECT_EQ(FileLock(folder / "missing/zellory.lock").outcome(), FileLock::Outcome::Unavailable);
+  const FolderLock again(path);
+  EXPECT_EQ(again.outcome(), FolderLock::Outcome::Taken);
+  EXPECT_EQ(FolderLock(folder / "missing").outcome(), FolderLock::Outcome::Unavailable);
 }
 
 // A holder killed without warning leaves no stale lock: the kernel releases it.
 TEST_F(FilesTest, AKilledHolderLeavesNoLock) {
-  const std::string path = folder / "zellory.lock";
+  const std::string path = folder.path().string();
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const FileLock lock(path);
-    const char taken = lock.outcome() == FileLock::Outcome::Taken ? 'y' : 'n';
+    const FolderLock lock(path);
+    const char taken = lock.outcome() == FolderLock::Outcome::Taken ? 'y' : 'n';
     if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
     for (;;) ::pause();
   }
   char taken = 0;
   ASSERT_EQ(::read(ready[0], &taken, 1), 1);
   EXPECT_EQ(taken, 'y');
-  EXPECT_EQ(FileLock(path).outcome(), FileLock::Outcome::HeldElsewhere);
+  EXPECT_EQ(FolderLock(path).outcome(), FolderLock::Outcome::HeldElsewhere);
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  EXPECT_EQ(FileLock(path).outcome(), FileLock::Outcome::Taken);
+  EXPECT_EQ(FolderLock(path).outcome(), FolderLock::Outcome::Taken);
 }
 
 }  // namespace

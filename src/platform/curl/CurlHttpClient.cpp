@@ -11,9 +11,16 @@
 namespace engine {
 namespace {
 
+// Taking less than was given makes libcurl end the transfer with CURLE_WRITE_ERROR.
 size_t Collect(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  auto& transfer = *static_cast<CurlHttpClient::Body*>(target);
+  const std::size_t bytes = size * count;
+  if (bytes > transfer.limit - transfer.text.size()) {
+    transfer.overLimit = true;
+    return 0;
+  }
+  transfer.text.append(data, bytes);
+  return bytes;
 }
 
 bool LoopbackHost(const std::string& host) {
@@ -35,7 +42,7 @@ struct CurlHttpClient::Transfer {
   std::shared_ptr<HttpResponse> response;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::string body;
+  Body body;
   char errorText[CURL_ERROR_SIZE] = {};
   ~Transfer() {
     library.SlistFreeAll(headers);
@@ -109,6 +116,9 @@ void CurlHttpClient::Start(HttpRequest request, std::shared_ptr<HttpResponse> re
   curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimitSeconds * 1000));
+  transfer->body.limit = request.bodyLimit;
+  // An announced length over the limit ends the transfer before any of the body comes.
+  curl.EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.bodyLimit));
   curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
   curl.EasySetopt(easy, CURLOPT_WRITEDATA, &transfer->body);
   curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
@@ -149,11 +159,14 @@ void CurlHttpClient::Finish(Transfer& transfer, CURLcode result) {
   response.done = true;
   if (result != CURLE_OK) {
     response.networkError = true;
-    response.error = transfer.errorText[0] ? transfer.errorText : library_->EasyStrerror(result);
+    if (transfer.body.overLimit || result == CURLE_FILESIZE_EXCEEDED)
+      response.error = "the answer is longer than " + std::to_string(transfer.body.limit) + " bytes";
+    else
+      response.error = transfer.errorText[0] ? transfer.errorText : library_->EasyStrerror(result);
     return;
   }
   library_->EasyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
-  response.text = std::move(transfer.body);
+  response.text = std::move(transfer.body.text);
   if (response.status >= 400) {
     response.httpError = true;
     response.error = "HTTP " + std::to_string(response.status);

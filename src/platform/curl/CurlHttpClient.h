@@ -29,6 +29,13 @@ class CurlHttpClient final : public HttpClient {
   std::shared_ptr<const HttpResponse> Send(HttpRequest request) override;
   void Poll() override;
 
+  // What a transfer has taken of its answer's body.
+  struct Body {
+    std::string text;
+    std::size_t limit = 0;
+    bool overLimit = false;
+  };
+
   // True for https addresses and for http ones whose host is a loopback address. Opens libcurl if
   // needed, so it is for background threads; the client itself checks once libcurl is ready.
   static bool AllowedUrl(const std::string& url);

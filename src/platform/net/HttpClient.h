@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,12 +16,15 @@ struct HttpRequest {
   std::string body;  // the form text of a PostForm, already encoded
   // After this long the request fails like one that got no answer.
   double timeLimitSeconds = 10;
+  // An answer whose body would be longer fails the same way, once that many bytes have come.
+  std::size_t bodyLimit = 256 * 1024;
 };
 
 // What came back, filled in by the client when the request has ended.
 struct HttpResponse {
   bool done = false;
-  bool networkError = false;  // no answer: no network, refused, time limit, address not allowed
+  // No answer taken: no network, refused, time limit, address not allowed, a body over the limit.
+  bool networkError = false;
   bool httpError = false;     // an answer with status 400 or more
   long status = 0;
   std::string text;

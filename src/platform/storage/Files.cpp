@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -32,6 +33,7 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
   // Closing reports late write errors (e.g. on network file systems), so it is checked.
   bool Close() {
     const int fd = fd_;
@@ -43,17 +45,31 @@ class FileDescriptor {
   int fd_;
 };
 
-constexpr std::size_t noLimit = std::numeric_limits<std::size_t>::max();
+// A regular file opened for reading (with its size), or -1 with the errno value of why it is not one.
+// Opening without blocking keeps a named pipe in the file's place from hanging the game.
+int OpenRegular(const std::string& path, int& error, std::uintmax_t* size = nullptr) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info {};
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
+    error = errno;
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = EINVAL;
+    return -1;
+  }
+  if (size) *size = static_cast<std::uintmax_t>(info.st_size);
+  return file.Release();
+}
 
 // Reads the whole of a regular file, failing with EFBIG past `limit` bytes; returns the errno value,
-// 0 on success. Opening without blocking keeps a named pipe in the file's place from hanging the game.
-int ReadAll(const std::string& path, std::string& out, std::size_t limit = noLimit) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return errno;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return EINVAL;
-  if (static_cast<std::uintmax_t>(info.st_size) > limit) return EFBIG;
+// 0 on success.
+int ReadAll(const std::string& path, std::string& out, std::size_t limit) {
+  int error = 0;
+  std::uintmax_t size = 0;
+  const FileDescriptor file(OpenRegular(path, error, &size));
+  if (file.get() < 0) return error;
+  if (size > limit) return EFBIG;
   out.clear();
   char buffer[16384];
   for (;;) {
@@ -109,8 +125,10 @@ std::string Why(const std::string& what, const std::string& path, int error) {
   return "Could not " + what + " " + path + ": " + Reason(error);
 }
 
-// Logs nothing (it also runs off the frame thread); returns why it failed, empty on success.
-std::string AtomicWrite(const std::string& path, const char* data, std::size_t size) {
+// Logs nothing (it also runs off the frame thread); returns why it failed, empty on success. `fill`
+// writes the content to the temporary file and returns 0, or the errno value of its failure.
+template <class Fill>
+std::string AtomicWrite(const std::string& path, Fill fill) {
   const fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -122,8 +140,12 @@ std::string AtomicWrite(const std::string& path, const char* data, std::size_t s
   FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) return Why("create a temporary file for", path, errno);
 
-  bool ok = WriteFully(file.get(), data, size) && ::fsync(file.get()) == 0;
-  int error = errno;
+  int error = fill(file.get());
+  bool ok = error == 0;
+  if (ok && ::fsync(file.get()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!file.Close() && ok) {
     ok = false;
     error = errno;
@@ -138,6 +160,44 @@ std::string AtomicWrite(const std::string& path, const char* data, std::size_t s
   }
   SyncFolder(folder);
   return {};
+}
+
+std::string AtomicWrite(const std::string& path, const char* data, std::size_t size) {
+  return AtomicWrite(path, [data, size](int fd) { return WriteFully(fd, data, size) ? 0 : errno; });
+}
+
+constexpr std::size_t chunkSize = 16384;
+
+// Up to `size` bytes (less only at the end of the file); -1 on an error.
+ssize_t ReadChunk(int fd, char* buffer, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer + got, size - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Both are regular files with the same bytes; read a chunk at a time, so any size costs no memory.
+bool SameContent(const std::string& a, const std::string& b) {
+  int error = 0;
+  std::uintmax_t firstSize = 0, secondSize = 0;
+  const FileDescriptor first(OpenRegular(a, error, &firstSize));
+  const FileDescriptor second(OpenRegular(b, error, &secondSize));
+  if (first.get() < 0 || second.get() < 0 || firstSize != secondSize) return false;
+  std::string left(chunkSize, '\0'), right(chunkSize, '\0');
+  for (;;) {
+    const ssize_t n = ReadChunk(first.get(), left.data(), chunkSize);
+    const ssize_t m = ReadChunk(second.get(), right.data(), chunkSize);
+    if (n < 0 || n != m) return false;
+    if (n == 0) return true;
+    if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0) return false;
+  }
 }
 
 bool Logged(const std::string& failure) {
@@ -177,15 +237,20 @@ bool Files::WriteBytes(const std::string& path, std::span<const std::byte> bytes
   return Logged(AtomicWrite(path, reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool Files::Backup(const std::string& from, const std::string& to, int keep) {
+Files::Kept Files::Backup(const std::string& from, const std::string& to, int keep) {
+  // The same bytes kept again would only push an older, different copy out.
+  if (SameContent(from, to)) return Kept::already;
   // Older copies move one number up; the oldest beyond `keep` is replaced. Only files are moved, so
   // anything else in a copy's place makes the copy fail rather than vanish.
   const auto name = [&to](int k) { return k == 0 ? to : to + "." + std::to_string(k); };
   for (int k = keep - 2; k >= 0; --k) {
     if (!Exists(name(k))) continue;
-    if (::rename(name(k).c_str(), name(k + 1).c_str()) != 0) return Fail("move aside", name(k), errno);
+    if (::rename(name(k).c_str(), name(k + 1).c_str()) != 0) {
+      Fail("move aside", name(k), errno);
+      return Kept::failed;
+    }
   }
-  return Copy(from, to);
+  return Copy(from, to) ? Kept::copied : Kept::failed;
 }
 
 int Files::RemoveTemporaries(const std::string& folder) {
@@ -203,10 +268,19 @@ int Files::RemoveTemporaries(const std::string& folder) {
 }
 
 bool Files::Copy(const std::string& from, const std::string& to) {
-  std::string content;
-  const int error = ReadAll(from, content);
-  if (error != 0) return Fail("read", from + " to copy it", error);
-  return Logged(AtomicWrite(to, content.data(), content.size()));
+  int error = 0;
+  const FileDescriptor source(OpenRegular(from, error));
+  if (source.get() < 0) return Fail("read", from + " to copy it", error);
+  // A chunk at a time: a copy costs no memory however large the file is.
+  return Logged(AtomicWrite(to, [&source](int fd) {
+    char buffer[chunkSize];
+    for (;;) {
+      const ssize_t n = ReadChunk(source.get(), buffer, sizeof buffer);
+      if (n < 0) return errno;
+      if (n == 0) return 0;
+      if (!WriteFully(fd, buffer, static_cast<std::size_t>(n))) return errno;
+    }
+  }));
 }
 
 }  // namespace engine

@@ -22,8 +22,10 @@ class Files {
   static std::string TryWriteText(const std::string& path, std::string_view text);
   static bool WriteBytes(const std::string& path, std::span<const std::byte> bytes);
   static bool Copy(const std::string& from, const std::string& to);
-  // Copies `from` to `to`, first moving earlier copies to "<to>.1", "<to>.2" ... so `keep` are kept.
-  static bool Backup(const std::string& from, const std::string& to, int keep);
+  enum class Kept { copied, already, failed };
+  // Copies `from` to `to`, first moving earlier copies to "<to>.1", "<to>.2" ... so `keep` are kept;
+  // nothing moves when `to` already holds the same bytes.
+  static Kept Backup(const std::string& from, const std::string& to, int keep);
   // Removes the temporary files that writes killed half-way left in `folder`; returns how many.
   // Only safe while no other process writes there (the data folder's lock ensures it).
   static int RemoveTemporaries(const std::string& folder);

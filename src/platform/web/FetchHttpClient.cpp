@@ -1,10 +1,16 @@
 #include "platform/web/FetchHttpClient.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+
+// This emscripten's fetch has no way to stop a transfer: closing one only forgets it, and the browser
+// would go on loading the answer (and later write into the freed fetch).
+EM_JS(void, zellory_fetch_abort, (unsigned id), { Fetch.xhrs[id - 1].abort(); });
 
 namespace engine {
 
@@ -53,6 +59,7 @@ std::shared_ptr<const HttpResponse> FetchHttpClient::Send(HttpRequest request) {
   attributes.userData = transfer.get();
   attributes.onsuccess = &FetchHttpClient::Ended;
   attributes.onerror = &FetchHttpClient::Ended;
+  attributes.onprogress = &FetchHttpClient::Progressed;
   std::shared_ptr<const HttpResponse> view = transfer->response;
   Transfer& sent = *transfer;
   transfers_.push_back(std::move(transfer));
@@ -64,17 +71,35 @@ void FetchHttpClient::Ended(emscripten_fetch_t* fetch) {
   static_cast<Transfer*>(fetch->userData)->owner->Finish(fetch);
 }
 
+std::uint64_t FetchHttpClient::BytesSoFar(const emscripten_fetch_t* fetch) {
+  return std::max<std::uint64_t>(fetch->dataOffset + fetch->numBytes, fetch->totalBytes);
+}
+
+// An answer that grows past the limit is stopped as it comes, not held whole first.
+void FetchHttpClient::Progressed(emscripten_fetch_t* fetch) {
+  const auto* transfer = static_cast<Transfer*>(fetch->userData);
+  if (BytesSoFar(fetch) <= transfer->request.bodyLimit) return;
+  zellory_fetch_abort(fetch->id);
+  transfer->owner->Finish(fetch);
+}
+
 void FetchHttpClient::Finish(emscripten_fetch_t* fetch) {
   const auto found =
       std::find_if(transfers_.begin(), transfers_.end(), [fetch](const auto& t) { return t.get() == fetch->userData; });
   if (found == transfers_.end()) return;
-  HttpResponse& response = *(*found)->response;
+  // Out of the list before the close, which calls the error handler again for a transfer in flight.
+  const std::unique_ptr<Transfer> transfer = std::move(*found);
+  transfers_.erase(found);
+  HttpResponse& response = *transfer->response;
   response.done = true;
   response.status = fetch->status;
-  if (fetch->status == 0) {
+  if (BytesSoFar(fetch) > transfer->request.bodyLimit) {
+    response.networkError = true;
+    response.error = "the answer is longer than " + std::to_string(transfer->request.bodyLimit) + " bytes";
+  } else if (fetch->status == 0) {
     // No answer the page may read: no network, refused, the time limit, or not allowed by CORS.
     response.networkError = true;
-    response.error = "no answer from " + (*found)->request.url;
+    response.error = "no answer from " + transfer->request.url;
   } else {
     if (fetch->data) response.text.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
     if (fetch->status >= 400) {
@@ -83,7 +108,6 @@ void FetchHttpClient::Finish(emscripten_fetch_t* fetch) {
     }
   }
   emscripten_fetch_close(fetch);
-  transfers_.erase(found);
 }
 
 }  // namespace engine

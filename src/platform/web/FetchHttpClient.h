@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class FetchHttpClient final : public HttpClient {
  private:
   struct Transfer;
   static void Ended(emscripten_fetch_t* fetch);  // answered, failed or timed out
+  static void Progressed(emscripten_fetch_t* fetch);
+  static std::uint64_t BytesSoFar(const emscripten_fetch_t* fetch);
   void Finish(emscripten_fetch_t* fetch);
 
   std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -1,4 +1,4 @@
-#include "platform/storage/FileLock.h"
+#include "platform/storage/FolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,10 +9,8 @@
 
 namespace engine {
 
-FileLock::FileLock(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A lock works on a file opened only for reading, as in a folder that cannot be written.
-  if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FolderLock::FolderLock(const std::string& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) {
     reason_ = std::strerror(errno);
     return;
@@ -33,7 +31,7 @@ FileLock::FileLock(const std::string& path) {
   }
 }
 
-FileLock::~FileLock() {
+FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
