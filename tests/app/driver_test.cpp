@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "app/LineReader.h"
+#include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "../support/TestDataFolder.h"
 
 namespace {
 
@@ -156,6 +161,45 @@ TEST_F(DriverTest, RandomBytesAlwaysGetAJsonAnswerAndTheRunGoesOn) {
   int count = 0;
   for (std::string reply; std::getline(replies, reply); ++count) EXPECT_TRUE(nlohmann::json::accept(reply)) << reply;
   EXPECT_GT(count, 2000);
+}
+
+TEST_F(DriverTest, ALineOverTheLimitIsRefusedWithAShortError) {
+  constexpr std::size_t longest = Zellory::ScriptDriver::longestLine;
+  const std::string reply = Run("tap 540 560 " + std::string(longest, 'x'));
+  EXPECT_NE(nlohmann::json::parse(reply)["error"].get<std::string>().find("longer than 65536 bytes"),
+            std::string::npos);
+  EXPECT_LT(reply.size(), 100u) << "the line is not echoed";
+  EXPECT_EQ(clicks, 0);
+  const std::string tap = "tap 540 560";
+  Run(tap + std::string(longest - tap.size(), ' '));
+  EXPECT_EQ(clicks, 1) << "a line of the longest length runs";
+}
+
+// However long a line of the script, the reader keeps one byte past the limit of it and reads on.
+TEST(LineReader, KeepsOnlyTheStartOfALongLine) {
+  constexpr std::size_t keep = Zellory::ScriptDriver::longestLine + 1;
+  const std::string path = TestDataFolder::path + "/long-script.txt";
+  {
+    std::ofstream file(path);
+    file << "tap 1 2\n" << std::string(std::size_t(8) << 20, 'x') << "\n\nwait 1";
+  }
+  Zellory::LineReader reader(path);
+  std::vector<std::size_t> sizes;
+  while (std::optional<std::string> line = reader.Next(true)) sizes.push_back(line->size());
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{7, keep, 0, 6}));
+  EXPECT_TRUE(reader.finished());
+  EXPECT_FALSE(reader.failed());
+}
+
+TEST(Options, AnEmptyDataFolderIsAnError) {
+  const auto parse = [](std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    Zellory::Options options;
+    return options.Parse(int(argv.size()), argv.data());
+  };
+  EXPECT_NE(parse({"zellory", "--headless", "--data-dir", ""}).value_or(0), 0);
+  EXPECT_EQ(parse({"zellory", "--headless", "--data-dir", "/tmp/x"}), std::nullopt);
 }
 
 TEST_F(DriverTest, LogReturnsRecentLines) {

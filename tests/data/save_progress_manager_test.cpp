@@ -277,6 +277,10 @@ TEST_F(SaveProgressManagerTest, AFileNotLoadedCleanlyIsKeptBeforeTheFirstSave) {
       {WithoutMember("score"), false},
       {Board() + std::string(1, '\0') + "trailing", false},
       {Board() + std::string(SaveProgressManager::maxFileSize, ' '), false},
+      // Written back or copied, a value nested this deep would recurse once per level.
+      {R"({"Zzz":)" + std::string(100000, '[') + std::string(100000, ']') + "}", false},
+      {Board(R"("score": )" + std::string(100000, '[') + std::string(100000, ']')), false},
+      {Board(R"("cells": [{"i": 0, "j": 3, "v": )" + std::string(20000, '[') + std::string(20000, ']') + "}]"), false},
   };
   const std::string path = GameConfig::path();
   const std::string backup = path + ".bak";
@@ -322,6 +326,46 @@ TEST_F(SaveProgressManagerTest, TheLastFewBackupsAreKeptNewestFirst) {
   for (int k = 1; k < SaveProgressManager::backupsKept; ++k)
     EXPECT_EQ(ReadFile(path + ".bak." + std::to_string(k)), "{broken " + std::to_string(newest - k));
   EXPECT_FALSE(std::filesystem::exists(path + ".bak." + std::to_string(SaveProgressManager::backupsKept)));
+}
+
+// A file refused at every launch is kept aside once: the same bytes again push no older copy out.
+TEST_F(SaveProgressManagerTest, TheSameRefusedFileIsKeptAsideOnlyOnce) {
+  const std::string path = GameConfig::path();
+  const std::string refused = R"({"Hexagon": )" + std::string(1000, '[') + std::string(1000, ']') + "}";
+  WriteFile(path, "{older");
+  for (int run = 0; run < 2; ++run) {
+    SaveProgressManager loader;
+    loader.Decode(path);
+    loader.Save();
+  }
+  for (int run = 0; run < SaveProgressManager::backupsKept + 2; ++run) {
+    SaveProgressManager loader;
+    WriteFile(path, refused);
+    loader.Decode(path);
+    loader.Save();
+    EXPECT_EQ(json::parse(ReadFile(path)), json::object()) << "the refused file is replaced";
+  }
+  EXPECT_EQ(ReadFile(path + ".bak"), refused);
+  EXPECT_EQ(ReadFile(path + ".bak.1"), "{older");
+  EXPECT_FALSE(std::filesystem::exists(path + ".bak.2"));
+}
+
+// What the loader would refuse for its size is not written: the file on disk stays, logged once.
+TEST_F(SaveProgressManagerTest, AFileOverTheSizeLimitIsNotWritten) {
+  const std::string path = GameConfig::path();
+  const std::string big = R"({"Mystery": [")" + std::string(SaveProgressManager::maxFileSize - 40, 'x') + R"("]})";
+  Load(big);
+  ASSERT_EQ(engine::Log::ErrorCount(), 0u);
+  GameData::gameProperties["Hexagon"] = ExampleHexagon();
+  EXPECT_FALSE(manager.Save());
+  manager.SaveSettled();
+  manager.Flush();
+  EXPECT_EQ(ReadFile(path), big);
+  EXPECT_EQ(engine::Log::ErrorCount(), 1u) << LogOf(engine::LogLevel::Error);
+  EXPECT_NE(LogOf(engine::LogLevel::Error).find("is kept as it is"), std::string::npos);
+  GameData::gameProperties.erase("Hexagon");
+  EXPECT_TRUE(manager.Save()) << "a file that fits is written again";
+  EXPECT_EQ(json::parse(ReadFile(path)), json::parse(big));
 }
 
 // A cell the board cannot take back (not one of its places) also keeps the file, which still holds it.
