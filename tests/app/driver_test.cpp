@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/TestDataFolder.h"
 #include "app/LineReader.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "../support/TestDataFolder.h"
 
 namespace {
 

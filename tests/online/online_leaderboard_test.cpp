@@ -225,7 +225,8 @@ TEST_F(LeaderboardClientTest, HostileAnswersShowOfflineOverTheLastList) {
   FixedAnswer wrong(200, R"({"rows":[]})");
   FixedAnswer notJson(200, "<html>hello</html>");
   FixedAnswer empty(204, "");
-  FixedAnswer deepRow(200, R"({"data":[{"member_id":)" + deep + R"(,"user_name":"N","country":"","created_at":"","score":1}]})");
+  FixedAnswer deepRow(
+      200, R"({"data":[{"member_id":)" + deep + R"(,"user_name":"N","country":"","created_at":"","score":1}]})");
   FixedAnswer unknownToken(401, R"({"message":"bad token"})");
   FixedAnswer broken(500, R"({"data":[]})");
   FixedAnswer moved(302, R"({"data":[]})");

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/storage/FolderLock.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/FolderLock.h"
 #include "storage_test_support.h"
 
 using engine::Files;

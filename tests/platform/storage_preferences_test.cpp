@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
@@ -224,6 +226,53 @@ TEST_F(PreferencesTest, AWriteStillWaitingIsStoredAtClose) {
   sqlite3_close(other);
   Preferences::Close();
   EXPECT_EQ(IntInFile(File(), "coins"), 9);
+}
+
+// A save landed but its spend could not be stored under another connection's lock: the spend is
+// stored at quit, while one sealed for a save that never landed is given up.
+TEST_F(PreferencesTest, ASpendWhoseSaveLandedIsStoredAtCloseAfterAFailedCommit) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  Preferences::SetInt("coins", 500);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Preferences::Hold();
+  Preferences::SetInt("coins", 400);
+  const std::uint64_t landed = Preferences::Seal();
+  EXPECT_FALSE(Preferences::Commit(landed));
+  Preferences::SetInt("SfxOn", 0);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  Preferences::Close();
+  EXPECT_EQ(IntInFile(File(), "coins"), 400);
+  EXPECT_EQ(IntInFile(File(), "SfxOn"), 0);
+
+  ASSERT_TRUE(Preferences::Open(File()));
+  Preferences::Hold();
+  Preferences::SetInt("coins", 300);
+  Preferences::Seal();  // its save never lands
+  Preferences::Close();
+  EXPECT_EQ(IntInFile(File(), "coins"), 400);
+}
+
+// At quit the store waits a while for another connection to let the file go.
+TEST_F(PreferencesTest, CloseWaitsForABriefLockElsewhere) {
+  ASSERT_TRUE(Preferences::Open(File()));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Preferences::SetInt("coins", 9);
+  Preferences::SetInt("Bin", 2);
+  ASSERT_EQ(Preferences::Waiting(), 2u);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  });
+  Preferences::Close();
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(IntInFile(File(), "coins"), 9);
+  EXPECT_EQ(IntInFile(File(), "Bin"), 2);
 }
 
 // Run in a child that cannot write the folder (root ignores folder permissions, so a root child

@@ -25,7 +25,7 @@ struct HttpResponse {
   bool done = false;
   // No answer taken: no network, refused, time limit, address not allowed, a body over the limit.
   bool networkError = false;
-  bool httpError = false;     // an answer with status 400 or more
+  bool httpError = false;  // an answer with status 400 or more
   long status = 0;
   std::string text;
   std::string error;  // why it failed, for the log

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,11 @@ class HeldChanges {
     return count;
   }
 
+  // The sealed batches up to `upTo` may be stored (their save has landed): now, or at any later try
+  // if this one fails.
+  void Allow(std::uint64_t upTo) { allowed_ = std::max(allowed_, upTo); }
+  std::uint64_t allowed() const { return allowed_; }
+
   std::uint64_t Seal() {
     sealed_.emplace_back(++sealCount_, std::move(pending_));
     pending_.clear();
@@ -49,10 +55,11 @@ class HeldChanges {
     return sealCount_;
   }
 
-  // Keeps a change; true when nothing holds it back, so the store should write what waits now.
+  // Keeps a change; true when nothing holds it back (no batch waits but those allowed), so the store
+  // should write what waits now, up to allowed().
   bool Keep(std::string_view key, Change change) {
     pending_.insert_or_assign(std::string(key), std::move(change));
-    return !holding_ && sealed_.empty();
+    return !holding_ && (sealed_.empty() || sealed_.back().first <= allowed_);
   }
 
   // The sealed batches up to `upTo`, and the unsealed changes behind them unless they are held.
@@ -83,6 +90,7 @@ class HeldChanges {
   Changes pending_;
   std::deque<std::pair<std::uint64_t, Changes>> sealed_;
   std::uint64_t sealCount_ = 0;
+  std::uint64_t allowed_ = 0;
   bool holding_ = false;
 };
 

@@ -45,6 +45,8 @@ using Db = std::unique_ptr<sqlite3, DbClose>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
 
 constexpr const char* memoryPath = ":memory:";
+constexpr int busyWaitMilliseconds = 100;
+constexpr int quitWaitMilliseconds = 1000;
 
 struct Connection {
   std::string path;
@@ -171,7 +173,7 @@ Attempt Connect(const std::string& path, Connection& connection, Cache& cache) {
   Db db(raw);
   if (rc != SQLITE_OK) return {Outcome::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
   if (sqlite3_db_readonly(raw, "main") == 1) return {Outcome::Failed, "the file is read-only"};
-  sqlite3_busy_timeout(raw, 100);
+  sqlite3_busy_timeout(raw, busyWaitMilliseconds);
 
   // Nothing is written to the file before it is known to be a sound store of ours, so a damaged
   // file is moved aside exactly as it was found.
@@ -295,7 +297,6 @@ class Store {
   }
 
   void Hold() { waiting_.Hold(); }
-  bool holding() const { return waiting_.holding(); }
   bool held() const { return waiting_.held(); }
   bool readOnly() const { return readOnly_; }
   std::size_t pending() const { return waiting_.size(); }
@@ -306,7 +307,18 @@ class Store {
     return Flush(waiting_.last());
   }
 
-  bool Commit(std::uint64_t upTo) { return Flush(upTo); }
+  bool Commit(std::uint64_t upTo) {
+    waiting_.Allow(upTo);
+    return Flush(waiting_.allowed());
+  }
+
+  // At quit: what may be stored is tried once more, waiting a while for another process to let the
+  // file go; the rest (changes held for a save that never landed) is given up.
+  void Quit() {
+    if (connection_.db) sqlite3_busy_timeout(connection_.db.get(), quitWaitMilliseconds);
+    Flush(waiting_.allowed());
+    Discard();
+  }
 
   // What waits is given up; the file keeps what it had.
   void Discard() {
@@ -338,7 +350,7 @@ class Store {
   }
 
   void Keep(std::string_view key, std::optional<Value> value) {
-    if (waiting_.Keep(key, std::move(value))) Flush(waiting_.last());
+    if (waiting_.Keep(key, std::move(value))) Flush(waiting_.allowed());
   }
 
   sqlite3_stmt* Bound(std::string_view key, const Value& value) {
@@ -424,7 +436,7 @@ bool Preferences::Open(const std::string& filePath) { return store().Open(filePa
 
 void Preferences::Close() {
   Store& s = store();
-  if (s.holding() || !s.Commit()) s.Discard();
+  s.Quit();
   s.Reset();
 }
 
