@@ -83,12 +83,16 @@ bench: build
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DZELLORY_FUZZ=ON -DZELLORY_WINDOW=OFF -DZELLORY_WERROR=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line
-	mkdir -p $(FUZZ_BUILD)/corpus/saved_games $(FUZZ_BUILD)/corpus/driver_line
-	$(FUZZ_BUILD)/bin/fuzz_saved_games -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -artifact_prefix=$(FUZZ_BUILD)/ \
-		$(FUZZ_BUILD)/corpus/saved_games fuzz/corpus/saved_games
-	$(FUZZ_BUILD)/bin/fuzz_driver_line -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -artifact_prefix=$(FUZZ_BUILD)/ \
-		$(FUZZ_BUILD)/corpus/driver_line fuzz/corpus/driver_line
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line fuzz_leaderboard_answer
+	mkdir -p $(FUZZ_BUILD)/corpus/saved_games $(FUZZ_BUILD)/corpus/driver_line $(FUZZ_BUILD)/corpus/leaderboard_answer
+	# Inputs up to the sizes the game takes: a saved file of 4 MiB, an answer of 256 KB, script lines
+	# well past the longest the driver runs.
+	$(FUZZ_BUILD)/bin/fuzz_saved_games -max_total_time=$(FUZZ_SECONDS) -max_len=4194304 -rss_limit_mb=4096 \
+		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/saved_games fuzz/corpus/saved_games
+	$(FUZZ_BUILD)/bin/fuzz_driver_line -max_total_time=$(FUZZ_SECONDS) -max_len=1048576 -rss_limit_mb=4096 \
+		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/driver_line fuzz/corpus/driver_line
+	$(FUZZ_BUILD)/bin/fuzz_leaderboard_answer -max_total_time=$(FUZZ_SECONDS) -max_len=262144 \
+		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/leaderboard_answer fuzz/corpus/leaderboard_answer
 
 soak: build
 	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'

@@ -1,5 +1,5 @@
-// The scripted driver's lines on any bytes, over the whole game: every answer is one JSON line and
-// the run goes on.
+// The scripted driver's lines on any bytes, read as a script is read, over the whole game: every
+// answer is one JSON line and the run goes on.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/GameCommands.h"
+#include "app/LineReader.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Log.h"
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Zellory::GameCommands::Register(driver, app->game());
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
   int frames = 0;
-  for (std::string line; std::getline(lines, line);) {
+  for (std::string line; Zellory::LineReader::ReadLine(lines, line, Zellory::ScriptDriver::longestLine + 1);) {
     driver.RunLine(line);
     for (; frames < framesPerInput && !driver.idle(); ++frames) {
       driver.BeforeFrame();

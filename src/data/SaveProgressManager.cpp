@@ -249,7 +249,7 @@ void SaveProgressManager::DecodeText(std::string_view text, const std::string& p
   }
   const engine::JsonReader::Result read = engine::JsonReader::Read(readable);
   if (!read.read() || !read.value.is_object()) {
-    SavedFileCheck::Damaged(path + " is not a JSON object" + (read.read() ? "" : " (" + read.failure + ")") +
+    SavedFileCheck::Damaged(path + (read.read() ? " is not a JSON object" : " is not read: " + read.failure) +
                             "; nothing loaded");
     return;
   }

@@ -28,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "screens/UIController.h"
@@ -190,6 +191,29 @@ TEST_F(GameFlowTest, ASecondGameOnTheSameDataFolderIsRefused) {
     return o.value("text", "").find("already running") != std::string::npos;
   })) << "the window shows why it does not start";
   EXPECT_FALSE(app->refused());
+}
+
+// Saved files that once crashed the game at every launch: it starts, plays, keeps the file aside once
+// and rotates no backup for it again.
+TEST_F(GameFlowTest, AHostileSavedFileIsKeptAsideOnceAndTheGamePlays) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string files[] = {R"({"Zzz":)" + deep + "}", R"({"Hexagon":{"score":)" + deep + "}}"};
+  for (const std::string& file : files) {
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    const std::filesystem::path saved = dataDir / "jsonData.txt";
+    for (int launch = 0; launch < 3; ++launch) {
+      std::ofstream(saved, std::ios::trunc) << file;
+      Launch();
+      Run({"tap 210 1300", "wait 3", "app quit"});
+      EXPECT_FALSE(State()["grid"].empty()) << "a board is in play";
+    }
+    app.reset();
+    EXPECT_EQ(engine::Files::ReadText((dataDir / "jsonData.txt.bak").string()), file);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "jsonData.txt.bak.1")) << "the same bytes were kept once";
+    EXPECT_TRUE(nlohmann::json::parse(*engine::Files::ReadText(saved.string())).contains("Hexagon"));
+  }
 }
 
 // Run in a child that cannot write the data folder (a root child drops to an ordinary user first):
