@@ -1,9 +1,11 @@
 #include "online/OnlineSettings.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonReader.h"
 #include "platform/storage/Files.h"
 
 namespace Zellory {
@@ -12,11 +14,16 @@ OnlineSettings OnlineSettings::Resolve(const std::string& fileText, const Lookup
                                        const std::string& option) {
   OnlineSettings settings;
   if (!fileText.empty()) {
-    const auto file = nlohmann::json::parse(fileText, nullptr, false);
+    const nlohmann::json file = engine::JsonReader::Read(fileText).value;
     if (file.is_object()) {
-      settings.baseAddress = file.value("baseAddress", "");
-      settings.accessToken = file.value("accessToken", "");
-      settings.analyticsAddress = file.value("analyticsAddress", "");
+      // A member that is not text is left out (json::value would throw on it).
+      const auto text = [&file](const char* name) {
+        const auto found = file.find(name);
+        return found != file.end() && found->is_string() ? found->get<std::string>() : std::string();
+      };
+      settings.baseAddress = text("baseAddress");
+      settings.accessToken = text("accessToken");
+      settings.analyticsAddress = text("analyticsAddress");
     } else {
       engine::Log::Warning("online.json is not a JSON object; it is ignored");
     }
@@ -46,7 +53,8 @@ OnlineSettings OnlineSettings::Load(const std::string& option) {
   };
   const std::string path = FilePath(environment);
   std::string text;
-  if (!path.empty() && engine::Files::Exists(path)) text = engine::Files::ReadText(path).value_or("");
+  constexpr std::size_t longest = 64 * 1024;  // a few addresses and a token
+  if (!path.empty() && engine::Files::Exists(path)) text = engine::Files::ReadText(path, longest).value_or("");
   return Resolve(text, environment, option);
 }
 

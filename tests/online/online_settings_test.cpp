@@ -54,3 +54,9 @@ TEST(UrlEncoding, LettersPassAndEverythingElseIsEscaped) {
   EXPECT_EQ(engine::FormEncode({{"app_name", "Zellory"}, {"user_name", "Zoë & co"}}),
             "app_name=Zellory&user_name=Zo%C3%AB%20%26%20co");
 }
+
+TEST(OnlineSettings, AFileOfAnotherShapeConfiguresNothing) {
+  const std::string files[] = {R"({"baseAddress":5,"accessToken":["x"]})", "[1]", "not json",
+                               R"({"baseAddress":)" + std::string(100000, '[') + std::string(100000, ']') + "}"};
+  for (const std::string& file : files) EXPECT_FALSE(OnlineSettings::Resolve(file, Environment({}), "").Configured());
+}
