@@ -85,13 +85,13 @@ fuzz: deps
 		-DZELLORY_FUZZ=ON -DZELLORY_WINDOW=OFF -DZELLORY_WERROR=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line fuzz_leaderboard_answer
 	mkdir -p $(FUZZ_BUILD)/corpus/saved_games $(FUZZ_BUILD)/corpus/driver_line $(FUZZ_BUILD)/corpus/leaderboard_answer
-	# Inputs up to the sizes the game takes: a saved file of 4 MiB, an answer of 256 KB, script lines
-	# well past the longest the driver runs.
-	$(FUZZ_BUILD)/bin/fuzz_saved_games -max_total_time=$(FUZZ_SECONDS) -max_len=4194304 -rss_limit_mb=4096 \
+	# Inputs up to the sizes the game takes (a saved file of 4 MiB, an answer of 256 KB, script lines
+	# well past the longest the driver runs), long ones from the start (-len_control=0).
+	$(FUZZ_BUILD)/bin/fuzz_saved_games -max_total_time=$(FUZZ_SECONDS) -max_len=4194304 -len_control=0 -rss_limit_mb=4096 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/saved_games fuzz/corpus/saved_games
-	$(FUZZ_BUILD)/bin/fuzz_driver_line -max_total_time=$(FUZZ_SECONDS) -max_len=1048576 -rss_limit_mb=4096 \
+	$(FUZZ_BUILD)/bin/fuzz_driver_line -max_total_time=$(FUZZ_SECONDS) -max_len=1048576 -len_control=0 -rss_limit_mb=4096 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/driver_line fuzz/corpus/driver_line
-	$(FUZZ_BUILD)/bin/fuzz_leaderboard_answer -max_total_time=$(FUZZ_SECONDS) -max_len=262144 \
+	$(FUZZ_BUILD)/bin/fuzz_leaderboard_answer -max_total_time=$(FUZZ_SECONDS) -max_len=262144 -len_control=0 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/leaderboard_answer fuzz/corpus/leaderboard_answer
 
 soak: build
