@@ -84,7 +84,7 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DZELLORY_FUZZ=ON -DZELLORY_WINDOW=OFF -DZELLORY_WERROR=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line fuzz_leaderboard_answer
-	mkdir -p $(FUZZ_BUILD)/corpus/saved_games $(FUZZ_BUILD)/corpus/driver_line $(FUZZ_BUILD)/corpus/leaderboard_answer
+	python3 fuzz/large_seeds.py $(FUZZ_BUILD)/corpus
 	# Inputs up to the sizes the game takes (a saved file of 4 MiB, an answer of 256 KB, script lines
 	# well past the longest the driver runs), long ones from the start (-len_control=0).
 	$(FUZZ_BUILD)/bin/fuzz_saved_games -max_total_time=$(FUZZ_SECONDS) -max_len=4194304 -len_control=0 -rss_limit_mb=4096 \
