@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto list = Zellory::Parse::GetTopUser(body, limit);
   if (list && list->size() > limit) std::abort();
   const auto few = Zellory::Parse::GetTopUser(body, 3);
-  if (list && list->size() >= 3 && (!few || few->size() != 3 || few->back().userid != (*list)[2].userid))
-    std::abort();
+  if (list && list->size() >= 3 && (!few || few->size() != 3 || few->back().userid != (*list)[2].userid)) std::abort();
   return 0;
 }
