@@ -1,10 +1,9 @@
 #include "server/LeaderboardServer.h"
 
-#include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <thread>
+#include <string_view>
 
 #include "server/TextRules.h"
 #include "server/TimeText.h"
@@ -12,37 +11,48 @@
 namespace server {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
 using json = nlohmann::ordered_json;
 
 constexpr const char* jsonType = "application/json; charset=utf-8";
 
-void Reply(Response& response, int status, const json& body) {
-  response.status = status;
+void Reply(HttpAnswer& answer, int status, const json& body) {
+  answer.status = status;
   // Names are kept as the players wrote them; text that is not UTF-8 never gets this far.
-  response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), jsonType);
+  answer.Content(body.dump(-1, ' ', false, json::error_handler_t::replace), jsonType);
 }
 
-void Fail(Response& response, int status, const std::string& message) {
-  Reply(response, status, {{"message", message}});
+void Fail(HttpAnswer& answer, int status, const std::string& message) { Reply(answer, status, {{"message", message}}); }
+
+// The message of an error answer that no handler wrote.
+const char* ErrorMessage(int status) {
+  constexpr struct {
+    int status;
+    const char* message;
+  } messages[] = {{404, "no such path"},
+                  {413, "the request body is too large"},
+                  {431, "the request head is too large"},
+                  {500, "the server failed, try again later"}};
+  for (const auto& entry : messages) {
+    if (entry.status == status) return entry.message;
+  }
+  return "the request was refused";
 }
 
 // The fields of a form body. Fields sent in the address instead do not count.
 class Form {
  public:
-  explicit Form(const Request& request) { httplib::detail::parse_query_text(request.body, fields_); }
+  explicit Form(const HttpRequest& request) : fields_(HttpRequest::ParseFields(request.body)) {}
 
-  // The field's text, or a refusal answered on `response`: missing, given twice, not clean text.
-  std::optional<std::string> Text(const char* name, std::size_t maxCodePoints, Response& response) const {
+  // The field's text, or a refusal answered on `answer`: missing, given twice, not clean text.
+  std::optional<std::string> Text(const char* name, std::size_t maxCodePoints, HttpAnswer& answer) const {
     const auto count = fields_.count(name);
     if (count != 1) {
-      Fail(response, 400, std::string(count == 0 ? "missing field " : "repeated field ") + name);
+      Fail(answer, 400, std::string(count == 0 ? "missing field " : "repeated field ") + name);
       return std::nullopt;
     }
     std::string value = fields_.find(name)->second;
     if (!TextRules::CleanText(value, maxCodePoints)) {
-      Fail(response, 400,
+      Fail(answer, 400,
            std::string("field ") + name + " must be UTF-8 text without control characters, at most " +
                std::to_string(maxCodePoints) + " characters");
       return std::nullopt;
@@ -51,24 +61,40 @@ class Form {
   }
 
  private:
-  httplib::Params fields_;
+  std::multimap<std::string, std::string> fields_;
 };
 
-bool IsForm(const Request& request, Response& response) {
-  if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) return true;
-  Fail(response, 400, "the body must be a form (application/x-www-form-urlencoded)");
+bool IsForm(const HttpRequest& request, HttpAnswer& answer) {
+  if (request.Header("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) return true;
+  Fail(answer, 400, "the body must be a form (application/x-www-form-urlencoded)");
   return false;
 }
 
 // The one query value of that name; absent gives `fallback`, repeated gives nothing.
-std::optional<std::string> QueryValue(const Request& request, const char* name, const std::string& fallback) {
-  const auto count = request.get_param_value_count(name);
+std::optional<std::string> QueryValue(const HttpRequest& request, const char* name, const std::string& fallback) {
+  const auto count = request.QueryCount(name);
   if (count == 0) return fallback;
   if (count > 1) return std::nullopt;
-  return request.get_param_value(name);
+  return request.Query(name);
+}
+
+HttpLimits Limits(const ServerSettings& settings) {
+  return {.maxHead = settings.maxHead,
+          .maxBody = settings.maxBody,
+          .idleSeconds = settings.keepAliveSeconds,
+          .requestSeconds = settings.requestSeconds,
+          .maxConnections = settings.maxConnections};
 }
 
 }  // namespace
+
+const LeaderboardServer::Route LeaderboardServer::routes[] = {
+    {"OPTIONS", nullptr, &LeaderboardServer::Preflight},
+    {"GET", "/health", &LeaderboardServer::Health},
+    {"POST", "/create-user", &LeaderboardServer::CreateUser},
+    {"POST", "/high-score", &LeaderboardServer::HighScore},
+    {"GET", "/top-users", &LeaderboardServer::TopUsers},
+};
 
 LeaderboardServer::LeaderboardServer(ServerSettings settings, LeaderboardStore& store, Clock clock,
                                      std::ostream& accessLog)
@@ -77,102 +103,89 @@ LeaderboardServer::LeaderboardServer(ServerSettings settings, LeaderboardStore& 
       clock_(clock),
       byAddress_(settings_.addressRate, settings_.addressBurst, clock),
       byToken_(settings_.tokenRate, settings_.tokenBurst, clock),
-      accessLog_(accessLog) {
-  Route();
+      accessLog_(accessLog),
+      http_(Limits(settings_), *this, std::cerr) {}
+
+int LeaderboardServer::Bind() { return http_.Bind(settings_.host, settings_.port); }
+
+void LeaderboardServer::Run() { http_.Run(settings_.threads == 0 ? 1 : settings_.threads); }
+
+void LeaderboardServer::Stop() { http_.Stop(); }
+
+void LeaderboardServer::Answer(const HttpRequest& request, HttpAnswer& answer) {
+  try {
+    Dispatch(request, answer);
+  } catch (const DatabaseError&) {
+    // The storage logs its outages itself, once each.
+    answer = {};
+    Fail(answer, 503, "the leaderboard is unavailable, try again later");
+  } catch (const std::exception& error) {
+    std::cerr << "zellory-server: " << request.method << ' ' << request.path << " failed: " << error.what()
+              << std::endl;
+    answer = {};
+    Fail(answer, 503, "the leaderboard is unavailable, try again later");
+  }
+  Finish(request, answer);
 }
 
-void LeaderboardServer::Route() {
-  const std::size_t threads = settings_.threads == 0 ? 1 : settings_.threads;
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_.set_payload_max_length(settings_.maxBody);
-  // Small answers go out at once instead of waiting for the client's delayed acknowledgement.
-  http_.set_tcp_nodelay(true);
-  http_.set_keep_alive_max_count(1000);
-  http_.set_keep_alive_timeout(settings_.keepAliveSeconds);
+void LeaderboardServer::Refuse(const HttpRequest& request, HttpAnswer& answer) { Finish(request, answer); }
+
+void LeaderboardServer::Dispatch(const HttpRequest& request, HttpAnswer& answer) {
+  // A HEAD request is answered as its GET, without the body.
+  const std::string_view method = request.method == "HEAD" ? "GET" : request.method;
+  for (const Route& route : routes) {
+    if (method == route.method && (!route.path || request.path == route.path)) return (this->*route.handle)(request, answer);
+  }
+  answer.status = 404;
+}
+
+void LeaderboardServer::Finish(const HttpRequest& request, HttpAnswer& answer) {
   // Requests authenticate with a header, never with cookies, so any page may call the service.
-  http_.set_default_headers({{"Access-Control-Allow-Origin", settings_.corsOrigin},
-                             {"Access-Control-Allow-Headers", "x-access-token, Content-Type"},
-                             {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
-                             {"Access-Control-Max-Age", "600"},
-                             {"Vary", "Origin"}});
-  http_.Options(".*", [](const Request&, Response& response) { response.status = 204; });
-  http_.Get("/health", [this](const Request&, Response& response) { Health(response); });
-  http_.Post("/create-user", [this](const Request& q, Response& r) { CreateUser(q, r); });
-  http_.Post("/high-score", [this](const Request& q, Response& r) { HighScore(q, r); });
-  http_.Get("/top-users", [this](const Request& q, Response& r) { TopUsers(q, r); });
-  http_.set_error_handler([](const Request&, Response& response) {
-    if (!response.body.empty()) return;
-    const char* message = response.status == 404   ? "no such path"
-                          : response.status == 413 ? "the request body is too large"
-                                                   : "the request was refused";
-    Fail(response, response.status, message);
-  });
-  http_.set_exception_handler([](const Request& request, Response& response, std::exception_ptr error) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    std::cerr << "zellory-server: " << request.method << ' ' << request.path << " failed: " << what << std::endl;
-    Fail(response, 503, "the leaderboard is unavailable, try again later");
-  });
-  http_.set_logger([this](const Request& q, const Response& r) { LogAccess(q, r); });
+  answer.Header("Access-Control-Allow-Origin", settings_.corsOrigin);
+  answer.Header("Access-Control-Allow-Headers", "x-access-token, Content-Type");
+  answer.Header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+  answer.Header("Access-Control-Max-Age", "600");
+  answer.Header("Vary", "Origin");
+  if (answer.status >= 400 && answer.body.empty()) Fail(answer, answer.status, ErrorMessage(answer.status));
+  LogAccess(request, answer);
 }
 
-int LeaderboardServer::Bind() {
-  if (settings_.port == 0) return http_.bind_to_any_port(settings_.host);
-  return http_.bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
-}
+void LeaderboardServer::Preflight(const HttpRequest&, HttpAnswer& answer) { answer.status = 204; }
 
-void LeaderboardServer::Run() {
-  serving_ = true;
-  if (!stopping_) http_.listen_after_bind();
-  serving_ = false;
-}
-
-void LeaderboardServer::Stop() {
-  stopping_ = true;
-  // The library ignores a stop before its loop runs, so wait for the loop or for Run to give up.
-  while (serving_ && !http_.is_running()) std::this_thread::yield();
-  http_.stop();
-}
-
-std::string LeaderboardServer::ClientAddress(const Request& request) const {
-  if (!settings_.trustedProxy.empty() && request.remote_addr == settings_.trustedProxy) {
+std::string LeaderboardServer::ClientAddress(const HttpRequest& request) const {
+  if (!settings_.trustedProxy.empty() && request.remoteAddress == settings_.trustedProxy) {
     // The proxy appends the address it saw; anything before that the client may have written itself.
-    const std::string forwarded = request.get_header_value("X-Forwarded-For");
+    const std::string forwarded = request.Header("X-Forwarded-For");
     const auto comma = forwarded.rfind(',');
     std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
     last.erase(0, last.find_first_not_of(' '));
     if (!last.empty()) return last;
   }
-  return request.remote_addr;
+  return request.remoteAddress;
 }
 
-std::optional<LeaderboardServer::Caller> LeaderboardServer::Admit(const Request& request, Response& response) {
+std::optional<LeaderboardServer::Caller> LeaderboardServer::Admit(const HttpRequest& request, HttpAnswer& response) {
   // The address limit comes first, so that guessing tokens is slowed down as well.
   if (!byAddress_.Allow(ClientAddress(request))) {
-    response.set_header("Retry-After", "1");
+    response.Header("Retry-After", "1");
     Fail(response, 429, "too many requests from this address");
     return std::nullopt;
   }
-  const std::string token = request.get_header_value("x-access-token");
+  const std::string token = request.Header("x-access-token");
   const auto app = settings_.tokens.AppOf(token);
   if (!app) {
     Fail(response, 401, "missing or wrong access token");
     return std::nullopt;
   }
   if (!byToken_.Allow(token)) {
-    response.set_header("Retry-After", "1");
+    response.Header("Retry-After", "1");
     Fail(response, 429, "too many requests for this access token");
     return std::nullopt;
   }
   return Caller{*app};
 }
 
-bool LeaderboardServer::KnownApp(const Caller& caller, const std::string& appName, Response& response) const {
+bool LeaderboardServer::KnownApp(const Caller& caller, const std::string& appName, HttpAnswer& response) const {
   if (appName == caller.appName) return true;
   if (settings_.tokens.KnowsApp(appName)) {
     Fail(response, 401, "the access token is not valid for this app");
@@ -182,7 +195,7 @@ bool LeaderboardServer::KnownApp(const Caller& caller, const std::string& appNam
   return false;
 }
 
-void LeaderboardServer::CreateUser(const Request& request, Response& response) {
+void LeaderboardServer::CreateUser(const HttpRequest& request, HttpAnswer& response) {
   const auto caller = Admit(request, response);
   if (!caller || !IsForm(request, response)) return;
   const Form form(request);
@@ -208,7 +221,7 @@ void LeaderboardServer::CreateUser(const Request& request, Response& response) {
   Reply(response, 200, {{"data", {{"user_id", store_.CreateUser(user)}}}});
 }
 
-void LeaderboardServer::HighScore(const Request& request, Response& response) {
+void LeaderboardServer::HighScore(const HttpRequest& request, HttpAnswer& response) {
   const auto caller = Admit(request, response);
   if (!caller || !IsForm(request, response)) return;
   const Form form(request);
@@ -237,7 +250,7 @@ void LeaderboardServer::HighScore(const Request& request, Response& response) {
   }
 }
 
-void LeaderboardServer::TopUsers(const Request& request, Response& response) {
+void LeaderboardServer::TopUsers(const HttpRequest& request, HttpAnswer& response) {
   const auto caller = Admit(request, response);
   if (!caller) return;
   const auto app = QueryValue(request, "app_name", "");
@@ -278,7 +291,7 @@ void LeaderboardServer::TopUsers(const Request& request, Response& response) {
   Reply(response, 200, {{"data", std::move(rows)}});
 }
 
-void LeaderboardServer::Health(Response& response) {
+void LeaderboardServer::Health(const HttpRequest&, HttpAnswer& response) {
   if (store_.Healthy()) {
     Reply(response, 200, {{"status", "ok"}});
   } else {
@@ -286,7 +299,7 @@ void LeaderboardServer::Health(Response& response) {
   }
 }
 
-void LeaderboardServer::LogAccess(const Request& request, const Response& response) {
+void LeaderboardServer::LogAccess(const HttpRequest& request, const HttpAnswer& response) {
   // One JSON object per line; never the token, the body or the query (which holds player input).
   const json line = {{"time", IsoTimestamp(UnixMillis(clock_()))},
                      {"client", ClientAddress(request)},

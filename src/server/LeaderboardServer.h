@@ -1,12 +1,11 @@
 #pragma once
-#include <httplib.h>
-
-#include <atomic>
 #include <iosfwd>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "server/HttpServer.h"
+#include "server/HttpService.h"
 #include "server/LeaderboardStore.h"
 #include "server/RateLimiter.h"
 #include "server/ServerSettings.h"
@@ -15,7 +14,7 @@ namespace server {
 
 // The leaderboard's HTTP face: POST /create-user, POST /high-score, GET /top-users, GET /health.
 // Every request but the health check and CORS preflights needs a valid "x-access-token".
-class LeaderboardServer {
+class LeaderboardServer final : private HttpService {
  public:
   LeaderboardServer(ServerSettings settings, LeaderboardStore& store, Clock clock, std::ostream& accessLog);
 
@@ -30,16 +29,29 @@ class LeaderboardServer {
   struct Caller {
     std::string appName;
   };
-  void Route();
+  using Handler = void (LeaderboardServer::*)(const HttpRequest&, HttpAnswer&);
+  struct Route {
+    const char* method;
+    const char* path;
+    Handler handle;
+  };
+  static const Route routes[];
+
+  void Answer(const HttpRequest& request, HttpAnswer& answer) override;
+  void Refuse(const HttpRequest& request, HttpAnswer& answer) override;
+  void Dispatch(const HttpRequest& request, HttpAnswer& answer);
+  // The headers every answer carries, an error message where there is none, and the access-log line.
+  void Finish(const HttpRequest& request, HttpAnswer& answer);
   // Rate limits and the access token; answers the refusal itself and returns nothing then.
-  std::optional<Caller> Admit(const httplib::Request& request, httplib::Response& response);
-  std::string ClientAddress(const httplib::Request& request) const;
-  bool KnownApp(const Caller& caller, const std::string& appName, httplib::Response& response) const;
-  void CreateUser(const httplib::Request& request, httplib::Response& response);
-  void HighScore(const httplib::Request& request, httplib::Response& response);
-  void TopUsers(const httplib::Request& request, httplib::Response& response);
-  void Health(httplib::Response& response);
-  void LogAccess(const httplib::Request& request, const httplib::Response& response);
+  std::optional<Caller> Admit(const HttpRequest& request, HttpAnswer& answer);
+  std::string ClientAddress(const HttpRequest& request) const;
+  bool KnownApp(const Caller& caller, const std::string& appName, HttpAnswer& answer) const;
+  void Preflight(const HttpRequest& request, HttpAnswer& answer);
+  void CreateUser(const HttpRequest& request, HttpAnswer& answer);
+  void HighScore(const HttpRequest& request, HttpAnswer& answer);
+  void TopUsers(const HttpRequest& request, HttpAnswer& answer);
+  void Health(const HttpRequest& request, HttpAnswer& answer);
+  void LogAccess(const HttpRequest& request, const HttpAnswer& answer);
 
   ServerSettings settings_;
   LeaderboardStore& store_;
@@ -48,9 +60,7 @@ class LeaderboardServer {
   RateLimiter byToken_;
   std::ostream& accessLog_;
   std::mutex logMutex_;
-  std::atomic<bool> stopping_{false};
-  std::atomic<bool> serving_{false};
-  httplib::Server http_;
+  HttpServer http_;
 };
 
 }  // namespace server

@@ -27,6 +27,8 @@ ServerOptions ServerOptions::Parse(int argc, char** argv) {
                  "sqlite:PATH or postgresql://USER@HOST:PORT/DB (default sqlite:DATA_DIR/leaderboard.sqlite)")
       ->envname("ZELLORY_DATABASE_URL");
   cli.add_option("--threads", s.threads, "Request threads (and PostgreSQL connections)")->capture_default_str();
+  cli.add_option("--max-connections", s.maxConnections, "Open connections at most; more are closed at once")
+      ->capture_default_str();
   cli.add_option("--cors-origin", s.corsOrigin, "Value of Access-Control-Allow-Origin")->capture_default_str();
   cli.add_option("--address-rate", s.addressRate, "Requests per second per client address; 0 = no limit")
       ->capture_default_str();

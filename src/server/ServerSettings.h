@@ -19,8 +19,12 @@ struct ServerSettings {
   // Only requests from this address may name the client in X-Forwarded-For (a reverse proxy).
   std::string trustedProxy;
   std::size_t maxBody = 4096;
-  // An idle connection is closed after this long; a stop waits for idle connections as long.
+  std::size_t maxHead = 8192;
+  // A connection waiting for its next request is closed after this long, and one whose request (or
+  // answer) takes longer than requestSeconds from its first byte to its last.
   int keepAliveSeconds = 2;
+  int requestSeconds = 10;
+  std::size_t maxConnections = 10000;
   std::size_t threads = 8;
 };
 

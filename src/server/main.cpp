@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "server/OpenDatabase.h"
 #include "server/Schema.h"
 #include "server/ServerOptions.h"
+#include "server/WatchedDatabase.h"
 
 int main(int argc, char** argv) {
   using namespace server;
@@ -17,12 +19,19 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // Every open connection takes a descriptor: allow as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   ServerOptions options = ServerOptions::Parse(argc, argv);
   if (options.exitNow) return options.exitCode;
   try {
     std::filesystem::create_directories(options.dataDir);
-    std::unique_ptr<Database> database = OpenDatabase(options.DatabaseUrl(), options.settings.threads);
+    auto database =
+        std::make_unique<WatchedDatabase>(OpenDatabase(options.DatabaseUrl(), options.settings.threads), std::cerr);
     const auto version = Schema::Migrate(*database);
     std::cerr << "zellory-server: storage " << database->EngineName() << ", schema version " << version << std::endl;
     LeaderboardStore store(*database, SystemClock());

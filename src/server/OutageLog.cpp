@@ -1,0 +1,33 @@
+#include "server/OutageLog.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace server {
+
+OutageLog::OutageLog(std::string subject, std::ostream& log) : subject_(std::move(subject)), log_(log) {}
+
+void OutageLog::Failed(std::string_view why) {
+  std::lock_guard lock(mutex_);
+  ++failures_;
+  if (down_) return;
+  down_ = true;
+  failures_ = 1;
+  since_ = std::chrono::steady_clock::now();
+  // Driver messages run over several lines; the log keeps one line per event.
+  std::string line(why);
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  log_ << "zellory-server: " << subject_ << " unavailable: " << line << std::endl;
+}
+
+void OutageLog::Worked() {
+  if (!down_) return;
+  std::lock_guard lock(mutex_);
+  if (!down_) return;
+  down_ = false;
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - since_;
+  log_ << "zellory-server: " << subject_ << " available again after " << failures_ << " failed requests in "
+       << seconds.count() << " s" << std::endl;
+}
+
+}  // namespace server

@@ -1,0 +1,31 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+// Reports an outside service that fails under load once when it starts failing and once when it works
+// again, with the number of failures in between, instead of one line per failure.
+class OutageLog {
+ public:
+  // `subject` names the service in the lines ("storage").
+  OutageLog(std::string subject, std::ostream& log);
+
+  void Failed(std::string_view why);
+  void Worked();
+
+ private:
+  std::string subject_;
+  std::ostream& log_;
+  std::mutex mutex_;
+  std::atomic<bool> down_{false};
+  std::uint64_t failures_ = 0;
+  std::chrono::steady_clock::time_point since_;
+};
+
+}  // namespace server
