@@ -79,16 +79,17 @@ void HttpSession::ReadHead() {
   parser_->header_limit(static_cast<std::uint32_t>(server_.limits_.maxHead));
   parser_->body_limit(server_.limits_.maxBody);
   stream_.expires_at(deadline_);
-  http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-    if (error) return self->Refuse(RefusalStatus(error, false));
-    const auto expect = self->parser_->get()[http::field::expect];
-    if (!beast::iequals(expect, "100-continue")) return self->ReadBody();
-    boost::asio::async_write(self->stream_, boost::asio::buffer(continueLine.data(), continueLine.size()),
-                             [self](beast::error_code written, std::size_t) {
-                               if (written) return self->Close();
-                               self->ReadBody();
-                             });
-  });
+  http::async_read_header(
+      stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        if (error) return self->Refuse(RefusalStatus(error, false));
+        const auto expect = self->parser_->get()[http::field::expect];
+        if (!beast::iequals(expect, "100-continue")) return self->ReadBody();
+        boost::asio::async_write(self->stream_, boost::asio::buffer(continueLine.data(), continueLine.size()),
+                                 [self](beast::error_code written, std::size_t) {
+                                   if (written) return self->Close();
+                                   self->ReadBody();
+                                 });
+      });
 }
 
 void HttpSession::ReadBody() {
@@ -108,7 +109,8 @@ HttpRequest HttpSession::RequestHead() const {
   const std::string target = Text(message.target());
   const auto question = target.find('?');
   request.path = HttpRequest::Decode(std::string_view(target).substr(0, question), false);
-  if (question != std::string::npos) request.query = HttpRequest::ParseFields(std::string_view(target).substr(question + 1));
+  if (question != std::string::npos)
+    request.query = HttpRequest::ParseFields(std::string_view(target).substr(question + 1));
   for (const auto& field : message) request.headers.emplace_back(Text(field.name_string()), Text(field.value()));
   return request;
 }
@@ -172,10 +174,11 @@ void HttpSession::Write(bool close) {
 void HttpSession::Linger() {
   buffer_.clear();
   stream_.expires_at(deadline_);
-  stream_.async_read_some(buffer_.prepare(readChunk), [self = shared_from_this()](beast::error_code error, std::size_t) {
-    if (error) return self->Close();
-    self->Linger();
-  });
+  stream_.async_read_some(buffer_.prepare(readChunk),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                            if (error) return self->Close();
+                            self->Linger();
+                          });
 }
 
 void HttpSession::Close() {

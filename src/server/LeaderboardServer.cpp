@@ -89,10 +89,8 @@ HttpLimits Limits(const ServerSettings& settings) {
 }  // namespace
 
 const LeaderboardServer::Route LeaderboardServer::routes[] = {
-    {"OPTIONS", nullptr, &LeaderboardServer::Preflight},
-    {"GET", "/health", &LeaderboardServer::Health},
-    {"POST", "/create-user", &LeaderboardServer::CreateUser},
-    {"POST", "/high-score", &LeaderboardServer::HighScore},
+    {"OPTIONS", nullptr, &LeaderboardServer::Preflight},      {"GET", "/health", &LeaderboardServer::Health},
+    {"POST", "/create-user", &LeaderboardServer::CreateUser}, {"POST", "/high-score", &LeaderboardServer::HighScore},
     {"GET", "/top-users", &LeaderboardServer::TopUsers},
 };
 
@@ -134,7 +132,8 @@ void LeaderboardServer::Dispatch(const HttpRequest& request, HttpAnswer& answer)
   // A HEAD request is answered as its GET, without the body.
   const std::string_view method = request.method == "HEAD" ? "GET" : request.method;
   for (const Route& route : routes) {
-    if (method == route.method && (!route.path || request.path == route.path)) return (this->*route.handle)(request, answer);
+    if (method == route.method && (!route.path || request.path == route.path))
+      return (this->*route.handle)(request, answer);
   }
   answer.status = 404;
 }
@@ -212,8 +211,8 @@ void LeaderboardServer::CreateUser(const HttpRequest& request, HttpAnswer& respo
   }
   auto name = form.Text("user_name", TextRules::maxUserName, response);
   if (!name) return;
-  if (!TextRules::UserName(*name)) {
-    Fail(response, 400, "the user name must hold a character that is not white space");
+  if (const auto fault = TextRules::UserNameFault(*name)) {
+    Fail(response, 400, std::string(*fault));
     return;
   }
   user.userName = std::move(*name);

@@ -27,6 +27,10 @@ ServerOptions ServerOptions::Parse(int argc, char** argv) {
                  "sqlite:PATH or postgresql://USER@HOST:PORT/DB (default sqlite:DATA_DIR/leaderboard.sqlite)")
       ->envname("ZELLORY_DATABASE_URL");
   cli.add_option("--threads", s.threads, "Request threads (and PostgreSQL connections)")->capture_default_str();
+  cli.add_option("--request-seconds", s.requestSeconds,
+                 "Longest time from a request's first byte to its last, and for its answer to go out")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 3600));
   cli.add_option("--max-connections", s.maxConnections, "Open connections at most; more are closed at once")
       ->capture_default_str();
   cli.add_option("--cors-origin", s.corsOrigin, "Value of Access-Control-Allow-Origin")->capture_default_str();

@@ -1,5 +1,9 @@
 #include "server/TextRules.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 
 namespace server {
@@ -39,6 +43,25 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool IsSpace(char32_t c) { return c == ' ' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B); }
 
+bool IsBidiControlOrMark(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C ||
+         c == 0xFEFF;
+}
+
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+bool IsCombiningMark(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0; }
+
+bool IsNfc(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return false;
+  const icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+  const bool normalized = nfc->isNormalized(unicode, status);
+  return U_SUCCESS(status) && normalized;
+}
+
 template <typename Each>
 bool ForEachCodePoint(std::string_view text, std::size_t maxCodePoints, Each each) {
   std::size_t count = 0;
@@ -56,9 +79,27 @@ bool TextRules::CleanText(std::string_view text, std::size_t maxCodePoints) {
   return ForEachCodePoint(text, maxCodePoints, [](char32_t) {});
 }
 
-bool TextRules::UserName(std::string_view text) {
+std::optional<std::string_view> TextRules::UserNameFault(std::string_view text) {
+  bool first = true;
+  bool startsWithMark = false;
   bool visible = false;
-  return ForEachCodePoint(text, maxUserName, [&](char32_t c) { visible = visible || !IsSpace(c); }) && visible;
+  bool hidden = false;
+  bool noncharacter = false;
+  const bool clean = ForEachCodePoint(text, maxUserName, [&](char32_t c) {
+    const bool mark = IsCombiningMark(c);
+    startsWithMark = startsWithMark || (first && mark);
+    first = false;
+    visible = visible || (!IsSpace(c) && !mark);
+    hidden = hidden || IsBidiControlOrMark(c);
+    noncharacter = noncharacter || IsNoncharacter(c);
+  });
+  if (!clean) return "the user name must be UTF-8 text without control characters, of limited length";
+  if (hidden) return "the user name must not hold bidirectional controls or a byte order mark";
+  if (noncharacter) return "the user name must not hold Unicode noncharacters";
+  if (!visible) return "the user name must hold a character that is neither white space nor a combining mark";
+  if (startsWithMark) return "the user name must not start with a combining mark";
+  if (!IsNfc(text)) return "the user name must be in Unicode normalization form C (NFC)";
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> TextRules::Score(std::string_view text) {

@@ -11,8 +11,11 @@ class TextRules {
  public:
   // Well-formed UTF-8 of at most `maxCodePoints` code points, without control characters.
   static bool CleanText(std::string_view text, std::size_t maxCodePoints);
-  // A player's name: clean text with at least one character that is not white space.
-  static bool UserName(std::string_view text);
+  // What is wrong with a player's name, as a message for the answer; nothing when it is fine. A name is
+  // clean text in NFC, with a character that is neither white space nor a combining mark, that does
+  // not start with a combining mark and holds no bidirectional control, byte order mark or noncharacter
+  // (so that no name can reorder, hide or mimic the text shown next to it).
+  static std::optional<std::string_view> UserNameFault(std::string_view text);
   // A decimal score from 0 up to maxScore, digits only. The game keeps scores in 32-bit integers.
   static std::optional<std::int64_t> Score(std::string_view text);
   // A decimal whole number, possibly negative, clamped into [low, high]; nothing for other text.

@@ -3,9 +3,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,65 +11,10 @@
 #include <regex>
 #include <string>
 #include <thread>
-#include <vector>
 
-extern char** environ;
+#include "ServerProgram.h"
 
 namespace {
-
-// zellory-server run as a program, its standard output read through a pipe.
-class Program {
- public:
-  explicit Program(std::vector<std::string> args) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    args.insert(args.begin(), ZELLORY_SERVER_BIN);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, ZELLORY_SERVER_BIN, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    out_ = fdopen(pipeEnds[0], "r");
-  }
-  ~Program() {
-    if (pid_ > 0) Stop();
-    if (out_) fclose(out_);
-  }
-  std::string Line() {
-    char buffer[512];
-    if (!out_ || !fgets(buffer, sizeof buffer, out_)) return "";
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
-  }
-  // Everything until the program closes its output.
-  std::string Rest() {
-    std::string all;
-    char buffer[512];
-    while (out_ && fgets(buffer, sizeof buffer, out_)) all += buffer;
-    return all;
-  }
-  int Stop(int signal = SIGTERM) {
-    Signal(signal);
-    return Wait();
-  }
-  void Signal(int signal) { kill(pid_, signal); }
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* out_ = nullptr;
-};
 
 std::string TempFolder() {
   const auto folder = std::filesystem::temp_directory_path() / ("zellory_server_program_" + std::to_string(getpid()));
@@ -83,7 +26,7 @@ std::string TempFolder() {
 
 TEST(ServerProgram, PrintsWhereItListensServesAndStopsOnSigterm) {
   const std::string folder = TempFolder();
-  Program program({"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789"});
+  ServerProgram program({"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789"});
   const std::string line = program.Line();
   std::smatch match;
   ASSERT_TRUE(std::regex_match(line, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) << line;
@@ -104,7 +47,7 @@ TEST(ServerProgram, PrintsWhereItListensServesAndStopsOnSigterm) {
 
 TEST(ServerProgram, ARequestInFlightAtSigtermIsStillAnswered) {
   const std::string folder = TempFolder();
-  Program program({"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789"});
+  ServerProgram program({"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789"});
   std::smatch match;
   const std::string line = program.Line();
   ASSERT_TRUE(std::regex_match(line, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) << line;
@@ -139,9 +82,9 @@ TEST(ServerProgram, ARequestInFlightAtSigtermIsStillAnswered) {
 
 TEST(ServerProgram, RefusesToStartWithoutATokenAndDocumentsItsOptions) {
   const std::string folder = TempFolder();
-  Program bare({"--port", "0", "--data-dir", folder});
+  ServerProgram bare({"--port", "0", "--data-dir", folder});
   EXPECT_NE(bare.Wait(), 0);
-  Program help({"--help"});
+  ServerProgram help({"--help"});
   const std::string text = help.Rest();
   EXPECT_EQ(help.Wait(), 0);
   for (const char* option : {"--host", "--port", "--data-dir", "--token", "--app-name", "--database", "tokens.txt"}) {

@@ -55,6 +55,47 @@ TEST_P(ServerTest, CreateUserRefusesBadNamesAndKeepsUnicodeNames) {
   EXPECT_EQ(Top()[0]["user_name"], " Zoë 🦊 ");
 }
 
+TEST_P(ServerTest, NamesThatCouldMisleadReadersAreRefused) {
+  const struct {
+    const char* name;
+    const char* fault;  // a word of the message; empty: accepted
+  } cases[] = {
+      {"Ann\u202Eeve", "bidirectional"},  // right-to-left override
+      {"\u202AAnn", "bidirectional"},
+      {"Ann\u202C", "bidirectional"},
+      {"\u2066Ann\u2069", "bidirectional"},
+      {"Ann\u200E", "bidirectional"},
+      {"Ann\u200F", "bidirectional"},
+      {"Ann\u061C", "bidirectional"},
+      {"\uFEFFAnn", "byte order mark"},
+      {"Ann\uFDD0", "noncharacter"},
+      {"Ann\uFFFF", "noncharacter"},
+      {"Ann\U0001FFFE", "noncharacter"},
+      {"\u0301\u0301", "combining"},
+      {" \u0301 ", "combining"},
+      {"\u0301Ann", "combining mark"},
+      {"Zoe\u0308", "NFC"},
+      {"\u212B", "NFC"},
+      {"\u1100\u1161", "NFC"},
+      {"Zo\u00EB", ""},
+      {"q\u0301", ""},
+      {"\u0915\u094D\u0937", ""},
+      {"\u05E9\u05DC\u05D5\u05DD", ""},
+  };
+  for (const auto& c : cases) {
+    const auto result = Post("/create-user", UserForm("user_name", c.name));
+    ASSERT_TRUE(result);
+    if (*c.fault == 0) {
+      EXPECT_EQ(result->status, 200) << c.name << ": " << result->body;
+      continue;
+    }
+    EXPECT_EQ(result->status, 400) << c.name;
+    const json body = Body(result);
+    ASSERT_TRUE(body["message"].is_string()) << result->body;
+    EXPECT_NE(body["message"].get<std::string>().find(c.fault), std::string::npos) << c.name << ": " << result->body;
+  }
+}
+
 TEST_P(ServerTest, MalformedFormsAreRefused) {
   httplib::Client client("127.0.0.1", port);
   const httplib::Headers token = {{"x-access-token", testToken}};

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "server/WatchedDatabase.h"
+
+namespace {
+
+// Storage that fails while `down` is set, with a driver message over two lines as PostgreSQL writes them.
+class SwitchedDatabase final : public server::Database {
+ public:
+  explicit SwitchedDatabase(std::atomic<bool>& down) : down_(down) {}
+  void Transaction(const std::function<void(server::SqlSession&)>&) override { Check(); }
+  void ReadTransaction(const std::function<void(server::SqlSession&)>&) override { Check(); }
+  void ExclusiveTransaction(const std::function<void(server::SqlSession&)>&) override { Check(); }
+  const char* EngineName() const override { return "switched"; }
+
+ private:
+  void Check() const {
+    if (down_) throw server::DatabaseError("postgresql: connection refused\n\tIs the server running?");
+  }
+  std::atomic<bool>& down_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+TEST(WatchedDatabase, LogsAnOutageOnceWhenItStartsAndOnceWhenItEndsWithTheCount) {
+  std::atomic<bool> down{false};
+  std::ostringstream log;
+  server::WatchedDatabase database(std::make_unique<SwitchedDatabase>(down), log);
+  const auto run = [&](int times) {
+    int failed = 0;
+    for (int i = 0; i < times; ++i) {
+      try {
+        database.ReadTransaction([](server::SqlSession&) {});
+      } catch (const server::DatabaseError&) {
+        ++failed;
+      }
+    }
+    return failed;
+  };
+  EXPECT_EQ(run(10), 0);
+  EXPECT_EQ(log.str(), "");
+  down = true;
+  std::vector<std::thread> callers;
+  std::atomic<int> failed{0};
+  for (int t = 0; t < 4; ++t) callers.emplace_back([&] { failed += run(250); });
+  for (std::thread& caller : callers) caller.join();
+  // Failures still reach the caller, which answers 503.
+  EXPECT_EQ(failed, 1000);
+  down = false;
+  EXPECT_EQ(run(10), 0);
+  down = true;
+  EXPECT_THROW(database.Transaction([](server::SqlSession&) {}), server::DatabaseError);
+  const auto lines = Lines(log.str());
+  ASSERT_EQ(lines.size(), 3u) << log.str();
+  EXPECT_EQ(lines[0], "zellory-server: storage unavailable: postgresql: connection refused \tIs the server running?");
+  EXPECT_EQ(lines[1].rfind("zellory-server: storage available again after 1000 failed requests in ", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(lines[2].rfind("zellory-server: storage unavailable: ", 0), 0u) << lines[2];
+}
