@@ -1,7 +1,7 @@
 #include "server/HttpServer.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -19,19 +19,33 @@ constexpr auto acceptRetry = std::chrono::milliseconds(50);
 
 }  // namespace
 
-HttpServer::HttpServer(HttpLimits limits, HttpService& service, std::ostream& errorLog)
+namespace {
+
+std::vector<std::unique_ptr<net::io_context>> Loops(std::size_t count) {
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i)
+    loops.push_back(std::make_unique<net::io_context>(1));
+  return loops;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(HttpLimits limits, std::size_t threads, HttpService& service, std::ostream& errorLog)
     : limits_(limits),
       service_(service),
       errorLog_(errorLog),
-      acceptor_(net::make_strand(io_)),
-      acceptPause_(acceptor_.get_executor()),
-      accepting_("new connections", errorLog) {}
+      accepting_("new connections", errorLog),
+      loops_(Loops(threads)),
+      acceptor_(*loops_.front()),
+      acceptPause_(*loops_.front()) {
+  for (auto& loop : loops_) keepRunning_.push_back(net::make_work_guard(*loop));
+}
 
 HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind(const std::string& host, int port) {
   try {
-    tcp::resolver resolver(io_);
+    tcp::resolver resolver(*loops_.front());
     const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive);
     const tcp::endpoint endpoint = found.begin()->endpoint();
     acceptor_.open(endpoint.protocol());
@@ -44,12 +58,12 @@ int HttpServer::Bind(const std::string& host, int port) {
   }
 }
 
-void HttpServer::Run(std::size_t threads) {
+void HttpServer::Run() {
   net::post(acceptor_.get_executor(), [this] { Accept(); });
-  const auto serve = [this] {
+  const auto serve = [this](net::io_context& loop) {
     for (;;) {
       try {
-        io_.run();
+        loop.run();
         return;
       } catch (const std::exception& error) {
         errorLog_ << "zellory-server: " << error.what() << std::endl;
@@ -57,8 +71,10 @@ void HttpServer::Run(std::size_t threads) {
     }
   };
   std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(serve);
-  serve();
+  for (std::size_t i = 1; i < loops_.size(); ++i) {
+    helpers.emplace_back([this, i, serve] { serve(*loops_[i]); });
+  }
+  serve(*loops_.front());
   for (std::thread& helper : helpers) helper.join();
 }
 
@@ -68,6 +84,7 @@ void HttpServer::Stop() {
     boost::system::error_code ignored;
     acceptor_.close(ignored);
     acceptPause_.cancel();
+    for (auto& guard : keepRunning_) guard.reset();
   });
   std::lock_guard lock(sessionsMutex_);
   for (const auto& [key, weak] : sessions_) {
@@ -79,7 +96,8 @@ void HttpServer::Stop() {
 
 void HttpServer::Accept() {
   if (stopping_) return;
-  acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
+  net::io_context& loop = *loops_[nextLoop_++ % loops_.size()];
+  acceptor_.async_accept(loop, [this](boost::system::error_code error, tcp::socket socket) {
     if (stopping_ || error == net::error::operation_aborted) return;
     if (error) {
       accepting_.Failed(error.message());

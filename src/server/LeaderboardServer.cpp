@@ -102,11 +102,11 @@ LeaderboardServer::LeaderboardServer(ServerSettings settings, LeaderboardStore& 
       byAddress_(settings_.addressRate, settings_.addressBurst, clock),
       byToken_(settings_.tokenRate, settings_.tokenBurst, clock),
       accessLog_(accessLog),
-      http_(Limits(settings_), *this, std::cerr) {}
+      http_(Limits(settings_), settings_.threads, *this, std::cerr) {}
 
 int LeaderboardServer::Bind() { return http_.Bind(settings_.host, settings_.port); }
 
-void LeaderboardServer::Run() { http_.Run(settings_.threads == 0 ? 1 : settings_.threads); }
+void LeaderboardServer::Run() { http_.Run(); }
 
 void LeaderboardServer::Stop() { http_.Stop(); }
 
