@@ -82,6 +82,7 @@ void HttpSession::ReadHead() {
   http::async_read_header(
       stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
         if (error) return self->Refuse(RefusalStatus(error, false));
+        if (self->parser_->is_done()) return self->Answer();
         const auto expect = self->parser_->get()[http::field::expect];
         if (!beast::iequals(expect, "100-continue")) return self->ReadBody();
         boost::asio::async_write(self->stream_, boost::asio::buffer(continueLine.data(), continueLine.size()),
