@@ -1,6 +1,7 @@
 #include "server/OutageLog.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <ostream>
 
 namespace server {
@@ -20,14 +21,14 @@ void OutageLog::Failed(std::string_view why) {
   log_ << "zellory-server: " << subject_ << " unavailable: " << line << std::endl;
 }
 
-void OutageLog::Worked() {
+void OutageLog::Worked(std::chrono::steady_clock::time_point started) {
   if (!down_) return;
   std::lock_guard lock(mutex_);
-  if (!down_) return;
+  if (!down_ || started < since_) return;
   down_ = false;
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - since_;
   log_ << "zellory-server: " << subject_ << " available again after " << failures_ << " failed requests in "
-       << seconds.count() << " s" << std::endl;
+       << std::fixed << std::setprecision(1) << seconds.count() << " s" << std::defaultfloat << std::endl;
 }
 
 }  // namespace server

@@ -17,7 +17,9 @@ class OutageLog {
   OutageLog(std::string subject, std::ostream& log);
 
   void Failed(std::string_view why);
-  void Worked();
+  // `started`: when the call that worked began. One that began before the outage did is no sign that
+  // the service is back (calls in flight when it went down may still end well).
+  void Worked(std::chrono::steady_clock::time_point started = std::chrono::steady_clock::time_point::max());
 
  private:
   std::string subject_;
@@ -25,7 +27,7 @@ class OutageLog {
   std::mutex mutex_;
   std::atomic<bool> down_{false};
   std::uint64_t failures_ = 0;
-  std::chrono::steady_clock::time_point since_;
+  std::chrono::steady_clock::time_point since_;  // when the first call that failed ended
 };
 
 }  // namespace server

@@ -7,13 +7,14 @@ WatchedDatabase::WatchedDatabase(std::unique_ptr<Database> database, std::ostrea
 
 template <typename Run>
 void WatchedDatabase::Watch(Run run) {
+  const auto started = std::chrono::steady_clock::now();
   try {
     run();
   } catch (const DatabaseError& error) {
     outage_.Failed(error.what());
     throw;
   }
-  outage_.Worked();
+  outage_.Worked(started);
 }
 
 void WatchedDatabase::Transaction(const std::function<void(SqlSession&)>& work) {

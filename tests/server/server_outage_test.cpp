@@ -14,14 +14,19 @@ namespace {
 class SwitchedDatabase final : public server::Database {
  public:
   explicit SwitchedDatabase(std::atomic<bool>& down) : down_(down) {}
-  void Transaction(const std::function<void(server::SqlSession&)>&) override { Check(); }
-  void ReadTransaction(const std::function<void(server::SqlSession&)>&) override { Check(); }
-  void ExclusiveTransaction(const std::function<void(server::SqlSession&)>&) override { Check(); }
+  void Transaction(const std::function<void(server::SqlSession&)>& work) override { Run(work); }
+  void ReadTransaction(const std::function<void(server::SqlSession&)>& work) override { Run(work); }
+  void ExclusiveTransaction(const std::function<void(server::SqlSession&)>& work) override { Run(work); }
   const char* EngineName() const override { return "switched"; }
 
  private:
-  void Check() const {
+  struct NoSession final : server::SqlSession {
+    server::SqlRows Query(std::string_view, std::initializer_list<server::SqlValue>) override { return {}; }
+  };
+  void Run(const std::function<void(server::SqlSession&)>& work) const {
     if (down_) throw server::DatabaseError("postgresql: connection refused\n\tIs the server running?");
+    NoSession session;
+    work(session);
   }
   std::atomic<bool>& down_;
 };
@@ -52,7 +57,11 @@ TEST(WatchedDatabase, LogsAnOutageOnceWhenItStartsAndOnceWhenItEndsWithTheCount)
   };
   EXPECT_EQ(run(10), 0);
   EXPECT_EQ(log.str(), "");
-  down = true;
+  // A transaction that began before the outage and ends well is no sign of recovery.
+  database.ReadTransaction([&](server::SqlSession&) {
+    down = true;
+    EXPECT_EQ(run(1), 1);
+  });
   std::vector<std::thread> callers;
   std::atomic<int> failed{0};
   for (int t = 0; t < 4; ++t) callers.emplace_back([&] { failed += run(250); });
@@ -66,7 +75,7 @@ TEST(WatchedDatabase, LogsAnOutageOnceWhenItStartsAndOnceWhenItEndsWithTheCount)
   const auto lines = Lines(log.str());
   ASSERT_EQ(lines.size(), 3u) << log.str();
   EXPECT_EQ(lines[0], "zellory-server: storage unavailable: postgresql: connection refused \tIs the server running?");
-  EXPECT_EQ(lines[1].rfind("zellory-server: storage available again after 1000 failed requests in ", 0), 0u)
+  EXPECT_EQ(lines[1].rfind("zellory-server: storage available again after 1001 failed requests in ", 0), 0u)
       << lines[1];
   EXPECT_EQ(lines[2].rfind("zellory-server: storage unavailable: ", 0), 0u) << lines[2];
 }
