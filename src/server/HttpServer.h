@@ -22,8 +22,8 @@ class HttpSession;
 struct HttpLimits {
   std::size_t maxHead = 8192;
   std::size_t maxBody = 4096;
-  // How long a connection may wait for its next request, and how long a request may take from its
-  // first byte to its last (and its answer to go out).
+  // How long a connection may wait for its next request (0: one request per connection), and how long
+  // a request may take from its first byte to its last (and its answer to go out).
   int idleSeconds = 2;
   int requestSeconds = 10;
   // Connections past this are closed as soon as they are accepted.

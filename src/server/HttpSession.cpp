@@ -63,7 +63,8 @@ void HttpSession::WaitForRequest() {
   if (server_.stopping_) return Close();
   if (buffer_.size() > 0) return ReadHead();
   idle_ = true;
-  stream_.expires_after(std::chrono::seconds(server_.limits_.idleSeconds));
+  // A new connection has as long for its first byte as a request has for all of them.
+  stream_.expires_after(std::chrono::seconds(answered_ ? server_.limits_.idleSeconds : server_.limits_.requestSeconds));
   stream_.async_read_some(buffer_.prepare(readChunk),
                           [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                             self->idle_ = false;
@@ -134,7 +135,8 @@ void HttpSession::Answer() {
   answer_.version(message.version());
   answer_.result(static_cast<unsigned>(answer.status));
   for (auto& [name, value] : answer.headers) answer_.insert(name, value);
-  answer_.keep_alive(message.keep_alive() && !server_.stopping_);
+  answer_.keep_alive(message.keep_alive() && !server_.stopping_ && server_.limits_.idleSeconds > 0);
+  answered_ = true;
   if (message.method() == http::verb::head) {
     answer_.content_length(answer.body.size());
   } else {

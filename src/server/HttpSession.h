@@ -48,6 +48,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::string remoteAddress_;
   std::chrono::steady_clock::time_point deadline_;
   bool idle_ = false;
+  bool answered_ = false;
 };
 
 }  // namespace server

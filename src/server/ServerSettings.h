@@ -20,8 +20,8 @@ struct ServerSettings {
   std::string trustedProxy;
   std::size_t maxBody = 4096;
   std::size_t maxHead = 8192;
-  // A connection waiting for its next request is closed after this long, and one whose request (or
-  // answer) takes longer than requestSeconds from its first byte to its last.
+  // A connection waiting for its next request is closed after this long (0: after every answer), and
+  // one whose request (or answer) takes longer than requestSeconds from its first byte to its last.
   int keepAliveSeconds = 2;
   int requestSeconds = 10;
   std::size_t maxConnections = 10000;
