@@ -34,7 +34,7 @@ HttpServer::HttpServer(HttpLimits limits, std::size_t threads, HttpService& serv
     : limits_(limits),
       service_(service),
       errorLog_(errorLog),
-      accepting_("new connections", errorLog),
+      accepting_("new connections", "refused connections", errorLog),
       loops_(Loops(threads)),
       acceptor_(*loops_.front()),
       acceptPause_(*loops_.front()) {

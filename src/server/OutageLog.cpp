@@ -6,7 +6,8 @@
 
 namespace server {
 
-OutageLog::OutageLog(std::string subject, std::ostream& log) : subject_(std::move(subject)), log_(log) {}
+OutageLog::OutageLog(std::string subject, std::string failures, std::ostream& log)
+    : subject_(std::move(subject)), failureName_(std::move(failures)), log_(log) {}
 
 void OutageLog::Failed(std::string_view why) {
   std::lock_guard lock(mutex_);
@@ -27,7 +28,7 @@ void OutageLog::Worked(std::chrono::steady_clock::time_point started) {
   if (!down_ || started < since_) return;
   down_ = false;
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - since_;
-  log_ << "zellory-server: " << subject_ << " available again after " << failures_ << " failed requests in "
+  log_ << "zellory-server: " << subject_ << " available again after " << failures_ << ' ' << failureName_ << " in "
        << std::fixed << std::setprecision(1) << seconds.count() << " s" << std::defaultfloat << std::endl;
 }
 

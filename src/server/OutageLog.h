@@ -13,8 +13,8 @@ namespace server {
 // again, with the number of failures in between, instead of one line per failure.
 class OutageLog {
  public:
-  // `subject` names the service in the lines ("storage").
-  OutageLog(std::string subject, std::ostream& log);
+  // `subject` names the service in the lines ("storage"), `failures` what failed ("failed requests").
+  OutageLog(std::string subject, std::string failures, std::ostream& log);
 
   void Failed(std::string_view why);
   // `started`: when the call that worked began. One that began before the outage did is no sign that
@@ -23,6 +23,7 @@ class OutageLog {
 
  private:
   std::string subject_;
+  std::string failureName_;
   std::ostream& log_;
   std::mutex mutex_;
   std::atomic<bool> down_{false};

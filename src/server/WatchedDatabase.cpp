@@ -3,7 +3,7 @@
 namespace server {
 
 WatchedDatabase::WatchedDatabase(std::unique_ptr<Database> database, std::ostream& log)
-    : database_(std::move(database)), outage_("storage", log) {}
+    : database_(std::move(database)), outage_("storage", "failed requests", log) {}
 
 template <typename Run>
 void WatchedDatabase::Watch(Run run) {

@@ -133,6 +133,23 @@ TEST_F(Transport, SlowAndIdleConnectionsLeaveTheServerFreeForOthers) {
   EXPECT_FALSE(open && trickle.Send("X-Slow: 1\r\n") && trickle.Send("X-Slow: 1\r\n"));
 }
 
+TEST_F(Transport, ConnectionsPastTheLimitAreClosedAtOnce) {
+  Start({"--max-connections", "3"});
+  std::vector<std::unique_ptr<Socket>> held;
+  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<Socket>(port));
+  // The held ones are accepted before the next one comes (the server answers in order of arrival).
+  for (auto& socket : held) ASSERT_TRUE(socket->Send(Request("GET", "/health", "Connection: keep-alive\r\n")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Socket refused(port);
+  refused.Send(Request("GET", "/health"));
+  EXPECT_EQ(refused.ReadAll(), "");
+  held.pop_back();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Socket next(port);
+  ASSERT_TRUE(next.Send(Request("GET", "/health", "Connection: close\r\n")));
+  EXPECT_EQ(Statuses(next.ReadAll()), std::vector<int>{200});
+}
+
 TEST_F(Transport, ChunkedBodiesAreLimitedWhileTheyAreRead) {
   Start();
   const std::string head = "POST /create-user HTTP/1.1\r\nHost: x\r\nx-access-token: " + std::string(token) +
