@@ -279,15 +279,16 @@ void LeaderboardServer::TopUsers(const HttpRequest& request, HttpAnswer& respons
   query.country = *country;
   if (!KnownApp(*caller, *app, response)) return;
   query.appName = *app;
-  json rows = json::array();
-  for (const TopRow& row : store_.Top(query)) {
-    rows.push_back({{"member_id", row.memberId},
-                    {"user_name", row.userName},
-                    {"country", row.country},
-                    {"created_at", IsoTimestamp(row.reachedAt)},
-                    {"score", row.score}});
+  const auto list = store_.TopAnswer(query);
+  // Clients and proxies may keep the answer but ask again each time; an unchanged list costs a 304.
+  response.set_header("ETag", list->etag);
+  response.set_header("Cache-Control", "no-cache");
+  if (list->Matches(request.get_header_value("If-None-Match"))) {
+    response.status = 304;
+    return;
   }
-  Reply(response, 200, {{"data", std::move(rows)}});
+  response.status = 200;
+  response.set_content(list->body, jsonType);
 }
 
 void LeaderboardServer::Health(const HttpRequest&, HttpAnswer& response) {

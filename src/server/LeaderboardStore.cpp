@@ -9,7 +9,7 @@ namespace {
 constexpr const char* insertUser =
     "INSERT INTO users (member_id, app_name, user_name, os, device_id, device_name, time_zone, country, created_at)"
     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
-constexpr const char* findMember = "SELECT 1 FROM users WHERE member_id = $1 AND app_name = $2";
+constexpr const char* findMember = "SELECT country FROM users WHERE member_id = $1 AND app_name = $2";
 constexpr const char* raiseBest =
     "INSERT INTO best_scores (app_name, member_id, score, reached_at) VALUES ($1, $2, $3, $4)"
     " ON CONFLICT (app_name, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
@@ -17,7 +17,7 @@ constexpr const char* raiseBest =
 constexpr const char* raiseWeekly =
     "INSERT INTO weekly_scores (app_name, week, member_id, score, reached_at) VALUES ($1, $2, $3, $4, $5)"
     " ON CONFLICT (app_name, week, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
-    " WHERE excluded.score > weekly_scores.score";
+    " WHERE excluded.score > weekly_scores.score RETURNING 1";
 constexpr const char* topAll =
     "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM best_scores s"
     " JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1 AND ($2 = '' OR u.country = $2)"
@@ -29,7 +29,8 @@ constexpr const char* topWeek =
 
 }  // namespace
 
-LeaderboardStore::LeaderboardStore(Database& database, Clock clock) : database_(database), clock_(std::move(clock)) {}
+LeaderboardStore::LeaderboardStore(Database& database, Clock clock, std::chrono::milliseconds listMaxAge)
+    : database_(database), clock_(std::move(clock)), lists_(listMaxAge) {}
 
 std::string LeaderboardStore::CreateUser(const NewUser& user) {
   const std::string id = NewUserId();
@@ -46,24 +47,31 @@ PostResult LeaderboardStore::PostScore(const std::string& appName, const std::st
   const std::int64_t now = UnixMillis(time);
   const std::string week = IsoWeekKey(time);
   PostResult result = PostResult::kept;
+  ScoreChange change{appName, "", score, false, ""};
   database_.Transaction([&](SqlSession& sql) {
-    if (sql.Query(findMember, {memberId, appName}).empty()) {
+    const SqlRows member = sql.Query(findMember, {memberId, appName});
+    if (member.empty()) {
       result = PostResult::unknownMember;
       return;
     }
-    if (!sql.Query(raiseBest, {appName, memberId, score, now}).empty()) result = PostResult::improved;
-    sql.Query(raiseWeekly, {appName, week, memberId, score, now});
+    change.country = member.at(0).at(0);
+    change.allTime = !sql.Query(raiseBest, {appName, memberId, score, now}).empty();
+    if (change.allTime) result = PostResult::improved;
+    if (!sql.Query(raiseWeekly, {appName, week, memberId, score, now}).empty()) change.week = week;
   });
+  // After the commit and before the answer, so a read after the acknowledgement sees the score.
+  lists_.Changed(change);
   return result;
 }
 
-std::vector<TopRow> LeaderboardStore::Top(const TopQuery& query) {
+std::vector<TopRow> LeaderboardStore::Top(const TopQuery& query) { return Rows(query, IsoWeekKey(clock_())); }
+
+std::vector<TopRow> LeaderboardStore::Rows(const TopQuery& query, const std::string& week) {
   SqlRows rows;
   database_.ReadTransaction([&](SqlSession& sql) {
     const std::int64_t limit = query.limit;
-    rows = query.range == TimeRange::week
-               ? sql.Query(topWeek, {query.appName, query.country, limit, IsoWeekKey(clock_())})
-               : sql.Query(topAll, {query.appName, query.country, limit});
+    rows = query.range == TimeRange::week ? sql.Query(topWeek, {query.appName, query.country, limit, week})
+                                          : sql.Query(topAll, {query.appName, query.country, limit});
   });
   std::vector<TopRow> top;
   top.reserve(rows.size());
@@ -71,6 +79,18 @@ std::vector<TopRow> LeaderboardStore::Top(const TopQuery& query) {
     top.push_back({row.at(0), row.at(1), row.at(2), std::stoll(row.at(3)), std::stoll(row.at(4))});
   }
   return top;
+}
+
+std::shared_ptr<const TopList> LeaderboardStore::TopAnswer(const TopQuery& query) {
+  const auto now = clock_();
+  const std::string week = IsoWeekKey(now);
+  const ListCache::Key key{query.appName, query.range, query.range == TimeRange::week ? week : "", query.country,
+                           query.limit};
+  if (auto kept = lists_.Find(key, now)) return kept;
+  const std::uint64_t generation = lists_.Generation();
+  auto list = std::make_shared<const TopList>(TopList::Make(Rows(query, week), now));
+  lists_.Keep(key, generation, list);
+  return list;
 }
 
 bool LeaderboardStore::Healthy() {

@@ -5,6 +5,8 @@
 
 #include "server/Clock.h"
 #include "server/Database.h"
+#include "server/ListCache.h"
+#include "server/TopList.h"
 
 namespace server {
 
@@ -18,42 +20,32 @@ struct NewUser {
   std::string country;
 };
 
-enum class TimeRange { all, week };
-
-struct TopQuery {
-  std::string appName;
-  int limit = 100;
-  TimeRange range = TimeRange::all;
-  std::string country;  // empty: world-wide
-};
-
-struct TopRow {
-  std::string memberId;
-  std::string userName;
-  std::string country;
-  std::int64_t reachedAt = 0;  // when the listed score was reached, ms since 1970
-  std::int64_t score = 0;
-};
-
 enum class PostResult { unknownMember, kept, improved };
 
 // The leaderboard's rules over the storage: accounts, each player's best score per app, the best of
-// each ISO week (UTC), and the ranked lists.
+// each ISO week (UTC), and the ranked lists, kept as finished answers until a post may change them.
 class LeaderboardStore {
  public:
-  LeaderboardStore(Database& database, Clock clock);
+  // `listMaxAge` bounds how long a kept list is served when other instances post to the same
+  // database; zero keeps it until a post here could change it.
+  LeaderboardStore(Database& database, Clock clock, std::chrono::milliseconds listMaxAge = {});
 
   std::string CreateUser(const NewUser& user);
   // A lower score than the stored best changes nothing.
   PostResult PostScore(const std::string& appName, const std::string& memberId, std::int64_t score);
   // Ranked by score, ties by the earlier time the score was reached.
   std::vector<TopRow> Top(const TopQuery& query);
+  // The same list as a finished answer, from memory while it is known to be current.
+  std::shared_ptr<const TopList> TopAnswer(const TopQuery& query);
   // True when the storage answers.
   bool Healthy();
 
  private:
+  std::vector<TopRow> Rows(const TopQuery& query, const std::string& week);
+
   Database& database_;
   Clock clock_;
+  ListCache lists_;
 };
 
 }  // namespace server

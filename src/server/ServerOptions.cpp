@@ -26,6 +26,10 @@ ServerOptions ServerOptions::Parse(int argc, char** argv) {
   cli.add_option("--database", options.database,
                  "sqlite:PATH or postgresql://USER@HOST:PORT/DB (default sqlite:DATA_DIR/leaderboard.sqlite)")
       ->envname("ZELLORY_DATABASE_URL");
+  cli.add_option("--list-max-age", options.listMaxAgeMs,
+                 "Milliseconds a top list is served from memory when other instances may post; 0 = until a post "
+                 "here changes it (default 0 on SQLite, 1000 on PostgreSQL)")
+      ->check(CLI::Range(0, 3'600'000));
   cli.add_option("--threads", s.threads, "Request threads (and PostgreSQL connections)")->capture_default_str();
   cli.add_option("--request-seconds", s.requestSeconds,
                  "Longest time from a request's first byte to its last, and for its answer to go out")
@@ -61,6 +65,11 @@ ServerOptions ServerOptions::Parse(int argc, char** argv) {
 std::string ServerOptions::DatabaseUrl() const {
   if (!database.empty()) return database;
   return "sqlite:" + (std::filesystem::path(dataDir) / "leaderboard.sqlite").string();
+}
+
+std::chrono::milliseconds ServerOptions::ListMaxAge(const std::string& engineName) const {
+  if (listMaxAgeMs >= 0) return std::chrono::milliseconds(listMaxAgeMs);
+  return std::chrono::milliseconds(engineName == "postgresql" ? 1000 : 0);
 }
 
 std::string ServerOptions::TokensFile() const { return (std::filesystem::path(dataDir) / "tokens.txt").string(); }

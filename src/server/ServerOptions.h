@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct ServerOptions {
   std::string dataDir;
   std::string appName = "Zellory";
   std::string database;  // "sqlite:PATH" or a postgresql:// URL; empty: a SQLite file in the data folder
+  // How long a kept top list may be served, in milliseconds; -1: until a post here changes it on
+  // SQLite (one process owns the file), one second on PostgreSQL (other instances may post).
+  int listMaxAgeMs = -1;
   bool exitNow = false;
   int exitCode = 0;
 
@@ -20,6 +24,7 @@ struct ServerOptions {
   // The database address to open, the default filled in.
   std::string DatabaseUrl() const;
   std::string TokensFile() const;
+  std::chrono::milliseconds ListMaxAge(const std::string& engineName) const;
 };
 
 }  // namespace server

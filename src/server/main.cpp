@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         std::make_unique<WatchedDatabase>(OpenDatabase(options.DatabaseUrl(), options.settings.threads), std::cerr);
     const auto version = Schema::Migrate(*database);
     std::cerr << "zellory-server: storage " << database->EngineName() << ", schema version " << version << std::endl;
-    LeaderboardStore store(*database, SystemClock());
+    LeaderboardStore store(*database, SystemClock(), options.ListMaxAge(database->EngineName()));
     const std::string host = options.settings.host;
     LeaderboardServer http(std::move(options.settings), store, SystemClock(), std::cout);
     const int port = http.Bind();

@@ -1,0 +1,153 @@
+#include "ServerFixture.h"
+#include "server/ListCache.h"
+
+using nlohmann::json;
+using server::ListCache;
+using server::ScoreChange;
+using server::TimeRange;
+using server::TopList;
+
+namespace {
+
+std::shared_ptr<const TopList> ListOf(std::vector<std::int64_t> scores, std::chrono::system_clock::time_point at = {}) {
+  std::vector<server::TopRow> rows;
+  for (const std::int64_t score : scores) rows.push_back({"m" + std::to_string(score), "n", "English", 0, score});
+  return std::make_shared<const TopList>(TopList::Make(rows, at));
+}
+
+}  // namespace
+
+TEST(ListCache, DropsExactlyTheListsAScoreCouldEnter) {
+  const ListCache::Key worldAll{"Zellory", TimeRange::all, "", "", 2};
+  const ListCache::Key englishAll{"Zellory", TimeRange::all, "", "English", 2};
+  const ListCache::Key germanAll{"Zellory", TimeRange::all, "", "German", 2};
+  const ListCache::Key worldWeek{"Zellory", TimeRange::week, "2026-W52", "", 2};
+  const ListCache::Key shortList{"Zellory", TimeRange::all, "", "", 5};
+  const ListCache::Key otherApp{"OtherGame", TimeRange::all, "", "", 2};
+  const struct {
+    const char* what;
+    ScoreChange change;
+    std::vector<ListCache::Key> dropped;
+  } cases[] = {
+      {"nothing raised", {"Zellory", "English", 999, false, ""}, {}},
+      {"below the last of full lists", {"Zellory", "English", 40, true, "2026-W52"}, {shortList}},
+      {"ties the last", {"Zellory", "English", 50, true, ""}, {worldAll, englishAll, shortList}},
+      {"only the week", {"Zellory", "German", 70, false, "2026-W52"}, {worldWeek}},
+      {"another week", {"Zellory", "German", 70, false, "2026-W53"}, {}},
+      {"both, German", {"Zellory", "German", 70, true, "2026-W52"}, {worldAll, germanAll, worldWeek, shortList}},
+  };
+  for (const auto& c : cases) {
+    ListCache cache(std::chrono::milliseconds(0));
+    const std::vector<ListCache::Key> keys{worldAll, englishAll, germanAll, worldWeek, shortList, otherApp};
+    for (const auto& key : keys) cache.Keep(key, cache.Generation(), ListOf({100, 50}));
+    cache.Changed(c.change);
+    for (const auto& key : keys) {
+      const bool dropped = std::find(c.dropped.begin(), c.dropped.end(), key) != c.dropped.end();
+      EXPECT_EQ(cache.Find(key, {}) == nullptr, dropped) << c.what << ": " << key.country << " limit " << key.limit
+                                                         << (key.range == TimeRange::week ? " week" : " all");
+    }
+  }
+}
+
+TEST(ListCache, AListBuiltAcrossAChangeIsNotKept) {
+  ListCache cache(std::chrono::milliseconds(0));
+  const ListCache::Key key{"Zellory", TimeRange::all, "", "", 100};
+  const auto before = cache.Generation();
+  cache.Changed({"Zellory", "German", 1, true, ""});
+  cache.Keep(key, before, ListOf({}));
+  EXPECT_EQ(cache.Find(key, {}), nullptr);
+  cache.Keep(key, cache.Generation(), ListOf({}));
+  EXPECT_NE(cache.Find(key, {}), nullptr);
+}
+
+TEST(ListCache, ListsAgeOutWhenAMaximumIsSetAndTheTableStaysBounded) {
+  using std::chrono::milliseconds;
+  const ListCache::Moment start{milliseconds(1'000'000)};
+  ListCache aging(milliseconds(1000), 3);
+  const ListCache::Key key{"Zellory", TimeRange::all, "", "", 100};
+  aging.Keep(key, aging.Generation(), ListOf({}, start));
+  EXPECT_NE(aging.Find(key, start + milliseconds(999)), nullptr);
+  EXPECT_EQ(aging.Find(key, start + milliseconds(1000)), nullptr);
+  aging.Keep(key, aging.Generation(), ListOf({}, start));
+  EXPECT_EQ(aging.Find(key, start - milliseconds(1)), nullptr) << "a clock set back";
+  for (int limit = 1; limit <= 4; ++limit) {
+    aging.Keep({"Zellory", TimeRange::all, "", "", limit}, aging.Generation(), ListOf({}, start));
+  }
+  int kept = 0;
+  for (int limit = 1; limit <= 4; ++limit)
+    kept += aging.Find({"Zellory", TimeRange::all, "", "", limit}, start) ? 1 : 0;
+  EXPECT_LE(kept, 3);
+  EXPECT_NE(aging.Find({"Zellory", TimeRange::all, "", "", 4}, start), nullptr);
+}
+
+TEST(TopList, IfNoneMatchFormsAreRecognised) {
+  const auto list = ListOf({3});
+  const std::string tag = list->etag;
+  ASSERT_EQ(tag.size(), 18u);
+  const struct {
+    std::string header;
+    bool matches;
+  } cases[] = {{tag, true}, {"W/" + tag, true}, {"\"x\", " + tag, true},    {" *", true},
+               {"", false}, {"\"x\"", false},   {tag.substr(1, 16), false}, {"\"\"", false}};
+  for (const auto& c : cases) EXPECT_EQ(list->Matches(c.header), c.matches) << c.header;
+  EXPECT_NE(ListOf({4})->etag, tag);
+}
+
+// A post through another store on the same database stands for another instance.
+TEST_P(ServerTest, AListIsServedFromMemoryUntilAPostHereCouldChangeIt) {
+  const std::string ann = CreateUser("Ann");
+  const std::string bob = CreateUser("Bob", "German");
+  PostScore(ann, 100);
+  PostScore(bob, 50);
+  ASSERT_EQ(Top("all", "", 2).size(), 2u);
+  server::LeaderboardStore elsewhere(db->database(), clock.Get());
+  elsewhere.PostScore("Zellory", bob, 60);
+  EXPECT_EQ(Top("all", "", 2)[1]["score"], 50) << "kept: the other instance's post is not seen";
+  PostScore(ann, 90);
+  EXPECT_EQ(Top("all", "", 2)[1]["score"], 50) << "a post that changes nothing keeps the list";
+  PostScore(ann, 120);
+  const json rows = Top("all", "", 2);
+  EXPECT_EQ(rows[0]["score"], 120);
+  EXPECT_EQ(rows[1]["score"], 60);
+}
+
+TEST_P(ServerTest, WithAMaximumAgeOtherInstancesPostsShowAfterIt) {
+  Stop();
+  store = std::make_unique<server::LeaderboardStore>(db->database(), clock.Get(), std::chrono::milliseconds(1000));
+  Start(DefaultSettings());
+  const std::string ann = CreateUser("Ann");
+  PostScore(ann, 100);
+  ASSERT_EQ(Top("week")[0]["score"], 100);
+  server::LeaderboardStore elsewhere(db->database(), clock.Get());
+  elsewhere.PostScore("Zellory", ann, 300);
+  clock.Advance(999);
+  EXPECT_EQ(Top("week")[0]["score"], 100);
+  clock.Advance(1);
+  EXPECT_EQ(Top("week")[0]["score"], 300);
+}
+
+TEST_P(ServerTest, AnUnchangedListAnswers304ToItsTag) {
+  const std::string ann = CreateUser("Ann");
+  PostScore(ann, 100);
+  const std::string path = "/top-users?app_name=Zellory&limit=100&type=all&country=";
+  const auto first = Get(path);
+  ASSERT_TRUE(first);
+  const std::string tag = first->get_header_value("ETag");
+  ASSERT_FALSE(tag.empty());
+  EXPECT_EQ(first->get_header_value("Cache-Control"), "no-cache");
+  httplib::Client client("127.0.0.1", port);
+  const auto again = client.Get(path.c_str(), {{"x-access-token", testToken}, {"If-None-Match", tag}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 304);
+  EXPECT_TRUE(again->body.empty());
+  EXPECT_EQ(again->get_header_value("ETag"), tag);
+  const auto stranger = client.Get(path.c_str(), {{"x-access-token", otherToken}, {"If-None-Match", tag}});
+  ASSERT_TRUE(stranger);
+  EXPECT_EQ(stranger->status, 401) << "the token is checked before the tag";
+  PostScore(ann, 200);
+  const auto changed = client.Get(path.c_str(), {{"x-access-token", testToken}, {"If-None-Match", tag}});
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->status, 200);
+  EXPECT_NE(changed->get_header_value("ETag"), tag);
+  EXPECT_EQ(Body(changed)["data"][0]["score"], 200);
+}
