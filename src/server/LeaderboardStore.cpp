@@ -86,11 +86,7 @@ std::shared_ptr<const TopList> LeaderboardStore::TopAnswer(const TopQuery& query
   const std::string week = IsoWeekKey(now);
   const ListCache::Key key{query.appName, query.range, query.range == TimeRange::week ? week : "", query.country,
                            query.limit};
-  if (auto kept = lists_.Find(key, now)) return kept;
-  const std::uint64_t generation = lists_.Generation();
-  auto list = std::make_shared<const TopList>(TopList::Make(Rows(query, week), now));
-  lists_.Keep(key, generation, list);
-  return list;
+  return lists_.Get(key, now, [&] { return TopList::Make(Rows(query, week), now); });
 }
 
 bool LeaderboardStore::Healthy() {

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,8 +26,9 @@ struct ScoreChange {
 
 // Finished top-list answers by (app, all time or week, country, limit). An answer stays until a change
 // that could enter it arrives, or, when `maxAge` is not zero, until it is that old: other instances'
-// posts on a shared database never reach this one. A build that began before a change is handed out
-// but not kept, so no answer older than an acknowledged post is kept.
+// posts on a shared database never reach this one. Requests for a list being built wait for that
+// build instead of asking the database too, unless a change came in since it began; a build that a
+// change overtook is handed out but not kept, so nothing older than an acknowledged post is served later.
 class ListCache {
  public:
   struct Key {
@@ -40,12 +43,8 @@ class ListCache {
 
   ListCache(std::chrono::milliseconds maxAge, std::size_t maxEntries = 1024);
 
-  // The kept answer, if any and still fresh at `now`.
-  std::shared_ptr<const TopList> Find(const Key& key, Moment now);
-  // Taken before reading the rows a new answer is built from; Keep refuses the answer if a change
-  // came in between.
-  std::uint64_t Generation();
-  void Keep(const Key& key, std::uint64_t generation, std::shared_ptr<const TopList> list);
+  // The kept answer when it is fresh at `now`, else the one `build` makes (which may throw).
+  std::shared_ptr<const TopList> Get(const Key& key, Moment now, const std::function<TopList()>& build);
   void Changed(const ScoreChange& change);
 
  private:
@@ -55,8 +54,18 @@ class ListCache {
   std::chrono::milliseconds maxAge_;
   std::size_t maxEntries_;
   std::mutex mutex_;
+  using Answer = std::shared_future<std::shared_ptr<const TopList>>;
+  struct Build {
+    std::uint64_t generation;
+    Answer answer;
+  };
+  // Fresh: kept and younger than maxAge at `now`; a stale one is dropped.
+  std::shared_ptr<const TopList> Fresh(const Key& key, Moment now);
+  void Keep(const Key& key, std::shared_ptr<const TopList> list);
+
   std::uint64_t generation_ = 0;
   std::map<Key, std::shared_ptr<const TopList>> lists_;
+  std::map<Key, Build> building_;
 };
 
 }  // namespace server

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "ServerFixture.h"
 #include "server/ListCache.h"
 
@@ -9,10 +11,21 @@ using server::TopList;
 
 namespace {
 
-std::shared_ptr<const TopList> ListOf(std::vector<std::int64_t> scores, std::chrono::system_clock::time_point at = {}) {
+TopList ListOf(std::vector<std::int64_t> scores, std::chrono::system_clock::time_point at = {}) {
   std::vector<server::TopRow> rows;
   for (const std::int64_t score : scores) rows.push_back({"m" + std::to_string(score), "n", "English", 0, score});
-  return std::make_shared<const TopList>(TopList::Make(rows, at));
+  return TopList::Make(rows, at);
+}
+
+// Asks for a list; true when it came from memory rather than from `list`.
+bool Kept(ListCache& cache, const ListCache::Key& key, const TopList& list = ListOf({100, 50}),
+          ListCache::Moment now = {}) {
+  bool built = false;
+  cache.Get(key, now, [&] {
+    built = true;
+    return list;
+  });
+  return !built;
 }
 
 }  // namespace
@@ -39,25 +52,57 @@ TEST(ListCache, DropsExactlyTheListsAScoreCouldEnter) {
   for (const auto& c : cases) {
     ListCache cache(std::chrono::milliseconds(0));
     const std::vector<ListCache::Key> keys{worldAll, englishAll, germanAll, worldWeek, shortList, otherApp};
-    for (const auto& key : keys) cache.Keep(key, cache.Generation(), ListOf({100, 50}));
+    for (const auto& key : keys) EXPECT_FALSE(Kept(cache, key));
     cache.Changed(c.change);
     for (const auto& key : keys) {
       const bool dropped = std::find(c.dropped.begin(), c.dropped.end(), key) != c.dropped.end();
-      EXPECT_EQ(cache.Find(key, {}) == nullptr, dropped) << c.what << ": " << key.country << " limit " << key.limit
-                                                         << (key.range == TimeRange::week ? " week" : " all");
+      EXPECT_EQ(Kept(cache, key), !dropped) << c.what << ": " << key.country << " limit " << key.limit
+                                            << (key.range == TimeRange::week ? " week" : " all");
     }
   }
 }
 
-TEST(ListCache, AListBuiltAcrossAChangeIsNotKept) {
+TEST(ListCache, AListBuiltAcrossAChangeIsHandedOutButNotKept) {
   ListCache cache(std::chrono::milliseconds(0));
   const ListCache::Key key{"Zellory", TimeRange::all, "", "", 100};
-  const auto before = cache.Generation();
-  cache.Changed({"Zellory", "German", 1, true, ""});
-  cache.Keep(key, before, ListOf({}));
-  EXPECT_EQ(cache.Find(key, {}), nullptr);
-  cache.Keep(key, cache.Generation(), ListOf({}));
-  EXPECT_NE(cache.Find(key, {}), nullptr);
+  const auto list = cache.Get(key, {}, [&] {
+    cache.Changed({"Zellory", "German", 1, true, ""});
+    return ListOf({7});
+  });
+  EXPECT_EQ(list->lowestScore, 7);
+  EXPECT_FALSE(Kept(cache, key));
+  EXPECT_TRUE(Kept(cache, key));
+}
+
+TEST(ListCache, RequestsForAListBeingBuiltWaitForThatBuildUnlessAChangeOvertookIt) {
+  for (const bool change : {false, true}) {
+    ListCache cache(std::chrono::milliseconds(0));
+    const ListCache::Key key{"Zellory", TimeRange::all, "", "", 100};
+    std::promise<void> started;
+    std::promise<void> release;
+    std::thread first([&] {
+      cache.Get(key, {}, [&] {
+        started.set_value();
+        release.get_future().wait();
+        return ListOf({1});
+      });
+    });
+    started.get_future().wait();
+    if (change) cache.Changed({"Zellory", "German", 5, true, ""});
+    std::atomic<bool> builtAgain{false};
+    std::thread second([&] {
+      cache.Get(key, {}, [&] {
+        builtAgain = true;
+        return ListOf({2});
+      });
+    });
+    // The second request either waits on the first build or builds at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release.set_value();
+    first.join();
+    second.join();
+    EXPECT_EQ(builtAgain.load(), change);
+  }
 }
 
 TEST(ListCache, ListsAgeOutWhenAMaximumIsSetAndTheTableStaysBounded) {
@@ -65,23 +110,22 @@ TEST(ListCache, ListsAgeOutWhenAMaximumIsSetAndTheTableStaysBounded) {
   const ListCache::Moment start{milliseconds(1'000'000)};
   ListCache aging(milliseconds(1000), 3);
   const ListCache::Key key{"Zellory", TimeRange::all, "", "", 100};
-  aging.Keep(key, aging.Generation(), ListOf({}, start));
-  EXPECT_NE(aging.Find(key, start + milliseconds(999)), nullptr);
-  EXPECT_EQ(aging.Find(key, start + milliseconds(1000)), nullptr);
-  aging.Keep(key, aging.Generation(), ListOf({}, start));
-  EXPECT_EQ(aging.Find(key, start - milliseconds(1)), nullptr) << "a clock set back";
-  for (int limit = 1; limit <= 4; ++limit) {
-    aging.Keep({"Zellory", TimeRange::all, "", "", limit}, aging.Generation(), ListOf({}, start));
-  }
+  const TopList list = ListOf({}, start);
+  EXPECT_FALSE(Kept(aging, key, list, start));
+  EXPECT_TRUE(Kept(aging, key, list, start + milliseconds(999)));
+  EXPECT_FALSE(Kept(aging, key, list, start + milliseconds(1000)));
+  EXPECT_FALSE(Kept(aging, key, list, start - milliseconds(1))) << "a clock set back";
+  for (int limit = 1; limit <= 4; ++limit) Kept(aging, {"Zellory", TimeRange::all, "", "", limit}, list, start);
   int kept = 0;
-  for (int limit = 1; limit <= 4; ++limit)
-    kept += aging.Find({"Zellory", TimeRange::all, "", "", limit}, start) ? 1 : 0;
+  for (int limit = 4; limit >= 1; --limit) {
+    kept += Kept(aging, {"Zellory", TimeRange::all, "", "", limit}, list, start) ? 1 : 0;
+  }
+  EXPECT_GE(kept, 1);
   EXPECT_LE(kept, 3);
-  EXPECT_NE(aging.Find({"Zellory", TimeRange::all, "", "", 4}, start), nullptr);
 }
 
 TEST(TopList, IfNoneMatchFormsAreRecognised) {
-  const auto list = ListOf({3});
+  const auto list = std::make_shared<const TopList>(ListOf({3}));
   const std::string tag = list->etag;
   ASSERT_EQ(tag.size(), 18u);
   const struct {
@@ -90,7 +134,7 @@ TEST(TopList, IfNoneMatchFormsAreRecognised) {
   } cases[] = {{tag, true}, {"W/" + tag, true}, {"\"x\", " + tag, true},    {" *", true},
                {"", false}, {"\"x\"", false},   {tag.substr(1, 16), false}, {"\"\"", false}};
   for (const auto& c : cases) EXPECT_EQ(list->Matches(c.header), c.matches) << c.header;
-  EXPECT_NE(ListOf({4})->etag, tag);
+  EXPECT_NE(ListOf({4}).etag, tag);
 }
 
 // A post through another store on the same database stands for another instance.
