@@ -11,21 +11,26 @@ constexpr const char* insertUser =
     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
 constexpr const char* findMember = "SELECT country FROM users WHERE member_id = $1 AND app_name = $2";
 constexpr const char* raiseBest =
-    "INSERT INTO best_scores (app_name, member_id, score, reached_at) VALUES ($1, $2, $3, $4)"
+    "INSERT INTO best_scores (app_name, member_id, score, reached_at, country) VALUES ($1, $2, $3, $4, $5)"
     " ON CONFLICT (app_name, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
     " WHERE excluded.score > best_scores.score RETURNING 1";
 constexpr const char* raiseWeekly =
-    "INSERT INTO weekly_scores (app_name, week, member_id, score, reached_at) VALUES ($1, $2, $3, $4, $5)"
+    "INSERT INTO weekly_scores (app_name, week, member_id, score, reached_at, country) VALUES ($1, $2, $3, $4, $5, $6)"
     " ON CONFLICT (app_name, week, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
     " WHERE excluded.score > weekly_scores.score RETURNING 1";
-constexpr const char* topAll =
-    "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM best_scores s"
-    " JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1 AND ($2 = '' OR u.country = $2)"
-    " ORDER BY s.score DESC, s.reached_at ASC, s.member_id ASC LIMIT $3";
-constexpr const char* topWeek =
-    "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM weekly_scores s"
-    " JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1 AND ($2 = '' OR u.country = $2)"
-    " AND s.week = $4 ORDER BY s.score DESC, s.reached_at ASC, s.member_id ASC LIMIT $3";
+#define ZELLORY_TOP(table, where)                                                 \
+  "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM " table \
+  " s JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1" where      \
+  " ORDER BY s.score DESC, s.reached_at ASC, s.member_id ASC LIMIT $2"
+// A country's list reads the country's own index; the world's list reads the world's.
+constexpr const char* topAll = ZELLORY_TOP("best_scores", "");
+constexpr const char* topAllCountry = ZELLORY_TOP("best_scores", " AND s.country = $3");
+constexpr const char* topWeek = ZELLORY_TOP("weekly_scores", " AND s.week = $3");
+constexpr const char* topWeekCountry = ZELLORY_TOP("weekly_scores", " AND s.week = $3 AND s.country = $4");
+#undef ZELLORY_TOP
+constexpr const char* pruneWeeks =
+    "DELETE FROM weekly_scores WHERE (app_name, week, member_id) IN"
+    " (SELECT app_name, week, member_id FROM weekly_scores WHERE week < $1 LIMIT $2) RETURNING 1";
 
 }  // namespace
 
@@ -55,9 +60,9 @@ PostResult LeaderboardStore::PostScore(const std::string& appName, const std::st
       return;
     }
     change.country = member.at(0).at(0);
-    change.allTime = !sql.Query(raiseBest, {appName, memberId, score, now}).empty();
+    change.allTime = !sql.Query(raiseBest, {appName, memberId, score, now, change.country}).empty();
     if (change.allTime) result = PostResult::improved;
-    if (!sql.Query(raiseWeekly, {appName, week, memberId, score, now}).empty()) change.week = week;
+    if (!sql.Query(raiseWeekly, {appName, week, memberId, score, now, change.country}).empty()) change.week = week;
   });
   // After the commit and before the answer, so a read after the acknowledgement sees the score.
   lists_.Changed(change);
@@ -70,8 +75,14 @@ std::vector<TopRow> LeaderboardStore::Rows(const TopQuery& query, const std::str
   SqlRows rows;
   database_.ReadTransaction([&](SqlSession& sql) {
     const std::int64_t limit = query.limit;
-    rows = query.range == TimeRange::week ? sql.Query(topWeek, {query.appName, query.country, limit, week})
-                                          : sql.Query(topAll, {query.appName, query.country, limit});
+    const bool world = query.country.empty();
+    if (query.range == TimeRange::all) {
+      rows = world ? sql.Query(topAll, {query.appName, limit})
+                   : sql.Query(topAllCountry, {query.appName, limit, query.country});
+    } else {
+      rows = world ? sql.Query(topWeek, {query.appName, limit, week})
+                   : sql.Query(topWeekCountry, {query.appName, limit, week, query.country});
+    }
   });
   std::vector<TopRow> top;
   top.reserve(rows.size());
@@ -87,6 +98,22 @@ std::shared_ptr<const TopList> LeaderboardStore::TopAnswer(const TopQuery& query
   const ListCache::Key key{query.appName, query.range, query.range == TimeRange::week ? week : "", query.country,
                            query.limit};
   return lists_.Get(key, now, [&] { return TopList::Make(Rows(query, week), now); });
+}
+
+std::size_t LeaderboardStore::PruneWeeks(int keepWeeks, std::size_t batch) {
+  if (keepWeeks <= 0) return 0;
+  // Week keys sort as text in time order ("2026-W53" < "2027-W01").
+  const std::string oldestKept = IsoWeekKey(clock_() - std::chrono::days(7 * (keepWeeks - 1)));
+  std::size_t removed = 0;
+  for (;;) {
+    std::size_t now = 0;
+    // Short transactions, so posts never wait long behind a prune.
+    database_.Transaction([&](SqlSession& sql) {
+      now = sql.Query(pruneWeeks, {oldestKept, static_cast<std::int64_t>(batch)}).size();
+    });
+    removed += now;
+    if (now < batch) return removed;
+  }
 }
 
 bool LeaderboardStore::Healthy() {

@@ -37,6 +37,9 @@ class LeaderboardStore {
   std::vector<TopRow> Top(const TopQuery& query);
   // The same list as a finished answer, from memory while it is known to be current.
   std::shared_ptr<const TopList> TopAnswer(const TopQuery& query);
+  // Deletes the weekly bests of all but the `keepWeeks` latest weeks (0 keeps all), `batch` rows per
+  // transaction; returns how many went.
+  std::size_t PruneWeeks(int keepWeeks, std::size_t batch = 10000);
   // True when the storage answers.
   bool Healthy();
 

@@ -30,6 +30,10 @@ ServerOptions ServerOptions::Parse(int argc, char** argv) {
                  "Milliseconds a top list is served from memory when other instances may post; 0 = until a post "
                  "here changes it (default 0 on SQLite, 1000 on PostgreSQL)")
       ->check(CLI::Range(0, 3'600'000));
+  cli.add_option("--keep-weeks", options.keepWeeks,
+                 "Weeks of weekly bests kept, this one included; older ones are deleted hourly (0 = keep all)")
+      ->check(CLI::Range(0, 10'000))
+      ->capture_default_str();
   cli.add_option("--threads", s.threads, "Request threads (and PostgreSQL connections)")->capture_default_str();
   cli.add_option("--request-seconds", s.requestSeconds,
                  "Longest time from a request's first byte to its last, and for its answer to go out")

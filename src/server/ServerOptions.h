@@ -16,6 +16,8 @@ struct ServerOptions {
   // How long a kept top list may be served, in milliseconds; -1: until a post here changes it on
   // SQLite (one process owns the file), one second on PostgreSQL (other instances may post).
   int listMaxAgeMs = -1;
+  // Weeks whose weekly bests are kept (the current one included); 0 keeps every week.
+  int keepWeeks = 0;
   bool exitNow = false;
   int exitCode = 0;
 

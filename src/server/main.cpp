@@ -10,6 +10,7 @@
 #include "server/Schema.h"
 #include "server/ServerOptions.h"
 #include "server/WatchedDatabase.h"
+#include "server/WeekPruner.h"
 
 int main(int argc, char** argv) {
   using namespace server;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     const auto version = Schema::Migrate(*database);
     std::cerr << "zellory-server: storage " << database->EngineName() << ", schema version " << version << std::endl;
     LeaderboardStore store(*database, SystemClock(), options.ListMaxAge(database->EngineName()));
+    const WeekPruner pruner(store, options.keepWeeks);
     const std::string host = options.settings.host;
     LeaderboardServer http(std::move(options.settings), store, SystemClock(), std::cout);
     const int port = http.Bind();

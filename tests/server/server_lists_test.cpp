@@ -195,3 +195,30 @@ TEST_P(ServerTest, AnUnchangedListAnswers304ToItsTag) {
   EXPECT_NE(changed->get_header_value("ETag"), tag);
   EXPECT_EQ(Body(changed)["data"][0]["score"], 200);
 }
+
+TEST_P(ServerTest, OldWeeksArePrunedAndTheKeptOnesStay) {
+  constexpr std::int64_t week = 7 * 24 * 3'600'000LL;
+  const std::string ann = CreateUser("Ann");
+  for (int i = 0; i < 4; ++i) {
+    PostScore(ann, 10 + i);
+    PostScore(CreateUser("P" + std::to_string(i)), 1);
+    clock.Advance(week);
+  }
+  clock.Advance(-week);
+  const auto weeks = [&] {
+    server::SqlRows rows;
+    db->database().ReadTransaction([&](server::SqlSession& sql) {
+      rows = sql.Query("SELECT week, count(*) FROM weekly_scores GROUP BY week ORDER BY week");
+    });
+    return rows;
+  };
+  EXPECT_EQ(store->PruneWeeks(0), 0u);
+  EXPECT_EQ(weeks().size(), 4u);
+  EXPECT_EQ(store->PruneWeeks(2, 1), 4u) << "two weeks of two players, one row per batch";
+  const auto kept = weeks();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0], (server::SqlRow{"2027-W01", "2"}));
+  EXPECT_EQ(kept[1], (server::SqlRow{"2027-W02", "2"}));
+  EXPECT_EQ(Top("week")[0]["score"], 13);
+  EXPECT_EQ(Top("all")[0]["score"], 13);
+}

@@ -101,4 +101,30 @@ TEST_P(SchemaTest, MigratesOnceAndRefusesANewerDatabase) {
   EXPECT_THROW(server::Schema::Migrate(db->database()), server::DatabaseError);
 }
 
+TEST_P(SchemaTest, ScoresPostedBeforeCountriesWereCopiedStillShowInTheirCountrysList) {
+  std::string why;
+  auto db = TestDatabase::Open(GetParam(), why);
+  if (!db) GTEST_SKIP() << why;
+  db->database().Transaction([](server::SqlSession& sql) {
+    for (const char* table : {"weekly_scores", "best_scores", "users"}) sql.Query(std::string("DROP TABLE ") + table);
+    sql.Query("UPDATE schema_version SET version = 0");
+  });
+  ASSERT_EQ(server::Schema::Migrate(db->database(), 1), 1);
+  db->database().Transaction([](server::SqlSession& sql) {
+    sql.Query("INSERT INTO users VALUES ('m1', 'Zellory', 'Ann', 'Linux', 'd', 'pc', 'UTC', 'German', 0)");
+    sql.Query("INSERT INTO best_scores VALUES ('Zellory', 'm1', 70, 5)");
+    sql.Query("INSERT INTO weekly_scores VALUES ('Zellory', '2026-W52', 'm1', 70, 5)");
+  });
+  EXPECT_EQ(server::Schema::Migrate(db->database()), server::Schema::Version());
+  TestClock clock;
+  clock.Set(1'798'000'000'000);  // in 2026-W52
+  server::LeaderboardStore store(db->database(), clock.Get());
+  for (const auto range : {server::TimeRange::all, server::TimeRange::week}) {
+    const auto rows = store.Top({"Zellory", 100, range, "German"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].memberId, "m1");
+    EXPECT_TRUE(store.Top({"Zellory", 100, range, "English"}).empty());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTest, ::testing::Values("sqlite", "postgresql"), EngineName);
