@@ -12,12 +12,9 @@ count="$(wc -w <<<"$ZELLORY_CLUSTER_SERVERS")"
 first="${ZELLORY_CLUSTER_SERVERS%% *}"
 proxy="${ZELLORY_CLUSTER_URL#http://}"
 
-# wrk's figures as "RATE requests/s, p50 X, p99 Y" (and the non-2xx count when there is one).
-measure() {
-  wrk -t"$threads" -c"$connections" -d"$duration" --latency "$@" | awk '
-    /Requests\/sec/ { rate = $2 } / 50% / { p50 = $2 } / 99% / { p99 = $2 } /Non-2xx/ { bad = $NF }
-    END { printf "%8.0f requests/s, p50 %s, p99 %s%s\n", rate, p50, p99, bad ? ", non-2xx " bad : "" }'
-}
+work="$ZELLORY_CLUSTER_DIR"
+# shellcheck source=bench/wrk-measure.sh
+source "$here/bench/wrk-measure.sh"
 
 members="$(python3 "$here/bench/server-players.py" "$proxy" "$ZELLORY_CLUSTER_TOKEN" 1000)"
 if [[ "${STATIC:-}" == 1 ]]; then
@@ -26,9 +23,13 @@ if [[ "${STATIC:-}" == 1 ]]; then
   cat >"$ZELLORY_CLUSTER_DIR/token.lua" <<LUA
 wrk.headers["x-access-token"] = "$ZELLORY_CLUSTER_TOKEN"
 LUA
-  echo "top-100 list, $(wc -c <"$ZELLORY_CLUSTER_DIR/static/top.json") bytes, wrk -t$threads -c$connections -d$duration:"
-  echo "  zellory-server, from memory:   $(measure -s "$ZELLORY_CLUSTER_DIR/token.lua" "http://$first$list")"
-  echo "  nginx, the same static file:   $(measure "$ZELLORY_CLUSTER_URL/static/top.json")"
+  echo "  top-100 list ($(wc -c <"$ZELLORY_CLUSTER_DIR/static/top.json") bytes), wrk -t$threads -c$connections -d$duration:"
+  ours="$(measure -s "$ZELLORY_CLUSTER_DIR/token.lua" "http://$first$list")"
+  theirs="$(measure "$ZELLORY_CLUSTER_URL/static/top.json")"
+  echo "    zellory-server, from memory: $ours"
+  echo "    nginx, as a static file:     $theirs"
+  echo "    the server's rate is $(awk -v a="${ours%% requests*}" -v b="${theirs%% requests*}" \
+    'BEGIN { printf "%.0f", 100 * a / b }') % of nginx's"
 fi
 echo "  $count instance(s) behind nginx, mix: $(BENCH_TOKEN="$ZELLORY_CLUSTER_TOKEN" BENCH_MEMBERS="$members" \
   measure -s "$here/bench/server-load.lua" "$ZELLORY_CLUSTER_URL")"

@@ -1,15 +1,17 @@
--- wrk script: four top-list reads for each best-score post, spread over the players made beforehand.
+-- wrk script: BENCH_READS (default four) top-list reads for each best-score post, spread over the players
+-- made beforehand; BENCH_READS=0 posts only.
 local token = os.getenv("BENCH_TOKEN")
 local members = {}
 for id in string.gmatch(os.getenv("BENCH_MEMBERS") or "", "[^,]+") do members[#members + 1] = id end
 local counter = 0
+local every = tonumber(os.getenv("BENCH_READS") or "4") + 1
 
 request = function()
   counter = counter + 1
   local headers = { ["x-access-token"] = token }
-  if counter % 5 == 0 then
+  if counter % every == 0 then
     headers["Content-Type"] = "application/x-www-form-urlencoded"
-    local member = members[math.floor(counter / 5) % #members + 1]
+    local member = members[math.floor(counter / every) % #members + 1]
     local body = "app_name=Zellory&member_id=" .. member .. "&score=" .. tostring(counter)
     return wrk.format("POST", "/high-score", headers, body)
   end

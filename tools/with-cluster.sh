@@ -11,7 +11,8 @@
 #   ZELLORY_CLUSTER_DIR     the temporary folder; nginx serves its static/ files under /static/
 # Usage: tools/with-cluster.sh N COMMAND [ARGS...]
 #   ZELLORY_SERVER_BIN (default build/bin/zellory-server), ZELLORY_SERVER_ARGS (extra instance
-#   arguments), NGINX_WORKERS (default auto). Exits 77 (skipped) without PostgreSQL or nginx.
+#   arguments), NGINX_WORKERS (default auto), PROXY_RATE and PROXY_BURST (nginx's own per-address
+#   limit, as in the README; default none). Exits 77 (skipped) without PostgreSQL or nginx.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 count="$1"
@@ -39,6 +40,7 @@ stop() {
   rm -rf "$dir"
 }
 trap stop EXIT
+trap 'exit 143' TERM INT
 
 psql -q "$ZELLORY_TEST_PG_URL" -c "CREATE SCHEMA $schema" >/dev/null
 joint='?'
@@ -64,16 +66,24 @@ for i in $(seq "$count"); do
   done
   [[ -n "$address" ]] || { echo "with-cluster: instance $i did not start:" >&2; cat "$dir/instance$i.err" >&2; exit 1; }
   servers+=("$address")
-  upstream+="    server $address max_fails=1 fail_timeout=2s;"$'\n'
+  upstream+="    server $address max_fails=${PROXY_MAX_FAILS:-1} fail_timeout=2s;"$'\n'
 done
 
 mkdir -p "$dir/static" "$dir/temp"
 # Workers of a master started as root would run as nobody, who cannot read the private folder.
 user=""
 [[ "$(id -u)" -eq 0 ]] && user="user root;"
+zone=""
+limit=""
+if [[ -n "${PROXY_RATE:-}" ]]; then
+  zone="limit_req_zone \$binary_remote_addr zone=per_address:10m rate=${PROXY_RATE}r/s; limit_req_status 429;"
+  limit="limit_req zone=per_address burst=${PROXY_BURST:-40} nodelay;"
+fi
 started=""
+# A port below the kernel's range for outgoing connections, which the load itself fills.
+lowest_outgoing="$(awk '{ print $1 }' /proc/sys/net/ipv4/ip_local_port_range)"
 for _ in 1 2 3 4 5 6 7 8; do
-  port=$((20000 + RANDOM % 30000))
+  port=$((10000 + RANDOM % (lowest_outgoing - 10000)))
   cat >"$dir/nginx.conf" <<EOF
 $user
 worker_processes ${NGINX_WORKERS:-auto};
@@ -87,14 +97,16 @@ http {
   fastcgi_temp_path $dir/temp/fastcgi;
   uwsgi_temp_path $dir/temp/uwsgi;
   scgi_temp_path $dir/temp/scgi;
+  $zone
   upstream zellory {
-$upstream    keepalive ${PROXY_KEEPALIVE:-2};
+$upstream    keepalive ${PROXY_KEEPALIVE:-16};
   }
   server {
     listen 127.0.0.1:$port reuseport;
     client_max_body_size 4k;
     location /static/ { root $dir; }
     location / {
+      $limit
       proxy_pass http://zellory;
       proxy_http_version 1.1;
       proxy_set_header Connection "";
