@@ -21,7 +21,7 @@ std::string ErrorText(PGconn* connection) {
 
 class PostgresDatabase::Session final : public SqlSession {
  public:
-  explicit Session(PGconn* connection) : connection_(connection) {}
+  explicit Session(Link& link) : link_(link), connection_(link.connection) {}
 
   SqlRows Query(std::string_view sql, std::initializer_list<SqlValue> params) override {
     std::vector<std::string> texts;
@@ -36,16 +36,19 @@ class PostgresDatabase::Session final : public SqlSession {
     std::vector<const char*> values;
     values.reserve(texts.size());
     for (const std::string& text : texts) values.push_back(text.c_str());
-    const std::string statement(sql);
-    Result result(PQexecParams(connection_, statement.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0));
+    const int count = static_cast<int>(values.size());
+    // Statements without values (transaction control, schema changes) are run as they are.
+    Result result(
+        count == 0
+            ? PQexecParams(connection_, std::string(sql).c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+            : PQexecPrepared(connection_, Prepared(sql, count).c_str(), count, values.data(), nullptr, nullptr, 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw DatabaseError(ErrorText(connection_));
     SqlRows rows;
-    const int count = PQntuples(result.get());
+    const int found = PQntuples(result.get());
     const int columns = PQnfields(result.get());
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
+    rows.reserve(static_cast<std::size_t>(found));
+    for (int row = 0; row < found; ++row) {
       SqlRow& out = rows.emplace_back();
       for (int column = 0; column < columns; ++column) {
         out.emplace_back(PQgetvalue(result.get(), row, column),
@@ -56,6 +59,17 @@ class PostgresDatabase::Session final : public SqlSession {
   }
 
  private:
+  const std::string& Prepared(std::string_view sql, int count) {
+    const std::string text(sql);
+    const auto known = link_.prepared.find(text);
+    if (known != link_.prepared.end()) return known->second;
+    std::string name = "s" + std::to_string(link_.prepared.size());
+    Result made(PQprepare(connection_, name.c_str(), text.c_str(), count, nullptr));
+    if (!made || PQresultStatus(made.get()) != PGRES_COMMAND_OK) throw DatabaseError(ErrorText(connection_));
+    return link_.prepared.emplace(text, std::move(name)).first->second;
+  }
+
+  Link& link_;
   PGconn* connection_;
 };
 
@@ -66,14 +80,14 @@ PostgresDatabase::PostgresDatabase(std::string url, std::size_t connections)
 }
 
 PostgresDatabase::Connection PostgresDatabase::Connect() const {
-  Connection connection(PQconnectdb(url_.c_str()));
-  if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
-    throw DatabaseError(connection ? ErrorText(connection.get()) : "postgresql: out of memory");
+  auto link = std::make_unique<Link>(PQconnectdb(url_.c_str()));
+  if (!link->connection || PQstatus(link->connection) != CONNECTION_OK) {
+    throw DatabaseError(link->connection ? ErrorText(link->connection) : "postgresql: out of memory");
   }
   // Notices such as "already exists, skipping" are not worth a line of their own.
   PQsetNoticeProcessor(
-      connection.get(), [](void*, const char*) {}, nullptr);
-  return connection;
+      link->connection, [](void*, const char*) {}, nullptr);
+  return link;
 }
 
 PostgresDatabase::Connection PostgresDatabase::Acquire() {
@@ -100,7 +114,7 @@ void PostgresDatabase::Release(Connection connection) {
   {
     std::lock_guard lock(mutex_);
     // A broken connection is dropped; the next request opens a fresh one.
-    if (connection && PQstatus(connection.get()) == CONNECTION_OK) {
+    if (connection && PQstatus(connection->connection) == CONNECTION_OK) {
       idle_.push_back(std::move(connection));
     } else {
       ++unopened_;
@@ -111,7 +125,7 @@ void PostgresDatabase::Release(Connection connection) {
 
 void PostgresDatabase::Run(const std::function<void(SqlSession&)>& work, bool exclusive) {
   Connection connection = Acquire();
-  Session session(connection.get());
+  Session session(*connection);
   SqlSession& sql = session;
   try {
     sql.Query("BEGIN");
@@ -119,7 +133,7 @@ void PostgresDatabase::Run(const std::function<void(SqlSession&)>& work, bool ex
     work(sql);
     sql.Query("COMMIT");
   } catch (...) {
-    PQclear(PQexec(connection.get(), "ROLLBACK"));
+    PQclear(PQexec(connection->connection, "ROLLBACK"));
     Release(std::move(connection));
     throw;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/Database.h"
@@ -23,10 +24,17 @@ class PostgresDatabase final : public Database {
   const char* EngineName() const override { return "postgresql"; }
 
  private:
-  struct ConnectionDeleter {
-    void operator()(PGconn* connection) const { PQfinish(connection); }
+  // One connection and the statements prepared on it, by text: a statement is parsed and planned
+  // once per connection rather than at every request.
+  struct Link {
+    PGconn* connection = nullptr;
+    std::unordered_map<std::string, std::string> prepared;
+    explicit Link(PGconn* c) : connection(c) {}
+    ~Link() { PQfinish(connection); }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
   };
-  using Connection = std::unique_ptr<PGconn, ConnectionDeleter>;
+  using Connection = std::unique_ptr<Link>;
   class Session;
 
   Connection Connect() const;
