@@ -106,13 +106,13 @@ std::size_t LeaderboardStore::PruneWeeks(int keepWeeks, std::size_t batch) {
   const std::string oldestKept = IsoWeekKey(clock_() - std::chrono::days(7 * (keepWeeks - 1)));
   std::size_t removed = 0;
   for (;;) {
-    std::size_t now = 0;
+    std::size_t deleted = 0;
     // Short transactions, so posts never wait long behind a prune.
     database_.Transaction([&](SqlSession& sql) {
-      now = sql.Query(pruneWeeks, {oldestKept, static_cast<std::int64_t>(batch)}).size();
+      deleted = sql.Query(pruneWeeks, {oldestKept, static_cast<std::int64_t>(batch)}).size();
     });
-    removed += now;
-    if (now < batch) return removed;
+    removed += deleted;
+    if (deleted < batch) return removed;
   }
 }
 
