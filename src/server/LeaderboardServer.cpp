@@ -281,14 +281,14 @@ void LeaderboardServer::TopUsers(const HttpRequest& request, HttpAnswer& respons
   query.appName = *app;
   const auto list = store_.TopAnswer(query);
   // Clients and proxies may keep the answer but ask again each time; an unchanged list costs a 304.
-  response.set_header("ETag", list->etag);
-  response.set_header("Cache-Control", "no-cache");
-  if (list->Matches(request.get_header_value("If-None-Match"))) {
+  response.Header("ETag", list->etag);
+  response.Header("Cache-Control", "no-cache");
+  if (list->Matches(request.Header("If-None-Match"))) {
     response.status = 304;
     return;
   }
   response.status = 200;
-  response.set_content(list->body, jsonType);
+  response.Content(list->body, jsonType);
 }
 
 void LeaderboardServer::Health(const HttpRequest&, HttpAnswer& response) {
