@@ -7,6 +7,7 @@
 #include "board/GenerateField.h"
 #include "board/HexagonController.h"
 #include "board/model/BoardRules.h"
+#include "board/model/Grid.h"
 #include "data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -36,10 +37,7 @@ struct FullBoard {
     game->generator->currentField.field = std::string(9 * 13, '1');
     for (int i = 0; i < 9; ++i) game->generator->currentField.field[static_cast<std::size_t>(i * 13 + 12)] = '\n';
     Zellory::GameData::ResetOnStart();
-    game->SetUpField();
-    for (int i = 0; i < 9; ++i)
-      for (int j = 0; j < 12; ++j) Put(i, j, 5 + Colour(i, j));
-    engine.Frame(1.f / 60.f, true);
+    Restore({});
   }
 
   static int Colour(int i, int j) {
@@ -47,21 +45,30 @@ struct FullBoard {
     return ((q - j) % 3 + 3) % 3;
   }
 
-  void Put(int i, int j, int v) {
-    if (HexagonController* old = game->CellAt(i, j)) {
-      old->CellValue(v);
-      return;
-    }
-    HexagonController* hex = game->PasteFromPool();
-    hex->CellValue(v);
-    game->PutCell(*hex, i, j, false);
+  // The coloured board with `changed` cells in place of the colouring (value 0 leaves a position free)
+  // and a piece of one 1.
+  void Restore(const std::vector<Zellory::CellProperties>& changed) {
+    Zellory::SaveProgress& record = Zellory::GameData::gameProperties["Bench"];
+    record = {};
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 12; ++j) {
+        int v = 5 + Colour(i, j);
+        for (const Zellory::CellProperties& c : changed)
+          if (c.i == i && c.j == j) v = c.value;
+        if (v > 0) record.cells.emplace_back(i, j, v);
+      }
+    record.nextCells = {1};
+    game->InGameContinue("Bench");
+    engine.Frame(1.f / 60.f, true);
   }
 };
 
-// The merge test at one position of a full board that finds no group.
+// The merge test at one position of a full board that finds no group, by the board's rules.
 void BM_MergeTestFullBoard(benchmark::State& state) {
-  FullBoard board;
-  for (auto _ : state) benchmark::DoNotOptimize(board.game->CombineCells(4, 6));
+  Zellory::Grid<int> values = Zellory::MakeGrid(9, 12, 0);
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 12; ++j) values[std::size_t(i)][std::size_t(j)] = 5 + FullBoard::Colour(i, j);
+  for (auto _ : state) benchmark::DoNotOptimize(Zellory::BoardRules{}.Chain(values, {4, 6}));
 }
 BENCHMARK(BM_MergeTestFullBoard);
 
@@ -70,7 +77,7 @@ void BM_GroupSearchWholeBoard(benchmark::State& state) {
   const Zellory::Grid<int> values = Zellory::MakeGrid(9, 12, 3);
   std::vector<Zellory::Coords> group;
   for (auto _ : state) {
-    Zellory::BoardRules{}.Group(values, {4, 6}, group);
+    Zellory::BoardRules{}.IdenticCells(values, {4, 6}, group);
     benchmark::DoNotOptimize(group.data());
   }
 }
@@ -85,15 +92,12 @@ void BM_FrameDuringMergeChain(benchmark::State& state) {
   while (state.KeepRunningBatch(1)) {
     if (!game.isCombiningCell()) {
       state.PauseTiming();
-      // (4, 5) receives 1, then 2, then 3 from pairs of its neighbours.
-      board.Put(5, 5, 1);
-      board.Put(3, 5, 1);
-      board.Put(4, 6, 2);
-      board.Put(4, 4, 2);
-      board.Put(3, 4, 3);
-      board.Put(3, 6, 3);
-      board.Put(4, 5, 1);
-      game.CombineCells(4, 5);
+      // A 1 landing on (4, 5) receives 1, then 2, then 3 from pairs of its neighbours.
+      board.Restore({{5, 5, 1}, {3, 5, 1}, {4, 6, 2}, {4, 4, 2}, {3, 4, 3}, {3, 6, 3}, {4, 5, 0}});
+      HexagonController* hex = game.nextCells().front();
+      hex->matchButton = game.TileAt(4, 5);
+      game.LandPiece({hex});
+      game.StartRoutine(game.CombineSameCell());
       state.ResumeTiming();
     }
     board.engine.Frame(1.f / 60.f, true);

@@ -174,24 +174,17 @@ void QueueCellController::TransparentCell(HexagonController& cell, float aState)
 void QueueCellController::LandShape() {
   GameController* game = GameController::instance;
   if (!game) return;
-  game->AddCommandHandle();
   // Collected first: each insertion takes the hexagon out of the holder.
   piece.clear();
   const engine::SceneObject& holder = gameObject();
   for (std::size_t k = 0; k < holder.childCount(); ++k)
     if (HexagonController* cell = holder.child(k).GetComponent<HexagonController>()) piece.push_back(cell);
-  std::vector<HexagonController*> landed;
-  landed.reserve(piece.size());
-  for (HexagonController* cell : piece) {
-    if (!game->InsertCell(cell)) continue;
-    if (!landed.empty() && cell->CellValue() < landed.front()->CellValue())
-      landed.insert(landed.begin(), cell);
-    else
-      landed.push_back(cell);
+  if (!game->LandPiece(piece)) {
+    OnMovingAnim();
+    return;
   }
   transform().anchoredPosition(QueuePosition);
-  mergeDriver = StartRoutine(game->CombineSameCell(std::move(landed)));
-  game->GenerateNext();
+  mergeDriver = StartRoutine(game->CombineSameCell());
 }
 
 void QueueCellController::OnMovingAnim() {

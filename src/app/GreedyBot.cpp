@@ -59,7 +59,7 @@ std::optional<GreedyPolicy::Move> GreedyBot::Choose() const {
     const Vec3 d = b.nextCells()[1]->transform().position() - b.nextCells()[0]->transform().position();
     turned = GreedyPolicy::Turns(d.x, d.y);
   }
-  return GreedyPolicy::Choose(b.Values(), b.rules(), piece, turned);
+  return GreedyPolicy::Choose(b.board().values(), b.board().rules(), piece, turned);
 }
 
 void GreedyBot::SeedNextGame() const {

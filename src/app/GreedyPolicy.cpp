@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/MoveSimulator.h"
-#include "board/HexNeighbours.h"
 #include "board/model/BoardValues.h"
+#include "board/model/HexNeighbours.h"
 
 namespace Zellory {
 

@@ -2,9 +2,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/Coords.h"
-#include "board/Grid.h"
 #include "board/model/BoardRules.h"
+#include "board/model/Coords.h"
+#include "board/model/Grid.h"
 
 namespace Zellory {
 

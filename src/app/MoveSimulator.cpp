@@ -25,7 +25,7 @@ MoveSimulator::Trial MoveSimulator::Try(const std::vector<std::pair<Coords, int>
   for (const auto& [at, value] : hexes) BoardValues::Set(values_, at, value);
   bool merges = false;
   for (const auto& hex : hexes) {
-    rules_.Group(values_, hex.first, group_);
+    rules_.IdenticCells(values_, hex.first, group_);
     merges = merges || rules_.Merges(static_cast<int>(group_.size()));
   }
   Trial trial{0, free_ - static_cast<int>(hexes.size())};

@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "app/BotReport.h"
-#include "board/Coords.h"
-#include "board/Grid.h"
-#include "board/model/BoardRules.h"
+#include "board/model/Board.h"
+#include "board/model/Grid.h"
 #include "platform/device/RandomStream.h"
 
 namespace Zellory {
 
-// One whole game of the greedy bot by the board's rules, without the scene: the same deals (from
-// the rule stream), landings, merges in the same order and the same game-over test as the board, at
-// once. A run's first game starts on an empty board with a fresh piece; a game started again from
-// the game-over screen first drops a dealt piece at random free positions, as the spawning pass does.
+// One whole game of the greedy bot on the board model, without the scene: the same deals (from the
+// rule stream), landings, merges and game-over test as the scene's board, at once. A run's first
+// game starts on an empty board with a fresh piece; a game started again from the game-over screen
+// goes on from its emptied record, which drops a dealt piece at random free positions first.
 class SimulatedGame {
  public:
   // The rule stream's seed of game `number` (from 1) of a run seeded with `seed`; the first game plays
@@ -27,21 +26,13 @@ class SimulatedGame {
   BotReport::Game Play();
 
  private:
-  void Set(Coords at, int value);
-  void Unlock(int value);
-  void Deal();
-  // Merges at `at` and then tells whether the board is full.
-  bool ChainIsLast(Coords at);
+  // Credits the merges of an operation; true when it ended the game.
+  bool Count(const Board::Steps& steps);
   void SeeHighest();
 
-  Grid<int> values_;
-  BoardRules rules_;
   engine::RandomStream random_;
+  Board board_;
   bool restarted_;
-  int maxCellValue_;
-  std::vector<int> available_;
-  std::vector<float> weights_;
-  std::vector<int> piece_;
   BotReport::Game result_;
 };
 

@@ -8,7 +8,7 @@
 
 namespace Zellory {
 
-void BoardBlast::Clear(GameController& game, const std::vector<Coords>& positions) {
+void BoardBlast::Clear(GameController& game, std::span<const Coords> positions) {
   for (std::size_t k = 0; k < positions.size(); ++k) {
     const Coords at = positions[k];
     ButtonController* tile = game.TileAt(at.i, at.j);
@@ -21,11 +21,9 @@ void BoardBlast::Clear(GameController& game, const std::vector<Coords>& position
       blast.SetActive(true);
       scene.Destroy(blast, game.explosionLifetime);
     }
-    if (HexagonController* cell = game.CellAt(at.i, at.j)) {
+    if (HexagonController* cell = game.TakeCell(at.i, at.j)) {
       cell->OnClearCell();
       game.TransparentBackCell(at.i, at.j, 255);
-      game.cells_[static_cast<std::size_t>(at.i)][static_cast<std::size_t>(at.j)] = nullptr;
-      --game.cellsOnField_;
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
+#include <span>
 
-#include "board/Coords.h"
+#include "board/model/Coords.h"
 
 namespace Zellory {
 
@@ -11,7 +11,7 @@ class GameController;
 // centre, small ones around it, and every cell there shrinks away.
 class BoardBlast {
  public:
-  static void Clear(GameController& game, const std::vector<Coords>& positions);
+  static void Clear(GameController& game, std::span<const Coords> positions);
 };
 
 }  // namespace Zellory

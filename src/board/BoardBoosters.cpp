@@ -26,12 +26,16 @@ void BlockInput(engine::ButtonGroup* group, bool blocked) {
 
 }  // namespace
 
+BoardBoosters::BoardBoosters(GameController& owner) : game(owner) {
+  listHammer.reserve(static_cast<std::size_t>(Pool::poolCount));
+}
+
 void BoardBoosters::ShowHammers() {
   Pool* pool = Pool::instance;
   // With no cell on the board no marker could end hammer mode, so it is not entered.
-  if (!pool || game.cellsOnField_ <= 0) return;
-  for (int i = 0; i < game.width_; ++i)
-    for (int j = 0; j < game.height_; ++j) {
+  if (!pool || game.cellsOnField() <= 0) return;
+  for (int i = 0; i < game.width(); ++i)
+    for (int j = 0; j < game.height(); ++j) {
       const HexagonController* cell = game.CellAt(i, j);
       if (!cell) continue;
       HammerController* marker = pool->getHammer();
@@ -40,21 +44,19 @@ void BoardBoosters::ShowHammers() {
       marker->i = i;
       marker->j = j;
       marker->gameObject().SetActive(true);
-      game.listHammer_.push_back(marker);
+      listHammer.push_back(marker);
     }
-  if (game.listHammer_.empty()) return;
+  if (listHammer.empty()) return;
   BlockInput(game.buttonCanvas, true);
   BlockInput(game.hudCanvas, true);
 }
 
-void BoardBoosters::ClearCell(int i, int j) {
-  HexagonController* cell = game.CellAt(i, j);
+void BoardBoosters::ClearCell(int i, int j, bool cleared) {
+  HexagonController* cell = cleared ? game.TakeCell(i, j) : nullptr;
   if (cell) {
     if (game.lockedImage) game.lockedImage->SetActive(true);
     PlayBoardSound(game.clearCells);
     cell->OnClearCell();
-    game.cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
-    --game.cellsOnField_;
     game.Invoke(&GameController::UnlockField, unlockDelay);
   }
   EndHammer(cell != nullptr);
@@ -63,22 +65,22 @@ void BoardBoosters::ClearCell(int i, int j) {
 void BoardBoosters::HideHammer() { EndHammer(false); }
 
 void BoardBoosters::EndHammer(bool applied) {
-  const bool armed = !game.listHammer_.empty();
-  for (HammerController* marker : game.listHammer_) {
+  const bool armed = !listHammer.empty();
+  for (HammerController* marker : listHammer) {
     marker->gameObject().SetActive(false);
     marker->StopTween();
     Pool::hammers.push_back(marker);
   }
   BlockInput(game.buttonCanvas, false);
   BlockInput(game.hudCanvas, false);
-  game.listHammer_.clear();
+  listHammer.clear();
   if (armed) ProgressSignals::boosterDone.Raise(BoosterItem::Hammer, applied);
 }
 
 void BoardBoosters::OnMovingResetNextCell() {
   UITweenRectPosition* move = game.nextCellMoving;
   if (!move || !move->gameObject().activeInHierarchy()) {
-    ReplaceQueue();
+    game.ResetNextCell();
     return;
   }
   binPending = true;
@@ -94,7 +96,7 @@ void BoardBoosters::OnMovingResetNextCell() {
 void BoardBoosters::OnStopMovingAnim() {
   if (game.nextCellMoving) game.nextCellMoving->OnFinished.Remove(&game, &GameController::OnStopMovingAnim);
   binPending = false;
-  ReplaceQueue();
+  game.ResetNextCell();
   if (UITweenRectPosition* move = game.nextCellMoving) {
     move->transform().anchoredPosition(queueHome);
     move->transform().localScale(engine::Vec3::One());
@@ -131,15 +133,6 @@ void BoardBoosters::StopBin() {
     scale->Stop();
     scale->Reset(true);
   }
-}
-
-void BoardBoosters::ResetNextCell() { ReplaceQueue(); }
-
-void BoardBoosters::ReplaceQueue() {
-  for (HexagonController* hex : game.nextCells_) game.PasteToPool(hex);
-  game.nextCells_.clear();
-  game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
-  ProgressSignals::boosterDone.Raise(BoosterItem::Bin, true);
 }
 
 }  // namespace Zellory

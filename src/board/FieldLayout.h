@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/Grid.h"
+#include "board/model/Grid.h"
 
 namespace Zellory {
 

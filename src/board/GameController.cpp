@@ -1,14 +1,14 @@
 #include "board/GameController.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "actions/QueueCellController.h"
 #include "board/BoardBlast.h"
 #include "board/BoardBoosters.h"
 #include "board/BoardMerger.h"
-#include "board/BoardRecord.h"
 #include "board/BoardSound.h"
-#include "board/BoardUndo.h"
 #include "board/ButtonController.h"
 #include "board/CountUp.h"
 #include "board/GenerateField.h"
@@ -19,8 +19,12 @@
 #include "board/Spawner.h"
 #include "board/TutorialLock.h"
 #include "board/model/BoardValues.h"
-#include "board/model/ContinuePatch.h"
+#include "board/model/PieceDeal.h"
+#include "board/model/UnlockedValues.h"
+#include "data/BoosterTable.h"
 #include "data/GameData.h"
+#include "data/ProgressSignals.h"
+#include "data/SavedFileCheck.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
@@ -48,19 +52,14 @@ int GetCoins() { return GameData::coins(); }
 
 GameController::GameController()
     : generator(std::make_unique<GenerateField>()),
+      board_(BoardRules{}, UnlockedValues::table, UnlockedValues::weights, engine::Random::Rules()),
       merger(std::make_unique<BoardMerger>(*this)),
       dealer(std::make_unique<PieceDealer>(*this)),
       spawner(std::make_unique<Spawner>(*this)),
-      undo(std::make_unique<BoardUndo>(*this)),
       boosters(std::make_unique<BoardBoosters>(*this)),
-      record(std::make_unique<BoardRecord>(*this)),
       tutorial(std::make_unique<TutorialLock>(*this)),
       scoreCount(std::make_unique<CountUp>(*this, &GetScore, &SetScore)),
-      coinCount(std::make_unique<CountUp>(*this, &GetCoins, &SetCoins)) {
-  cellsToSpawn_.reserve(2);
-  sameCells_.reserve(static_cast<std::size_t>(Pool::poolCount));
-  listHammer_.reserve(static_cast<std::size_t>(Pool::poolCount));
-}
+      coinCount(std::make_unique<CountUp>(*this, &GetCoins, &SetCoins)) {}
 
 GameController::~GameController() = default;
 
@@ -77,7 +76,7 @@ void GameController::OnEnable() {
   }
   // Routines stop while the board is inactive; settle what they left halfway.
   merger->ResolveInterrupted();
-  if (spawner->interrupted()) SpawnCells();
+  if (spawner->interrupted()) spawner->SpawnCells();
   boosters->FinishStalledBin(true);
 }
 
@@ -105,13 +104,14 @@ void GameController::SetUpField() {
     Exit();
   }
   backField_ = generator->SetUpField();
-  fieldCells_ = 0;
-  for (const std::vector<ButtonController*>& column : backField_)
-    fieldCells_ += static_cast<int>(std::count_if(column.begin(), column.end(), [](auto* tile) { return tile; }));
-  width_ = generator->width;
-  height_ = generator->height;
+  Grid<int> layout = MakeGrid(generator->width, generator->height, 0);
+  for (std::size_t i = 0; i < backField_.size() && i < layout.size(); ++i)
+    for (std::size_t j = 0; j < backField_[i].size() && j < layout[i].size(); ++j)
+      layout[i][j] = backField_[i][j] ? 1 : 0;
+  board_.Configure(rules(), values, probabilities);
+  board_.SetUp(layout);
   currentCellCount_ = GameManager::instance ? GameManager::instance->countToSpawn : 0;
-  cells_ = MakeGrid<HexagonController*>(width_, height_, nullptr);
+  cells_ = MakeGrid<HexagonController*>(generator->width, generator->height, nullptr);
 }
 
 void GameController::InNewGame() {
@@ -148,34 +148,25 @@ void GameController::TransparentBackCell(int i, int j, int aState) {
   if (ButtonController* tile = TileAt(i, j); tile && tile->hitArea) tile->hitArea->enabled(aState != 0);
 }
 
-HexagonController* GameController::CellAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= width_ || j >= height_ || static_cast<std::size_t>(i) >= cells_.size()) return nullptr;
-  return cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+namespace {
+
+template <class T>
+T* InGrid(const Grid<T*>& grid, int i, int j) {
+  if (i < 0 || j < 0 || static_cast<std::size_t>(i) >= grid.size()) return nullptr;
+  const std::vector<T*>& column = grid[static_cast<std::size_t>(i)];
+  return static_cast<std::size_t>(j) < column.size() ? column[static_cast<std::size_t>(j)] : nullptr;
 }
 
-ButtonController* GameController::TileAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= width_ || j >= height_ || static_cast<std::size_t>(i) >= backField_.size()) return nullptr;
-  return backField_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-}
+}  // namespace
 
-Grid<int> GameController::Values() const {
-  Grid<int> out;
-  Values(out);
-  return out;
-}
+HexagonController* GameController::CellAt(int i, int j) const { return InGrid(cells_, i, j); }
 
-void GameController::Values(Grid<int>& out) const {
-  out.resize(static_cast<std::size_t>(width_));
-  for (int i = 0; i < width_; ++i) {
-    std::vector<int>& column = out[static_cast<std::size_t>(i)];
-    column.resize(static_cast<std::size_t>(height_));
-    for (int j = 0; j < height_; ++j) {
-      const HexagonController* cell = CellAt(i, j);
-      column[static_cast<std::size_t>(j)] = cell                  ? cell->CellValue()
-                                            : IsWithinBoard(i, j) ? BoardValues::empty
-                                                                  : BoardValues::noPosition;
-    }
-  }
+ButtonController* GameController::TileAt(int i, int j) const { return InGrid(backField_, i, j); }
+
+HexagonController* GameController::TakeCell(int i, int j) {
+  HexagonController* cell = CellAt(i, j);
+  if (cell) cells_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = nullptr;
+  return cell;
 }
 
 // ---- placement and game over ----
@@ -232,10 +223,31 @@ void GameController::PutCell(HexagonController& hex, int i, int j, bool tappable
   TransparentBackCell(i, j, 0);
   hex.i = i;
   hex.j = j;
-  ++cellsOnField_;
 }
 
-bool GameController::CheckIfGameOver() const { return BoardRules::IsFull(cellsOnField_, fieldCells_); }
+bool GameController::LandPiece(const std::vector<HexagonController*>& hexes) {
+  FinishPlayback();
+  std::array<Coords, 2> at{};
+  const std::size_t count = nextCells_.size();
+  if (count == 0 || count > at.size()) return false;
+  for (std::size_t k = 0; k < count; ++k) {
+    const HexagonController* hex = nextCells_[k];
+    if (std::find(hexes.begin(), hexes.end(), hex) == hexes.end() || !hex->matchButton) return false;
+    at[k] = {hex->matchButton->i, hex->matchButton->j};
+  }
+  const std::span<const Coords> positions(at.data(), count);
+  if (!board_.Fits(positions)) return false;
+  const Board::Steps& steps = board_.Land(positions);
+  for (HexagonController* hex : nextCells_) InsertCell(hex);
+  nextCells_.clear();
+  merger->Play(steps, board_.positions());
+  if (undoBooster) undoBooster->interactable = true;
+  ShowPiece();
+  SyncUnlocked();
+  return true;
+}
+
+bool GameController::CheckIfGameOver() const { return board_.IsFull(); }
 
 bool GameController::GameOverIfFull() {
   if (!CheckIfGameOver()) return false;
@@ -245,32 +257,37 @@ bool GameController::GameOverIfFull() {
 
 // ---- next pieces and spawning ----
 
-void GameController::ChoiceMaxValue(int val) { dealer->ChoiceMaxValue(val); }
+void GameController::ChoiceMaxValue(int val) { board_.Unlock(val); }
 
-int GameController::FindMaxNextCell() const { return dealer->FindMaxNextCell(); }
+void GameController::SyncUnlocked() {
+  if (GameData::MaxCellValue() != board_.unlocked()) GameData::MaxCellValue(board_.unlocked());
+}
+
+int GameController::FindMaxNextCell() const { return PieceDeal::MaxNextCell(board_.values()); }
 
 void GameController::ResetNextFieldHolder() { dealer->ResetNextFieldHolder(); }
 
 HexagonController* GameController::SetUpNextCell(int xPos, int count) { return dealer->SetUpNextCell(xPos, count); }
 
-std::deque<HexagonController*> GameController::GenerateNextField(const std::vector<int>& availableVal,
-                                                                 const std::vector<float>& availableProb) {
-  return dealer->GenerateNextField(availableVal, availableProb);
+void GameController::ShowPiece() {
+  for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  nextCells_ = dealer->Queue(board_.piece(), true);
 }
 
 void GameController::QueuePiece(const std::vector<int>& pieceValues) {
-  const int count = static_cast<int>(pieceValues.size());
-  ActiveRotate(count);
-  for (int x = 0; x < count; ++x)
-    if (HexagonController* hex = SetUpNextCell(x, count)) {
-      hex->CellValue(pieceValues[static_cast<std::size_t>(x)]);
-      nextCells_.push_back(hex);
-    }
+  board_.Queue(pieceValues);
+  SyncUnlocked();
+  ShowPiece();
 }
 
-void GameController::GenerateNext() { nextCells_ = GenerateNextField(availableValues_, availableProbabilities_); }
-
-void GameController::SpawnCells() { spawner->SpawnCells(); }
+void GameController::SpawnCells() {
+  FinishPlayback();
+  for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  nextCells_.clear();
+  merger->Play(board_.Spawn(), board_.positions());
+  SyncUnlocked();
+  spawner->SpawnCells();
+}
 
 engine::Routine GameController::SpawningCells() { return spawner->SpawningCells(); }
 
@@ -278,16 +295,25 @@ bool GameController::isSpawning() const { return spawner->running(); }
 
 // ---- merging and scoring ----
 
-engine::Routine GameController::CombiningCells(int i, int j) { return merger->CombiningCells(i, j); }
-
-bool GameController::CombineCells(int i, int j) { return merger->CombineCells(i, j); }
-
 void GameController::OnMergeAnimationFinished() { merger->OnMergeAnimationFinished(); }
 
-void GameController::ClearNearCell(HexagonController& current) { merger->ClearNearCell(current); }
+engine::Routine GameController::CombineSameCell() { return merger->CombineSameCell(); }
 
-engine::Routine GameController::CombineSameCell(std::vector<HexagonController*> cellList) {
-  return merger->CombineSameCell(std::move(cellList));
+bool GameController::isCombiningCell() const { return merger->combining(); }
+
+void GameController::FinishPlayback() {
+  if (!merger->pending() && !spawner->running()) return;
+  spawner->Finish();
+  const bool lost = merger->Finish();
+  MirrorCells(board_.values());
+  std::vector<int> shown;
+  for (const HexagonController* hex : nextCells_) shown.push_back(hex->CellValue());
+  if (shown != board_.piece()) ShowPiece();
+  SyncUnlocked();
+  if (lost)
+    GameOverIfFull();
+  else
+    ProgressSignals::moveSettled.Raise();
 }
 
 void GameController::AddScore(int amount) { scoreCount->Add(amount, scoreTime); }
@@ -311,7 +337,7 @@ engine::Routine GameController::NumberAnim(int valueFrom, int valueTo, float ani
 }
 
 void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
-  const HexagonController* receiver = sameCells_.empty() ? nullptr : sameCells_.front();
+  const HexagonController* receiver = merger->receiver();
   coin.transform().position(receiver ? receiver->transform().position() : engine::Vec3{});
 }
 
@@ -319,29 +345,63 @@ void GameController::CoinsUpAnim(engine::SceneObject& coin) const {
 
 void GameController::CombiningAnim(int iCentral, int jCentral) { merger->CombiningAnim(iCentral, jCentral); }
 
-std::vector<HexagonController*> GameController::GetNearCells(const HexagonController& current) const {
-  return MergeTree::NearCells(cells_, current);
-}
-
 void GameController::LinkCells(HexagonController& current) {
-  MergeTree::Link(cells_, current, sameCells_.empty() ? &current : sameCells_.front());
+  const HexagonController* root = merger->receiver();
+  MergeTree::Link(cells_, current, root ? root : &current);
 }
 
 // ---- undo ----
 
-void GameController::AddCommandHandle() { undo->AddCommandHandle(); }
+bool GameController::UndoLastTurn() {
+  FinishPlayback();
+  if (board_.Undo().empty()) return false;
+  UndoField(board_.values());
+  UndoNextField(board_.piece());
+  SyncUnlocked();
+  if (undoBooster) undoBooster->interactable = board_.turns() > 0;
+  return true;
+}
 
-bool GameController::UndoLastTurn() { return undo->UndoLastTurn(); }
+void GameController::UndoField(const Grid<int>& cellsValues) {
+  PlayBoardSound(undoTurn);
+  MirrorCells(cellsValues);
+}
 
-void GameController::UndoField(const Grid<int>& cellsValues) { undo->UndoField(cellsValues); }
+void GameController::UndoNextField(const std::vector<int>& cellValues) {
+  for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  nextCells_ = dealer->Queue(cellValues, false);
+}
 
-void GameController::UndoNextField(const std::vector<int>& cellValues) { undo->UndoNextField(cellValues); }
+void GameController::MirrorCells(const Grid<int>& cellsValues) {
+  for (int i = 0; i < static_cast<int>(cells_.size()); ++i)
+    for (int j = 0; j < static_cast<int>(cells_[static_cast<std::size_t>(i)].size()); ++j) {
+      const int v = std::max(BoardValues::At(cellsValues, {i, j}), BoardValues::empty);
+      HexagonController* cell = CellAt(i, j);
+      if (cell && v != BoardValues::empty) {
+        if (cell->CellValue() != v) cell->CellValue(v);
+      } else if (cell) {
+        PasteToPool(TakeCell(i, j));
+        TransparentBackCell(i, j, 255);
+      } else if (v != BoardValues::empty && IsWithinBoard(i, j)) {
+        HexagonController* hex = PasteFromPool();
+        if (!hex) continue;
+        hex->CellValue(v);
+        // A restored cell stands on its tile like any other, so nothing can be dropped onto it.
+        PutCell(*hex, i, j, true);
+      }
+    }
+}
 
 // ---- boosters ----
 
+const std::vector<HammerController*>& GameController::listHammer() const { return boosters->markers(); }
+
 void GameController::ShowHammers() { boosters->ShowHammers(); }
 
-void GameController::ClearCell(int i, int j) { boosters->ClearCell(i, j); }
+void GameController::ClearCell(int i, int j) {
+  FinishPlayback();
+  boosters->ClearCell(i, j, !board_.Hammer({i, j}).empty());
+}
 
 void GameController::HideHammer() { boosters->HideHammer(); }
 
@@ -353,25 +413,23 @@ void GameController::OnMovingResetNextCell() { boosters->OnMovingResetNextCell()
 
 void GameController::OnStopMovingAnim() { boosters->OnStopMovingAnim(); }
 
-void GameController::ResetNextCell() { boosters->ResetNextCell(); }
+void GameController::ResetNextCell() {
+  board_.Bin();
+  ShowPiece();
+  SyncUnlocked();
+  ProgressSignals::boosterDone.Raise(BoosterItem::Bin, true);
+}
 
 // ---- continue, rotation, tutorial ----
 
 void GameController::SecondChance() {
+  FinishPlayback();
   PlayBoardSound(clearCells);
-  const Grid<int> board = Values();
-  const auto draw = [](int low, int high) { return engine::Random::Rules().Range(low, high); };
-  if (const std::optional<Coords> centre = ContinuePatch::Choose(board, draw)) {
-    std::vector<Coords> patch;
-    BoardRules::BlastPatch(board, *centre, patch);
-    BoardBlast::Clear(*this, patch);
-  }
-  for (HexagonController* hex : nextCells_) PasteToPool(hex);
-  for (HexagonController* hex : cellsToSpawn_) PasteToPool(hex);
-  cellsToSpawn_.clear();
-  nextCells_.clear();
-  commands_ = {};
-  nextCells_ = GenerateNextField(availableValues_, availableProbabilities_);
+  for (const BoardStep& step : board_.Continue())
+    if (step.kind == BoardStep::Kind::Blast)
+      BoardBlast::Clear(*this, std::span<const Coords>(board_.positions()).subspan(step.blast, step.blastSize));
+  ShowPiece();
+  SyncUnlocked();
 }
 
 void GameController::ActiveRotate(int nextFieldCount) {
@@ -389,9 +447,49 @@ void GameController::PassedTutorial() { tutorial->PassedTutorial(); }
 
 // ---- saved games ----
 
-void GameController::SaveGameProgress(const std::string& key) { record->SaveGameProgress(key); }
+void GameController::SaveGameProgress(const std::string& key) {
+  FinishPlayback();
+  FinishCountUps();
+  SaveProgress& saved = GameData::gameProperties[key];
+  saved.score = GameData::Score();
+  saved.topScore = GameData::TopScore();
+  const Board::Record settled = board_.Snapshot();
+  saved.cells.clear();
+  for (const Board::Cell& c : settled.cells) saved.cells.emplace_back(c.i, c.j, c.v);
+  saved.nextCells = settled.next;
+  for (const BoosterTable::Row& row : BoosterTable::rows) saved.*row.savedLevel = GameData::BonusLevel(row.item);
+}
 
-void GameController::InGameContinue(const std::string& key) { record->InGameContinue(key); }
+void GameController::InGameContinue(const std::string& key) {
+  if (!backField_.empty()) Exit();
+  SetUpField();
+  const auto found = GameData::gameProperties.find(key);
+  const SaveProgress saved = found != GameData::gameProperties.end() ? found->second : SaveProgress{};
+  Board::Record record;
+  for (const CellProperties& c : saved.cells) record.cells.push_back({c.i, c.j, c.value});
+  record.next = saved.nextCells;
+  const bool resumes = board_.Resumes(record);
+  if (!resumes) GameData::ResetOnStart();
+  std::vector<std::string> dropped;
+  const Board::Steps& steps = board_.Restore(record, dropped);
+  for (const std::string& why : dropped) SavedFileCheck::Dropped(why);
+  const bool lost = resumes && !steps.empty() && steps.back().kind == BoardStep::Kind::GameOver;
+  if (resumes) {
+    MirrorCells(board_.values());
+    ResetNextFieldHolder();
+    UndoNextField(board_.piece());
+    SyncUnlocked();
+  } else {
+    merger->Play(steps, board_.positions());
+    SyncUnlocked();
+    spawner->SpawnCells();
+  }
+  GameData::TopScore(saved.topScore);
+  GameData::Score(saved.score);
+  for (const BoosterTable::Row& row : BoosterTable::rows) GameData::BonusLevel(row.item, saved.*row.savedLevel);
+  GameData::onTopScoresChanged.Raise();
+  if (lost) GameOverIfFull();
+}
 
 void GameController::Exit() {
   FinishCountUps();
@@ -399,11 +497,27 @@ void GameController::Exit() {
   spawner->Stop();
   merger->Abandon();
   boosters->CancelBin();
-  if (!listHammer_.empty()) HideHammer();
+  if (isInHammerBonus()) HideHammer();
   CancelInvoke(&GameController::UnlockField);
   UnlockField();
   if (tutorialCell) tutorialCell->SetActive(false);
-  record->Exit();
+  for (int i = 0; i < static_cast<int>(backField_.size()); ++i)
+    for (int j = 0; j < static_cast<int>(backField_[static_cast<std::size_t>(i)].size()); ++j) {
+      if (HexagonController* cell = TakeCell(i, j)) {
+        PasteToPool(cell);
+        TransparentBackCell(i, j, 255);
+      }
+      if (ButtonController* tile = TileAt(i, j)) {
+        if (tile->button) tile->button->interactable = true;
+        tile->gameObject().SetActive(false);
+        Pool::field.push_back(tile);
+      }
+    }
+  for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  nextCells_.clear();
+  cells_.clear();
+  backField_.clear();
+  board_.Clear();
   ++serial;
 }
 

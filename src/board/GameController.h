@@ -3,14 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stack>
 #include <string>
 #include <vector>
 
-#include "board/Coords.h"
-#include "board/Grid.h"
+#include "board/model/Board.h"
 #include "board/model/BoardRules.h"
-#include "data/Command.h"
+#include "board/model/Coords.h"
+#include "board/model/Grid.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -28,8 +27,6 @@ namespace Zellory {
 
 class BoardBoosters;
 class BoardMerger;
-class BoardRecord;
-class BoardUndo;
 class ButtonController;
 class CountUp;
 class GenerateField;
@@ -41,9 +38,9 @@ class TutorialLock;
 class UITweenRectPosition;
 class UITweenScale;
 
-// The board controller: owns the grids of tiles and cells, the counters, the queued piece and the
-// value table, and carries out every board rule. The rules themselves live in small collaborators;
-// this class is their one public face.
+// The board controller: mirrors the board model (Board) into the grids of tiles and cells and the
+// hexagons of the queued piece, and plays back what each of the model's operations did. The scene
+// parts live in small collaborators; this class is their one public face.
 class GameController : public engine::Component {
  public:
   using Coords = Zellory::Coords;
@@ -81,16 +78,18 @@ class GameController : public engine::Component {
   float explosionLifetime = 4;
   engine::Vec3 nextCellScale{0.7f, 0.7f, 0.7f};
 
-  // What the board holds, for reading; it changes only through the operations below.
-  int width() const { return width_; }
-  int height() const { return height_; }
-  int fieldCells() const { return fieldCells_; }
-  int cellsOnField() const { return cellsOnField_; }
+  // What the board holds, for reading; it changes only through the operations below. The board's
+  // values, piece and counts are the model's: the cells show them, a step behind while a move plays.
+  const Board& board() const { return board_; }
+  int width() const { return board_.width(); }
+  int height() const { return board_.height(); }
+  int fieldCells() const { return board_.fieldCells(); }
+  int cellsOnField() const { return board_.cellsOnField(); }
   int currentCellCount() const { return currentCellCount_; }
   const std::deque<HexagonController*>& nextCells() const { return nextCells_; }
-  const std::vector<int>& availableValues() const { return availableValues_; }
-  const std::vector<HammerController*>& listHammer() const { return listHammer_; }
-  std::size_t commandCount() const { return commands_.size(); }
+  const std::vector<int>& availableValues() const { return board_.availableValues(); }
+  const std::vector<HammerController*>& listHammer() const;
+  std::size_t commandCount() const { return board_.turns(); }
 
   // Board, cells and pool.
   void SetUpField();
@@ -100,22 +99,25 @@ class GameController : public engine::Component {
   void TransparentBackCell(int i, int j, int aState);
   HexagonController* CellAt(int i, int j) const;
   // Stands a hexagon on the free position (i, j): into the grid and the cell holder, upright at full
-  // size, its tile's hit area off, counted on the board. Dropped and restored cells take taps.
+  // size, its tile's hit area off. Dropped and restored cells take taps.
   void PutCell(HexagonController& hex, int i, int j, bool tappable);
+  // Takes the cell at (i, j) out of the grid (nullptr when there is none); the caller disposes of it.
+  HexagonController* TakeCell(int i, int j);
   ButtonController* TileAt(int i, int j) const;
-  // The board as plain values (see BoardValues); the second form refills `out` without allocating
-  // once it has the board's size.
-  Grid<int> Values() const;
-  void Values(Grid<int>& out) const;
+  const Grid<int>& Values() const { return board_.values(); }
   BoardRules rules() const { return {identicCells, maxValue}; }
 
   // Placement and the game-over test.
   bool IsWithinBoard(int x, int y) const;
   bool IsOccupied(int x, int y) const;
   bool IsValidPosition(HexagonController& cell);
-  // Lands a hexagon on the tile its last fit test matched. A landing on an occupied position is
+  // Stands a hexagon on the tile its last fit test matched. A landing on an occupied position is
   // refused (the cell standing there stays) and the hexagon goes back to the pool; returns whether it landed.
   bool InsertCell(HexagonController* cell);
+  // Lands the queued piece whose hexagons matched their tiles: the board decides the move, the
+  // hexagons stand on their tiles and the next piece is shown; CombineSameCell then plays the merges.
+  // False, with nothing changed, when the board refuses the landing.
+  bool LandPiece(const std::vector<HexagonController*>& hexes);
   bool CheckIfGameOver() const;
   // Tells the game manager that the game is over when the board is full; returns whether it was.
   bool GameOverIfFull();
@@ -125,21 +127,19 @@ class GameController : public engine::Component {
   int FindMaxNextCell() const;
   void ResetNextFieldHolder();
   HexagonController* SetUpNextCell(int xPos, int count);
-  // Queues a piece of the given values (undo and a restored game), offering rotation for two or more.
+  // Shows the board's queued piece in the next-piece holder, offering rotation for two or more.
+  void ShowPiece();
+  // Queues a piece of the given values in place of the dealt one.
   void QueuePiece(const std::vector<int>& pieceValues);
-  std::deque<HexagonController*> GenerateNextField(const std::vector<int>& availableVal,
-                                                   const std::vector<float>& availableProb);
-  void GenerateNext();
   void SpawnCells();
   engine::Routine SpawningCells();
   bool isSpawning() const;
+  // The playback of the last operation, which the spawning pass drives.
+  BoardMerger& playback() { return *merger; }
 
-  // Merging and scoring.
-  engine::Routine CombiningCells(int i, int j);
-  bool CombineCells(int i, int j);
+  // Merging and scoring, played back from what the board decided.
+  engine::Routine CombineSameCell();
   void OnMergeAnimationFinished();
-  void ClearNearCell(HexagonController& current);
-  engine::Routine CombineSameCell(std::vector<HexagonController*> cellList);
   // Counts score or coins up by `amount` over scoreTime; awards that overlap add up.
   void AddScore(int amount);
   void AddCoins(int amount);
@@ -150,23 +150,26 @@ class GameController : public engine::Component {
   // `valueTo` (also when there is no time to count in).
   static engine::Routine NumberAnim(int valueFrom, int valueTo, float animTime,
                                     std::function<void(int)> onValueChanged);
-  bool isCombiningCell() const { return isCombining_; }
+  bool isCombiningCell() const;
+  // Plays what the board has decided to its end at once: the cells show the board's values, every
+  // award is credited, a lost game is told. Saving, and a board shown again after its routines
+  // stopped, settle the board this way.
+  void FinishPlayback();
 
   // Merge animation.
   void CombiningAnim(int iCentral, int jCentral);
-  std::vector<HexagonController*> GetNearCells(const HexagonController& current) const;
   void LinkCells(HexagonController& current);
 
   // Undo.
-  void AddCommandHandle();
-  // Takes the last recorded turn back (board and queue); returns whether there was one.
+  // Takes the last landing back (board and queue); returns whether there was one.
   bool UndoLastTurn();
+  // Make the cells and the queue show the given values (a taken-back turn, a settled board).
   void UndoField(const Grid<int>& cellsValues);
   void UndoNextField(const std::vector<int>& cellValues);
 
   // Boosters.
   void ShowHammers();
-  bool isInHammerBonus() const { return !listHammer_.empty(); }
+  bool isInHammerBonus() const { return !listHammer().empty(); }
   void ClearCell(int i, int j);
   void HideHammer();
   void UnlockField();
@@ -198,38 +201,20 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The board's own parts carry out its rules on its state.
-  friend class BoardBlast;
-  friend class BoardBoosters;
-  friend class BoardMerger;
-  friend class BoardRecord;
-  friend class BoardUndo;
-  friend class PieceDealer;
-  friend class Spawner;
-  friend class TutorialLock;
+  // The game data's unlocked values follow the board's.
+  void SyncUnlocked();
+  void MirrorCells(const Grid<int>& cellsValues);
 
-  std::stack<std::unique_ptr<Command>> commands_;
-  int fieldCells_ = 0;
-  std::vector<HexagonController*> cellsToSpawn_;
-  std::vector<HexagonController*> sameCells_;
+  Board board_;
   std::deque<HexagonController*> nextCells_;
   Grid<HexagonController*> cells_;
   Grid<ButtonController*> backField_;
-  std::vector<int> availableValues_;
-  std::vector<float> availableProbabilities_;
-  bool isCombining_ = false;
-  int width_ = 0;
-  int height_ = 0;
   int currentCellCount_ = 0;
-  int cellsOnField_ = 0;
-  std::vector<HammerController*> listHammer_;
 
   std::unique_ptr<BoardMerger> merger;
   std::unique_ptr<PieceDealer> dealer;
   std::unique_ptr<Spawner> spawner;
-  std::unique_ptr<BoardUndo> undo;
   std::unique_ptr<BoardBoosters> boosters;
-  std::unique_ptr<BoardRecord> record;
   std::unique_ptr<TutorialLock> tutorial;
   std::unique_ptr<CountUp> scoreCount;
   std::unique_ptr<CountUp> coinCount;

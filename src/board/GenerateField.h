@@ -1,6 +1,6 @@
 #pragma once
 #include "board/FieldType.h"
-#include "board/Grid.h"
+#include "board/model/Grid.h"
 #include "platform/core/Vec3.h"
 
 namespace Zellory {

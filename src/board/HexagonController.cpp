@@ -5,8 +5,6 @@
 #include "board/BoardSound.h"
 #include "board/CellMergeAnimation.h"
 #include "board/GameController.h"
-#include "board/model/UnlockedValues.h"
-#include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -28,10 +26,6 @@ void HexagonController::OnEnable() {
 }
 
 void HexagonController::CellValue(int value) {
-  if (values) {
-    const int unlocked = UnlockedValues::AfterSetting(GameData::MaxCellValue(), value, *values);
-    if (unlocked != GameData::MaxCellValue()) GameData::MaxCellValue(unlocked);
-  }
   _cellValue = value;
   SetUpColor(value);
   OnValueChange.Raise();

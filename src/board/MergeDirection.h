@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/Coords.h"
+#include "board/model/Coords.h"
 
 namespace Zellory {
 

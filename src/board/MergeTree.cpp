@@ -3,23 +3,10 @@
 #include <array>
 
 #include "board/CellMergeAnimation.h"
-#include "board/HexNeighbours.h"
 #include "board/HexagonController.h"
+#include "board/model/HexNeighbours.h"
 
 namespace Zellory {
-
-std::vector<HexagonController*> MergeTree::NearCells(const Grid<HexagonController*>& cells,
-                                                     const HexagonController& current) {
-  const int width = static_cast<int>(cells.size());
-  const int height = width > 0 ? static_cast<int>(cells.front().size()) : 0;
-  std::vector<HexagonController*> near;
-  for (const Coords n : HexNeighbours::Of(current.i, current.j)) {
-    if (!HexNeighbours::InGrid(n, width, height)) continue;
-    HexagonController* cell = cells[static_cast<std::size_t>(n.i)][static_cast<std::size_t>(n.j)];
-    if (cell && cell->CellValue() == current.CellValue()) near.push_back(cell);
-  }
-  return near;
-}
 
 void MergeTree::Link(const Grid<HexagonController*>& cells, HexagonController& current, const HexagonController* root) {
   CellMergeAnimation* self = current.mergeAnimation();

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "board/Grid.h"
+#include "board/model/Grid.h"
 
 namespace Zellory {
 
@@ -11,8 +11,6 @@ class HexagonController;
 // into that cell; the receiving cell is the root and never gets a parent.
 class MergeTree {
  public:
-  static std::vector<HexagonController*> NearCells(const Grid<HexagonController*>& cells,
-                                                   const HexagonController& current);
   static void Link(const Grid<HexagonController*>& cells, HexagonController& current, const HexagonController* root);
 };
 

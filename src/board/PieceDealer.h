@@ -2,29 +2,24 @@
 #include <deque>
 #include <vector>
 
-#include "board/Grid.h"
-
 namespace Zellory {
 
 class GameController;
 class HexagonController;
 
-// Deals the queued piece: how many hexagons the board can take, their values, their places in the
-// next-piece holder.
+// Lays out the hexagons of the queued piece in the next-piece holder.
 class PieceDealer {
  public:
   explicit PieceDealer(GameController& owner) : game(owner) {}
 
-  void ChoiceMaxValue(int val);
-  int FindMaxNextCell() const;
   void ResetNextFieldHolder();
   HexagonController* SetUpNextCell(int xPos, int count);
-  std::deque<HexagonController*> GenerateNextField(const std::vector<int>& availableVal,
-                                                   const std::vector<float>& availableProb);
+  // Hexagons of the given values, side by side; a new deal first turns the holder back upright,
+  // a piece taken back keeps the holder as the player left it.
+  std::deque<HexagonController*> Queue(const std::vector<int>& values, bool newDeal);
 
  private:
   GameController& game;
-  mutable Grid<int> board;  // the board's values, refilled for each deal
 };
 
 }  // namespace Zellory

@@ -1,14 +1,11 @@
 #include "board/Spawner.h"
 
+#include "board/BoardMerger.h"
 #include "board/GameController.h"
-#include "board/GenerateField.h"
 #include "board/HexagonController.h"
-#include "board/model/PieceDeal.h"
 #include "data/GameData.h"
 #include "data/ProgressSignals.h"
 #include "platform/core/RoutineScheduler.h"
-#include "platform/core/SceneObject.h"
-#include "platform/device/Random.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
 #include "tween/UITweenScale.h"
@@ -26,52 +23,60 @@ void Spawner::SpawnCells() {
   pass = game.StartRoutine(SpawningCells());
 }
 
-bool Spawner::interrupted() const { return dropping && !engine::RoutineScheduler::Current().Running(pass); }
+bool Spawner::interrupted() const { return spawning && !engine::RoutineScheduler::Current().Running(pass); }
 
 void Spawner::Stop() {
   if (engine::RoutineScheduler::Current().Running(pass)) game.StopRoutine(pass);
   pass = {};
   if (spawning && game.inGameButtons) game.inGameButtons->interactable = true;
-  spawning = dropping = false;
+  spawning = false;
+}
+
+void Spawner::Finish() {
+  if (!spawning) return;
+  Stop();
+  End();
+}
+
+void Spawner::End() {
+  if (game.fieldCells() - game.cellsOnField() <= 2 * game.currentCellCount() && GameData::bonusTipShowed() <= 0)
+    GameData::bonusTipShowed(GameData::bonusTipShowed() + 1);
+  if (game.inGameButtons) game.inGameButtons->interactable = true;
+  spawning = false;
 }
 
 engine::Routine Spawner::SpawningCells() {
-  spawning = dropping = true;
+  spawning = true;
   if (game.inGameButtons) game.inGameButtons->interactable = false;
   GameData::ComboCounter(0);
-  // Hexagons already waiting come from a pass that was stopped before it could drop them.
-  int count = static_cast<int>(game.nextCells_.size() + game.cellsToSpawn_.size());
-  while (count > 0) {
-    while (game.isCombining_) co_await engine::NextFrame();
-    for (HexagonController* hex : game.nextCells_) {
-      if (hex->gameObject().activeSelf()) hex->gameObject().SetActive(false);
-      game.cellsToSpawn_.push_back(hex);
+  BoardMerger& merger = game.playback();
+  bool lost = false;
+  while (const BoardStep* step = merger.Current()) {
+    while (merger.combining()) co_await engine::NextFrame();
+    const BoardStep drop = *step;
+    merger.Advance();
+    if (drop.kind == BoardStep::Kind::GameOver) {
+      lost = true;
+      break;
     }
-    game.nextCells_.clear();
-    if (game.cellsToSpawn_.empty()) break;
-    game.Values(board);
-    const std::optional<Coords> drop = PieceDeal::DropPosition(board, engine::Random::Rules());
-    if (!drop) break;
-    const int i = drop->i;
-    const int j = drop->j;
-    HexagonController* hex = game.cellsToSpawn_.front();
-    game.PutCell(*hex, i, j, true);
-    hex->OnSpawningAnim();
-    game.cellsToSpawn_.erase(game.cellsToSpawn_.begin());
-    --count;
-    co_await engine::WaitForSeconds(hex->onSpawnTweenScale ? hex->onSpawnTweenScale->duration : 0.f);
-    if (game.CombineCells(i, j)) {
-      while (game.isCombining_) co_await engine::NextFrame();
+    if (drop.kind == BoardStep::Kind::Test && merger.CombineCells()) {
+      while (merger.combining()) co_await engine::NextFrame();
       co_await engine::FixedStep();
+      continue;
     }
-    if (game.GameOverIfFull()) break;
+    if (drop.kind != BoardStep::Kind::Dropped) continue;
+    HexagonController* hex = game.PasteFromPool();
+    if (!hex) continue;
+    hex->CellValue(drop.value);
+    game.PutCell(*hex, drop.at.i, drop.at.j, true);
+    hex->OnSpawningAnim();
+    co_await engine::WaitForSeconds(hex->onSpawnTweenScale ? hex->onSpawnTweenScale->duration : 0.f);
   }
-  dropping = false;
-  if (game.fieldCells_ - game.cellsOnField_ <= 2 * game.currentCellCount_ && GameData::bonusTipShowed() <= 0)
-    GameData::bonusTipShowed(GameData::bonusTipShowed() + 1);
-  game.nextCells_ = game.GenerateNextField(game.availableValues_, game.availableProbabilities_);
-  if (game.inGameButtons) game.inGameButtons->interactable = true;
-  spawning = false;
+  while (merger.Current()) merger.Advance();
+  End();
+  game.ShowPiece();
+  // Told once the pass has ended, so the save of the lost game holds its new piece.
+  if (lost) game.GameOverIfFull();
   ProgressSignals::moveSettled.Raise();
   if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);

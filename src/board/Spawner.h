@@ -1,13 +1,12 @@
 #pragma once
-#include "board/Grid.h"
 #include "platform/core/Routine.h"
 
 namespace Zellory {
 
 class GameController;
 
-// The spawning pass that starts a game: drops the hexagons of the queued piece one by one onto random
-// free positions, lets each merge, then queues a fresh piece.
+// Plays the spawning pass the board has decided: drops its hexagons one by one, lets each merge,
+// then shows the fresh piece.
 class Spawner {
  public:
   explicit Spawner(GameController& owner) : game(owner) {}
@@ -15,16 +14,18 @@ class Spawner {
   void SpawnCells();
   engine::Routine SpawningCells();
   bool running() const { return spawning; }
-  // The pass was stopped (its owner went inactive) while it still had hexagons to drop.
+  // The pass was stopped (its owner went inactive) before its end.
   bool interrupted() const;
+  // Ends a pass at once as it would have ended (the board shows its drops meanwhile).
+  void Finish();
   void Stop();
 
  private:
+  void End();
+
   GameController& game;
   engine::RoutineHandle pass;
   bool spawning = false;
-  bool dropping = false;
-  Grid<int> board;  // the board's values, refilled for each drop
 };
 
 }  // namespace Zellory

@@ -11,8 +11,8 @@
 namespace Zellory {
 
 void TutorialLock::SetButtons(bool interactable, int iFrom, int jFrom, int iTo, int jTo) {
-  for (int i = 0; i < game.width_; ++i)
-    for (int j = 0; j < game.height_; ++j) {
+  for (int i = 0; i < game.width(); ++i)
+    for (int j = 0; j < game.height(); ++j) {
       if (ButtonController* tile = game.TileAt(i, j); tile && tile->button && !(i == iTo && j == jTo))
         tile->button->interactable = interactable;
       if (HexagonController* cell = game.CellAt(i, j); cell && cell->button && !(i == iFrom && j == jFrom))

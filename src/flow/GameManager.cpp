@@ -19,7 +19,7 @@ namespace {
 
 constexpr float loseDelay = 0.6f;
 
-GameController& Board() {
+GameController& BoardController() {
   if (!GameController::instance) throw std::logic_error("No board controller in the scene");
   return *GameController::instance;
 }
@@ -90,7 +90,7 @@ void GameManager::SetUpField(const FieldType& current, ActionButton thisAction) 
   key = std::string(EnumName(current.shape));
   if (thisAction == ActionButton::Reset) {
     GameData::ResetOnStart();
-    Board().ResetCells();
+    BoardController().ResetCells();
   }
   Play();
 }
@@ -101,16 +101,16 @@ void GameManager::StartGame() {
   stateMachine.SetTrigger(Trigger::InGame);
   if (GameData::gameProperties.contains(key)) {
     engine::Log::Info("InGameContinue: " + key);
-    Board().InGameContinue(key);
+    BoardController().InGameContinue(key);
   } else {
     GameData::gameProperties.try_emplace(key);
-    Board().InNewGame();
+    BoardController().InNewGame();
   }
 }
 
 void GameManager::Tutorial() {
   engine::Log::Info("Tutorial: " + key);
-  GameController& board = Board();
+  GameController& board = BoardController();
   board.InGameContinue(key);
   board.Tutorial(1, 1, 1, 4);
 }
@@ -119,7 +119,7 @@ void GameManager::Pause() { stateMachine.SetTrigger(Trigger::PauseButtonPressed)
 
 void GameManager::Resume() {
   stateMachine.SetTrigger(Trigger::Resume);
-  const bool lost = loseOnResume && Board().CheckIfGameOver();
+  const bool lost = loseOnResume && BoardController().CheckIfGameOver();
   loseOnResume = false;
   if (lost) Lose();
 }
@@ -127,7 +127,7 @@ void GameManager::Resume() {
 void GameManager::GoHome() {
   CopyBoard();
   SaveGameProgress();
-  GameController& board = Board();
+  GameController& board = BoardController();
   if (CurrentState() == State::GAME_OVER) {
     GameData::ResetOnStart();
     board.ResetCells();
@@ -139,7 +139,7 @@ void GameManager::GoHome() {
 void GameManager::GameOver() {
   SoundManager* sound = SoundManager::Instance();
   if (sound) sound->StopMusic();
-  Board().SaveGameProgress(key);
+  BoardController().SaveGameProgress(key);
   SaveWhenSettled();
   if (sound) sound->PlaySfx(gameOver, 1.f);
   Invoke(&GameManager::Lose, loseDelay);
@@ -156,7 +156,7 @@ void GameManager::Lose() {
 
 void GameManager::Restart() {
   GameData::ResetOnStart();
-  Board().ResetCells();
+  BoardController().ResetCells();
   stateMachine.SetTrigger(Trigger::Restart);
 }
 
@@ -177,13 +177,13 @@ void GameManager::HideShop() { stateMachine.SetTrigger(Trigger::BackToMainMenu);
 void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose); }
 
 void GameManager::HideShopInGame() {
-  const GameController& board = Board();
+  const GameController& board = BoardController();
   stateMachine.SetTrigger(board.cellsOnField() < board.fieldCells() ? Trigger::InGame : Trigger::Lose);
 }
 
 void GameManager::SecondChance(std::optional<Spend> paid) {
   if (CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
-  Board().SecondChance();
+  BoardController().SecondChance();
   GameData::continueCounter(GameData::continueCounter() + 1);
   if (paid) carried.push_back(std::move(*paid));
   SaveWhenSettled();
@@ -225,7 +225,7 @@ void GameManager::CopyBoard() {
   // In the main menu the board is torn down and in the tutorial it is not the player's game: a copy
   // would overwrite the record of the last board played.
   const State state = CurrentState();
-  if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) Board().SaveGameProgress(key);
+  if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) BoardController().SaveGameProgress(key);
 }
 
 void GameManager::SaveWhenSettled() {

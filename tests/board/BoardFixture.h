@@ -113,15 +113,18 @@ class BoardTest : public GameTest {
     return cell ? cell->CellValue() : 0;
   }
 
-  // Lands one hexagon of value v at (i, j) as a piece landing does, then starts the merge driver.
-  HexagonController* Land(int i, int j, int v) {
-    HexagonController* hex = game->PasteFromPool();
-    hex->CellValue(v);
-    hex->matchButton = game->TileAt(i, j);
-    game->AddCommandHandle();
-    game->InsertCell(hex);
-    game->StartRoutine(game->CombineSameCell({hex}));
-    return hex;
+  // Lands a piece of one hexagon of value v at (i, j) as the dragger does, then starts the merge driver.
+  HexagonController* Land(int i, int j, int v) { return Land({{i, j, v}}).front(); }
+  // Lands a piece of the given hexagons (position and value, in piece order).
+  std::vector<HexagonController*> Land(const std::vector<Cell>& piece, engine::Component* driver = nullptr) {
+    std::vector<int> values;
+    for (const Cell& c : piece) values.push_back(c.v);
+    game->QueuePiece(values);
+    std::vector<HexagonController*> hexes(game->nextCells().begin(), game->nextCells().end());
+    for (std::size_t k = 0; k < piece.size(); ++k) hexes[k]->matchButton = game->TileAt(piece[k].i, piece[k].j);
+    EXPECT_TRUE(game->LandPiece(hexes));
+    (driver ? driver : game)->StartRoutine(game->CombineSameCell());
+    return hexes;
   }
 
   // Hides the board for half a second, which stops its routines, and shows it again.

@@ -22,9 +22,7 @@ class BoosterTest : public BoardTest {
 TEST_F(BoosterTest, UndoPutsBackTheBoardAndThePiece) {
   Start(Full(7, 7), {{2, 3, 1}, {4, 3, 1}, {0, 0, 5}}, {1});
   GameData::coins(0);
-  game->UndoNextField({});  // the queue emptied, as by a landing
-  Land(3, 3, 1);            // records the turn with the queue emptied, then merges
-  game->GenerateNext();
+  Land(3, 3, 1);  // records the turn, then merges
   Settle();
   ASSERT_EQ(ValueAt(3, 3), 2);
   const int score = GameData::Score();
@@ -38,13 +36,14 @@ TEST_F(BoosterTest, UndoPutsBackTheBoardAndThePiece) {
   EXPECT_EQ(game->cellsOnField(), 3);
   EXPECT_FALSE(game->TileAt(2, 3)->hitArea->enabled());
   EXPECT_TRUE(game->TileAt(3, 3)->hitArea->enabled());
-  EXPECT_TRUE(game->nextCells().empty());
+  EXPECT_EQ(Queue(), (std::vector<int>{1}));
   EXPECT_EQ(GameData::Score(), score);  // what the merge earned stays
 }
 
 TEST_F(BoosterTest, UndoRestoresTheQueuedPiece) {
-  Start(Full(4, 4), {{0, 0, 2}}, {3, 1});
-  game->AddCommandHandle();
+  Start(Full(4, 4), {{0, 0, 2}});
+  Land({{2, 2, 3}, {3, 2, 1}});
+  Settle();
   game->ResetNextCell();
   EXPECT_TRUE(game->UndoLastTurn());
   EXPECT_EQ(Queue(), (std::vector<int>{3, 1}));
@@ -137,12 +136,7 @@ TEST_F(BoosterTest, MergeEndsTheTutorial) {
 // Leaving the board while a merge flies drops the merge, and the old move's driver stops.
 TEST_F(BoosterTest, ExitDuringAMergeDropsIt) {
   Start(Full(7, 7), {{2, 3, 1}, {4, 3, 1}});
-  HexagonController* hex = game->PasteFromPool();
-  hex->CellValue(1);
-  hex->matchButton = game->TileAt(3, 3);
-  game->InsertCell(hex);
-  QueueCellController& queue = *game->nextFieldHolder->GetComponent<QueueCellController>();
-  queue.StartRoutine(game->CombineSameCell({hex}));
+  Land({{3, 3, 1}}, game->nextFieldHolder->GetComponent<QueueCellController>());
   Frames(3);
   ASSERT_TRUE(game->isCombiningCell());
   game->Exit();

@@ -2,8 +2,8 @@
 
 #include "BoardFixture.h"
 #include "board/FieldLayout.h"
-#include "board/HexNeighbours.h"
 #include "board/model/ContinuePatch.h"
+#include "board/model/HexNeighbours.h"
 #include "data/BoardTable.h"
 
 namespace Zellory {

@@ -4,8 +4,8 @@
 
 #include "BoardFixture.h"
 #include "board/CellMergeAnimation.h"
-#include "board/HexNeighbours.h"
 #include "board/MergeDirection.h"
+#include "board/model/HexNeighbours.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -43,7 +43,7 @@ TEST_F(MergeTest, WorkedExamples) {
     GameData::coins(0);
     Group(e.value, e.size - 1);
     EXPECT_TRUE(game->isCombiningCell());
-    EXPECT_EQ(game->cellsOnField(), 1);  // merged-away cells leave the count at once
+    EXPECT_EQ(game->cellsOnField(), e.result ? 1 : 0);  // the board has decided the merge at once
     Settle();
     EXPECT_EQ(ValueAt(3, 3), e.result);
     EXPECT_EQ(GameData::coins(), e.coins);
@@ -165,15 +165,7 @@ TEST_F(MergeTest, FlownCellLooksWholeWhenReused) {
 // A landed two-hexagon piece whose hexagons belong to one group merges once.
 TEST_F(MergeTest, PieceOfOneGroupMergesOnce) {
   Start(Full(7, 7), {{4, 3, 2}});
-  HexagonController* a = game->PasteFromPool();
-  HexagonController* b = game->PasteFromPool();
-  a->CellValue(2);
-  b->CellValue(2);
-  a->matchButton = game->TileAt(3, 3);
-  b->matchButton = game->TileAt(2, 3);
-  game->InsertCell(a);
-  game->InsertCell(b);
-  game->StartRoutine(game->CombineSameCell({a, b}));
+  Land({{3, 3, 2}, {2, 3, 2}});
   Settle();
   EXPECT_EQ(ValueAt(3, 3), 3);
   EXPECT_EQ(game->cellsOnField(), 1);

@@ -2,7 +2,7 @@
 
 #include "BoardFixture.h"
 #include "actions/QueueCellController.h"
-#include "board/Probabilities.h"
+#include "board/model/Probabilities.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,16 +28,13 @@ TEST(ProbabilitiesTest, WeightsAreRelative) {
   EXPECT_EQ(Probabilities::GetRandomValue(std::vector<int>{4, 5, 6}, {0, 0, 1}), 6);
 }
 
+// The board's unlocked values reach the game data; a restored 5 unlocks one step only.
 TEST_F(PieceTest, ValueSetUnlocksOneStepAndShowsItsFace) {
-  Start(Full(3, 3), {{0, 0, 1}});
-  HexagonController& cell = *game->CellAt(0, 0);
   GameData::MaxCellValue(2);
-  cell.CellValue(3);
-  EXPECT_EQ(GameData::MaxCellValue(), 3);
-  GameData::MaxCellValue(2);
-  cell.CellValue(5);
+  Start(Full(3, 3), {{0, 0, 5}});
   EXPECT_EQ(GameData::MaxCellValue(), 3);
   EXPECT_EQ(game->availableValues(), (std::vector<int>{1, 2, 3}));
+  HexagonController& cell = *game->CellAt(0, 0);
   EXPECT_EQ(cell.cellText->text(), "32");
   cell.CellValue(7);
   EXPECT_EQ(cell.cellText->text(), "128");
@@ -120,14 +117,15 @@ TEST_F(PieceTest, NewGameOnAnEmptyQueueDropsNothingAndDealsAPiece) {
 // it ends the game.
 TEST_F(PieceTest, SpawningPassDropsTheQueuedHexagons) {
   Start("11\n11", {{0, 0, 1}, {1, 1, 2}}, {3, 4});
-  const std::deque<HexagonController*> dropped = game->nextCells();
   game->SpawnCells();
   Settle();
   EXPECT_EQ(game->cellsOnField(), 4);
-  EXPECT_TRUE(game->IsOccupied(0, 1) && game->IsOccupied(1, 0));
-  for (const HexagonController* hex : dropped) {
-    EXPECT_EQ(game->CellAt(hex->i, hex->j), hex);
-    EXPECT_FALSE(game->TileAt(hex->i, hex->j)->hitArea->enabled());
+  ASSERT_TRUE(game->IsOccupied(0, 1) && game->IsOccupied(1, 0));
+  EXPECT_EQ(ValueAt(0, 1) + ValueAt(1, 0), 3 + 4);
+  for (const Coords at : {Coords{0, 1}, Coords{1, 0}}) {
+    const HexagonController* hex = game->CellAt(at.i, at.j);
+    EXPECT_EQ(hex->i, at.i);
+    EXPECT_FALSE(game->TileAt(at.i, at.j)->hitArea->enabled());
     EXPECT_TRUE(hex->button->interactable);
   }
   EXPECT_EQ(game->nextCells().size(), 1u);

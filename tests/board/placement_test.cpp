@@ -34,12 +34,12 @@ TEST_F(PlacementTest, FitTestFindsAFreeTileUnderTheCentre) {
 }
 
 TEST_F(PlacementTest, InsertionLandsTheHexagonOnItsTile) {
-  Start(Full(3, 3), {{2, 1, 4}});
-  HexagonController& hex = Hover(TileAt(1, 2));
-  hex.CellValue(3);
+  Start(Full(3, 3), {{2, 1, 4}}, {3});
+  HexagonController& hex = *game->nextCells().front();
+  hex.transform().position(TileAt(1, 2));
   hex.transform().localEulerAngles({0, 0, -60});
   ASSERT_TRUE(game->IsValidPosition(hex));
-  EXPECT_TRUE(game->InsertCell(&hex));
+  EXPECT_TRUE(game->LandPiece({&hex}));
   EXPECT_EQ(game->CellAt(1, 2), &hex);
   EXPECT_EQ(hex.gameObject().parent(), game->cellHolder);
   EXPECT_EQ(hex.transform().anchoredPosition(), game->generator->CellPosition(1, 2).xy());

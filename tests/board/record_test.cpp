@@ -3,8 +3,8 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "board/HexNeighbours.h"
 #include "board/model/ContinuePatch.h"
+#include "board/model/HexNeighbours.h"
 
 namespace Zellory {
 namespace {
@@ -71,7 +71,6 @@ TEST_F(RecordTest, ContinueBlastsAnInnerPatchOfSeven) {
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 6; ++j) cells.push_back({i, j, 1 + (i + 2 * j) % 5});
   Start(Full(5, 6), cells, {1, 2});
-  game->AddCommandHandle();
   game->SecondChance();
   Settle();
   EXPECT_EQ(game->cellsOnField(), 30 - 7);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/HexNeighbours.h"
 #include "board/model/BoardValues.h"
+#include "board/model/HexNeighbours.h"
 #include "data/GameConfig.h"
 
 namespace Zellory {
@@ -18,7 +18,7 @@ void Walk(const Grid<int>& values, Coords at, int value, std::vector<Coords>& gr
 
 }  // namespace
 
-void BoardRules::Group(const Grid<int>& values, Coords start, std::vector<Coords>& group) const {
+void BoardRules::IdenticCells(const Grid<int>& values, Coords start, std::vector<Coords>& group) const {
   group.clear();
   const int value = BoardValues::At(values, start);
   if (value > BoardValues::empty) Walk(values, start, value, group);
@@ -60,25 +60,28 @@ void BoardRules::BlastPatch(const Grid<int>& values, Coords centre, std::vector<
     if (BoardValues::IsPosition(values, n)) patch.push_back(n);
 }
 
-int BoardRules::Chain(Grid<int>& values, Coords at, const std::function<void(const MergeOutcome&)>& onMerge) const {
+int BoardRules::Chain(Grid<int>& values, Coords at, const std::function<void(const Merge&)>& onMerge) const {
   thread_local std::vector<Coords> group;
+  thread_local std::vector<Coords> blast;
   int merges = 0;
   for (;;) {
     const int value = BoardValues::At(values, at);
-    Group(values, at, group);
+    IdenticCells(values, at, group);
     const int n = static_cast<int>(group.size());
     if (!Merges(n)) return merges;
     ++merges;
     for (std::size_t k = 1; k < group.size(); ++k) BoardValues::Set(values, group[k], BoardValues::empty);
     const MergeOutcome outcome = Outcome(value, n);
-    if (onMerge) onMerge(outcome);
+    blast.clear();
     if (outcome.explodes) {
-      BlastPatch(values, at, group);
-      for (const Coords c : group)
+      BlastPatch(values, at, blast);
+      for (const Coords c : blast)
         if (BoardValues::IsOccupied(values, c)) BoardValues::Set(values, c, BoardValues::empty);
-      return merges;
+    } else {
+      BoardValues::Set(values, at, outcome.newValue());
     }
-    BoardValues::Set(values, at, outcome.newValue());
+    if (onMerge) onMerge({at, value, group, outcome, blast});
+    if (outcome.explodes) return merges;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/HexNeighbours.h"
+#include "board/model/HexNeighbours.h"
 
 namespace Zellory {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/HexNeighbours.h"
 #include "board/model/BoardRules.h"
 #include "board/model/BoardValues.h"
+#include "board/model/HexNeighbours.h"
 
 namespace Zellory {
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <optional>
 
-#include "board/Coords.h"
-#include "board/Grid.h"
+#include "board/model/Coords.h"
+#include "board/model/Grid.h"
 
 namespace Zellory {
 

@@ -1,7 +1,7 @@
 #include "board/model/PieceDeal.h"
 
-#include "board/HexNeighbours.h"
 #include "board/model/BoardValues.h"
+#include "board/model/HexNeighbours.h"
 
 namespace Zellory {
 

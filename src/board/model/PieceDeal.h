@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "board/Coords.h"
-#include "board/Grid.h"
+#include "board/model/Coords.h"
+#include "board/model/Grid.h"
 #include "platform/device/RandomStream.h"
 
 namespace Zellory {

@@ -87,7 +87,7 @@ TEST(BoardRulesTest, GroupSearch) {
        }) {
     SCOPED_TRACE(c.what);
     std::vector<Coords> group{{9, 9}};
-    BoardRules{}.Group(c.values, c.start, group);
+    BoardRules{}.IdenticCells(c.values, c.start, group);
     EXPECT_EQ(group, c.group);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "../EngineFixture.h"
 #include "GameWorld.h"
+#include "board/BoardMerger.h"
 #include "board/GameController.h"
 #include "board/HexagonController.h"
 
@@ -25,15 +26,18 @@ class GameTest : public EngineTest {
     gameWorld.reset();
   }
 
-  // Stands a cell on every free position of the board, without testing for merges.
+  // Lands a cell on every free position of the board, valued so that no two fills touch with one
+  // value (a three-colouring above the small values of play), and drops the playback: nothing
+  // merges and no lost game is told.
   static void FillBoard(GameController& board) {
     for (int i = 0; i < board.width(); ++i)
       for (int j = 0; j < board.height(); ++j) {
         if (!board.IsWithinBoard(i, j) || board.IsOccupied(i, j)) continue;
-        HexagonController* hex = board.PasteFromPool();
-        if (!hex) return;
-        hex->CellValue(1 + (i + 2 * j) % 5);
-        board.PutCell(*hex, i, j, true);
+        board.QueuePiece({5 + ((i - (j + (j & 1)) / 2 - j) % 3 + 3) % 3});
+        HexagonController* hex = board.nextCells().front();
+        hex->matchButton = board.TileAt(i, j);
+        board.LandPiece({hex});
+        board.playback().Abandon();
       }
   }
 
