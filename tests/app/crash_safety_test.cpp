@@ -19,6 +19,7 @@
 #include "app/GameCommands.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "app/StopSignals.h"
 #include "board/GameController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -66,6 +67,9 @@ json HexagonOnDisk(const fs::path& folder) {
   return document["Hexagon"];
 }
 
+// Set in a child by SIGUSR1: the app loses focus at the next frame (the parent then kills it).
+volatile std::sig_atomic_t focusLost = 0;
+
 // The game of one child: launch, open the Hexagon board, then steps of a piece placed at a random free
 // position or a bin bought, each left to settle. After every step the save is waited for and the
 // state on disk is reported as one JSON line on `report` (step -1 is the state after the launch).
@@ -78,6 +82,9 @@ class Player {
     options.seed = gameSeed;
     options.dataDir = folder.string();
     app_ = std::make_unique<Zellory::App>(options, out_);
+    // SIGTERM saves and ends the run as the program does; SIGUSR1 takes the focus away.
+    Zellory::StopSignals::Install();
+    std::signal(SIGUSR1, [](int) { focusLost = 1; });
   }
 
   [[noreturn]] void Play(int steps) {
@@ -110,6 +117,14 @@ class Player {
     while (!app_->driver().idle()) {
       app_->driver().BeforeFrame();
       app_->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
+      if (focusLost == 1) {
+        focusLost = 2;
+        app_->engine().AppFocus(false);
+      }
+      if (app_->StopOnSignal()) {
+        Zellory::GameManager::instance->saveManager->Flush();
+        ::_exit(0);
+      }
     }
   }
 
@@ -270,10 +285,21 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
 
     const Child child = StartPlayer(folder, stepsPerRound);
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
-    ::kill(child.pid, SIGKILL);
+    // A kill, a stop asked by SIGTERM, or a focus loss followed by a kill, as phones end apps.
+    switch (round % 3) {
+      case 1:
+        ::kill(child.pid, SIGTERM);
+        break;
+      case 2:
+        ::kill(child.pid, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        [[fallthrough]];
+      default:
+        ::kill(child.pid, SIGKILL);
+    }
     const std::vector<json> landed = ReadReports(child.report);
     const int status = Wait(child.pid);
-    if (WIFSIGNALED(status)) ++killedMidPlay;
+    if (WIFSIGNALED(status) || (WIFEXITED(status) && landed.size() < states.size())) ++killedMidPlay;
 
     ExpectCleanFiles();
     const json restored = HexagonOnDisk(folder);
