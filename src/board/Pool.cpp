@@ -54,9 +54,14 @@ void Pool::CreatePool() {
   if (fielHolder)
     for (engine::SceneObject* o : Generate(ground, *fielHolder, poolCount))
       if (auto* tile = o->GetComponent<ButtonController>()) field.push_back(tile);
-  if (cellsHolder)
-    for (engine::SceneObject* o : Generate(cell, *cellsHolder, poolCount))
-      if (auto* hex = o->GetComponent<HexagonController>()) cells.push_back(hex);
+  CreateMoreCells();
+}
+
+void Pool::CreateMoreCells() {
+  if (!cellsHolder) return;
+  cells.clear();
+  for (engine::SceneObject* o : Generate(cell, *cellsHolder, poolCount))
+    if (auto* hex = o->GetComponent<HexagonController>()) cells.push_back(hex);
 }
 
 void Pool::CreatDust(engine::Vec3 pos) {

@@ -46,6 +46,8 @@ class Pool : public engine::Component {
   std::deque<engine::SceneObject*> Generate(const engine::Template& obj, engine::SceneObject& holder, int count);
   // Fills the idle tiles and hexagons up front, so building a board creates nothing.
   void CreatePool();
+  // The idle cells become `poolCount` new hexagons.
+  void CreateMoreCells();
   void CreatDust(engine::Vec3 pos);
 
  protected:

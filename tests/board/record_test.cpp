@@ -39,12 +39,16 @@ TEST_F(RecordTest, SnapshotAndRestoreKeepTheBoard) {
 // Saved data may be bad: cells off the board, of impossible values or on a position already taken are
 // skipped with a log line, and the rest of the board comes back.
 TEST_F(RecordTest, RestoreSkipsUnsoundCells) {
-  Start("111\n101\n111", {{1, 1, 3}, {0, 0, 0}, {0, 1, 8}, {5, 0, 2}, {-1, 2, 2}, {2, 2, 4}, {2, 2, 6}, {0, 2, 1}});
+  Start("111\n101\n111", {{1, 1, 3}, {0, 0, 0}, {0, 1, 8}, {5, 0, 2}, {-1, 2, 2}, {2, 2, 4}, {2, 2, 6}, {0, 2, 1}},
+        {8, 1});
   EXPECT_EQ(game->cellsOnField(), 2);
+  ASSERT_EQ(game->nextCells().size(), 1u);  // the queued piece holds no value above the top one
+  EXPECT_EQ(game->nextCells().front()->CellValue(), 1);
   EXPECT_EQ(ValueAt(2, 2), 4);
   EXPECT_EQ(ValueAt(0, 2), 1);
   EXPECT_FALSE(game->IsOccupied(1, 1));
-  for (const char* why : {"outside 1..7", "not a board position", "repeats a position", "outside the board"})
+  for (const char* why :
+       {"outside 1..7", "not a board position", "repeats a position", "outside the board", "next piece holds value 8"})
     EXPECT_TRUE(Logged(why)) << why;
 }
 
