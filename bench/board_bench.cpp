@@ -87,7 +87,7 @@ BENCHMARK(BM_GroupSearchWholeBoard);
 void BM_FrameDuringMergeChain(benchmark::State& state) {
   FullBoard board;
   GameController& game = *board.game;
-  const std::size_t before = AllocationCounter::count();
+  std::size_t allocations = 0;
   std::size_t frames = 0;
   while (state.KeepRunningBatch(1)) {
     if (!game.isCombiningCell()) {
@@ -100,10 +100,13 @@ void BM_FrameDuringMergeChain(benchmark::State& state) {
       game.StartRoutine(game.CombineSameCell());
       state.ResumeTiming();
     }
+    const std::size_t before = AllocationCounter::count();
     board.engine.Frame(1.f / 60.f, true);
+    allocations += AllocationCounter::count() - before;
     ++frames;
   }
-  state.counters["allocs/frame"] = double(AllocationCounter::count() - before) / double(frames);
+  // Frames only: the board set up between chains allocates as a restore does.
+  state.counters["allocs/frame"] = double(allocations) / double(frames);
 }
 BENCHMARK(BM_FrameDuringMergeChain)->Unit(benchmark::kMicrosecond);
 

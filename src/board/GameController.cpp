@@ -8,6 +8,7 @@
 #include "board/BoardBlast.h"
 #include "board/BoardBoosters.h"
 #include "board/BoardMerger.h"
+#include "board/BoardRecord.h"
 #include "board/BoardSound.h"
 #include "board/ButtonController.h"
 #include "board/CountUp.h"
@@ -305,7 +306,7 @@ void GameController::FinishPlayback() {
   if (!merger->pending() && !spawner->running()) return;
   spawner->Finish();
   const bool lost = merger->Finish();
-  MirrorCells(board_.values());
+  BoardRecord::Mirror(*this, board_.values());
   std::vector<int> shown;
   for (const HexagonController* hex : nextCells_) shown.push_back(hex->CellValue());
   if (shown != board_.piece()) ShowPiece();
@@ -364,32 +365,12 @@ bool GameController::UndoLastTurn() {
 
 void GameController::UndoField(const Grid<int>& cellsValues) {
   PlayBoardSound(undoTurn);
-  MirrorCells(cellsValues);
+  BoardRecord::Mirror(*this, cellsValues);
 }
 
 void GameController::UndoNextField(const std::vector<int>& cellValues) {
   for (HexagonController* hex : nextCells_) PasteToPool(hex);
   nextCells_ = dealer->Queue(cellValues, false);
-}
-
-void GameController::MirrorCells(const Grid<int>& cellsValues) {
-  for (int i = 0; i < static_cast<int>(cells_.size()); ++i)
-    for (int j = 0; j < static_cast<int>(cells_[static_cast<std::size_t>(i)].size()); ++j) {
-      const int v = std::max(BoardValues::At(cellsValues, {i, j}), BoardValues::empty);
-      HexagonController* cell = CellAt(i, j);
-      if (cell && v != BoardValues::empty) {
-        if (cell->CellValue() != v) cell->CellValue(v);
-      } else if (cell) {
-        PasteToPool(TakeCell(i, j));
-        TransparentBackCell(i, j, 255);
-      } else if (v != BoardValues::empty && IsWithinBoard(i, j)) {
-        HexagonController* hex = PasteFromPool();
-        if (!hex) continue;
-        hex->CellValue(v);
-        // A restored cell stands on its tile like any other, so nothing can be dropped onto it.
-        PutCell(*hex, i, j, true);
-      }
-    }
 }
 
 // ---- boosters ----
@@ -453,10 +434,7 @@ void GameController::SaveGameProgress(const std::string& key) {
   SaveProgress& saved = GameData::gameProperties[key];
   saved.score = GameData::Score();
   saved.topScore = GameData::TopScore();
-  const Board::Record settled = board_.Snapshot();
-  saved.cells.clear();
-  for (const Board::Cell& c : settled.cells) saved.cells.emplace_back(c.i, c.j, c.v);
-  saved.nextCells = settled.next;
+  BoardRecord::Store(board_.Snapshot(), saved);
   for (const BoosterTable::Row& row : BoosterTable::rows) saved.*row.savedLevel = GameData::BonusLevel(row.item);
 }
 
@@ -465,9 +443,7 @@ void GameController::InGameContinue(const std::string& key) {
   SetUpField();
   const auto found = GameData::gameProperties.find(key);
   const SaveProgress saved = found != GameData::gameProperties.end() ? found->second : SaveProgress{};
-  Board::Record record;
-  for (const CellProperties& c : saved.cells) record.cells.push_back({c.i, c.j, c.value});
-  record.next = saved.nextCells;
+  const Board::Record record = BoardRecord::Of(saved);
   const bool resumes = board_.Resumes(record);
   if (!resumes) GameData::ResetOnStart();
   std::vector<std::string> dropped;
@@ -475,7 +451,7 @@ void GameController::InGameContinue(const std::string& key) {
   for (const std::string& why : dropped) SavedFileCheck::Dropped(why);
   const bool lost = resumes && !steps.empty() && steps.back().kind == BoardStep::Kind::GameOver;
   if (resumes) {
-    MirrorCells(board_.values());
+    BoardRecord::Mirror(*this, board_.values());
     ResetNextFieldHolder();
     UndoNextField(board_.piece());
     SyncUnlocked();

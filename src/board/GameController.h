@@ -203,7 +203,6 @@ class GameController : public engine::Component {
  private:
   // The game data's unlocked values follow the board's.
   void SyncUnlocked();
-  void MirrorCells(const Grid<int>& cellsValues);
 
   Board board_;
   std::deque<HexagonController*> nextCells_;
