@@ -17,10 +17,13 @@
 
 #include "app/App.h"
 #include "app/GameCommands.h"
+#include "app/GreedyPolicy.h"
+#include "app/MoveSimulator.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
 #include "board/GameController.h"
+#include "board/HexagonController.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/SaveProgressManager.h"
@@ -88,7 +91,13 @@ class Player {
   }
 
   [[noreturn]] void Play(int steps) {
-    Run("frames 2");
+    Run("wait 0.5");
+    // A first launch offers the privacy policy, then the tutorial: agree, and skip it.
+    if (TapNamed("AgreeButton")) {
+      Run("wait 0.5");
+      TapNamed("SkipButton");
+      Run("wait 0.5");
+    }
     Run("tap 210 1300");
     Run("wait 3");
     CloseHelp();
@@ -147,23 +156,53 @@ class Player {
     Run("wait 0.5");
   }
 
+  // A free position drawn at random among those where the piece, as it is turned now, merges most:
+  // moves in flight end in merges often, so stops come in the middle of them.
   void Place(const json& grid, std::mt19937& random) {
-    std::vector<std::pair<int, int>> free;
+    const Zellory::GameController& board = app_->game().board;
+    const std::deque<Zellory::HexagonController*>& piece = board.nextCells();
+    if (piece.empty()) return;
+    int turned = 0;
+    if (piece.size() > 1) {
+      const engine::Vec3 d = piece[1]->transform().position() - piece[0]->transform().position();
+      turned = Zellory::GreedyPolicy::Turns(d.x, d.y);
+    }
+    Zellory::MoveSimulator now(board.board().values(), board.rules());
+    std::vector<std::pair<int, int>> best;
+    int most = -1;
     for (std::size_t i = 0; i < grid.size(); ++i)
-      for (std::size_t j = 0; j < grid[i].size(); ++j)
-        if (grid[i][j] == 0) free.emplace_back(int(i), int(j));
-    if (free.empty()) return;
-    const auto [i, j] = free[random() % free.size()];
+      for (std::size_t j = 0; j < grid[i].size(); ++j) {
+        if (grid[i][j] != 0) continue;
+        const Zellory::Coords at{int(i), int(j)};
+        std::vector<std::pair<Zellory::Coords, int>> hexes{{at, piece[0]->CellValue()}};
+        if (piece.size() > 1) {
+          const std::optional<Zellory::Coords> second =
+              Zellory::GreedyPolicy::Second(board.board().values(), at, turned);
+          if (!second) continue;
+          hexes.push_back({*second, piece[1]->CellValue()});
+        }
+        const int merges = now.Try(hexes).merges;
+        if (merges > most) best.clear();
+        if (merges >= most) {
+          most = merges;
+          best.emplace_back(int(i), int(j));
+        }
+      }
+    if (best.empty()) return;
+    const auto [i, j] = best[random() % best.size()];
     Run("place " + std::to_string(i) + " " + std::to_string(j));
   }
 
-  void TapNamed(const std::string& name) {
+  bool TapNamed(const std::string& name) {
     out_.str("");
     Run("tree");
     const json tree = json::parse(out_.str())["tree"];
     for (const json& o : tree)
-      if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false))
+      if (o["path"].get<std::string>().ends_with("/" + name) && o.value("interactable", false)) {
         Run("tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>()));
+        return true;
+      }
+    return false;
   }
 
   void Report(int step) {
@@ -201,8 +240,15 @@ Child StartPlayer(const fs::path& folder, int steps) {
   return {pid, pipe[0]};
 }
 
-std::vector<json> ReadReports(int fd) {
-  std::string text;
+// Reads the child's reports into `text` until the one of `step` has come (or the child has ended).
+void ReadUntilStep(int fd, int step, std::string& text) {
+  const std::string mark = "\"step\":" + std::to_string(step) + "}";
+  char buffer[4096];
+  for (ssize_t n; text.find(mark) == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, std::size_t(n));
+}
+
+std::vector<json> ReadReports(int fd, std::string text = {}) {
   char buffer[4096];
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
   ::close(fd);
@@ -277,6 +323,7 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
     const long long started = Micros(std::chrono::steady_clock::now());
     const std::vector<json> states = ReferenceRun();
     ASSERT_EQ(states.size(), std::size_t(stepsPerRound + 1));
+    ASSERT_TRUE(states.back()["record"].is_object()) << "the game never played a board";
     // Most kills come while the game plays (after its launch, known from the reference run); some
     // during the launch, and some after the run ended, so the game moves on from round to round.
     const long long launched = states.front()["at"].get<long long>() - started;
@@ -284,20 +331,37 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
     const long long wait = std::uniform_int_distribution<long long>(launched * 4 / 5, ended * 11 / 10)(moments);
 
     const Child child = StartPlayer(folder, stepsPerRound);
-    std::this_thread::sleep_for(std::chrono::microseconds(wait));
-    // A kill, a stop asked by SIGTERM, or a focus loss followed by a kill, as phones end apps.
-    switch (round % 3) {
-      case 1:
+    std::string reported;
+    if (round % 3 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+      ::kill(child.pid, SIGKILL);
+    } else {
+      // A stop asked by SIGTERM, or a focus loss followed by a kill (as phones end apps), early in a
+      // step, while its move or booster plays.
+      // Steps that merge (their score rises) first: a stop in the middle of a merge is the worst moment.
+      const auto score = [&](std::size_t k) {
+        const json& record = states[k]["record"];
+        return record.is_object() ? record.value("score", 0) : 0;
+      };
+      std::vector<int> merging;
+      for (int k = 0; k < stepsPerRound; ++k)
+        if (score(std::size_t(k) + 1) > score(std::size_t(k))) merging.push_back(k);
+      const int step = merging.empty() ? std::uniform_int_distribution<int>(0, stepsPerRound - 1)(moments)
+                                       : merging[moments() % merging.size()];
+      const long long length =
+          states[std::size_t(step) + 1]["at"].get<long long>() - states[std::size_t(step)]["at"].get<long long>();
+      ReadUntilStep(child.report, step - 1, reported);
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<long long>(0, length / 20)(moments)));
+      if (round % 3 == 1) {
         ::kill(child.pid, SIGTERM);
-        break;
-      case 2:
+      } else {
         ::kill(child.pid, SIGUSR1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        [[fallthrough]];
-      default:
+        std::this_thread::sleep_for(std::chrono::microseconds(length / 4));
         ::kill(child.pid, SIGKILL);
+      }
     }
-    const std::vector<json> landed = ReadReports(child.report);
+    const std::vector<json> landed = ReadReports(child.report, reported);
     const int status = Wait(child.pid);
     if (WIFSIGNALED(status) || (WIFEXITED(status) && landed.size() < states.size())) ++killedMidPlay;
 
