@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -317,6 +318,7 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
   std::mt19937 moments(killSeed);
   const int rounds = Rounds();
   int killedMidPlay = 0;
+  int unsettled = 0;
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const json before = HexagonOnDisk(folder);
@@ -378,13 +380,19 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
     for (std::size_t k = first; k < states.size(); ++k)
       if (states[k]["record"] == restored) match = k;
     if (!match && landed.empty() && restored == before) continue;  // killed before the launch saved
-    ASSERT_TRUE(match) << "the board on disk is no settled state at or after step " << int(first) - 1 << ":\n"
-                       << restored.dump();
+    if (!match) {
+      ++unsettled;
+      ADD_FAILURE() << "the board on disk is no settled state at or after step " << int(first) - 1 << ":\n"
+                    << restored.dump();
+      continue;
+    }
     // Coins and bins spent show only together with the board that shows what they bought.
     EXPECT_GE(coins, states[*match]["coins"].get<int>()) << "coins spent for a booster the board lacks";
     EXPECT_GE(bin, states[*match]["bin"].get<int>()) << "a bin used that the board lacks";
   }
   EXPECT_GT(killedMidPlay, 0) << "no kill came while the game was playing";
+  // Each kind of stop (a kill, SIGTERM, a focus loss then a kill) takes every third round.
+  std::printf("%d rounds, %d stopped while the game played, %d unsettled boards\n", rounds, killedMidPlay, unsettled);
 
   // The next start removes what killed writes left behind.
   const Child last = StartPlayer(folder, 0);
