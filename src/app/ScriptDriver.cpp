@@ -13,8 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/Utf8.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Zellory {
 

@@ -19,10 +19,10 @@
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Zellory {
 namespace {

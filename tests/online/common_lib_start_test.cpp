@@ -7,9 +7,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
-#include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/EventSystem.h"
 #include "screens/GameLanguage.h"
 
 namespace Zellory {

@@ -4,13 +4,13 @@
 #include "../support/EngineFixture.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
-#include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/physics/HitArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 
 namespace {

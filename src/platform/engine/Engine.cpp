@@ -16,11 +16,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TimedCalls.h"
-#include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "platform/ui/EventSystem.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/input/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <exception>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/input/EventSystem.h"
 #include "platform/ui/ButtonGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gl/GlRenderer.h"
-#include "platform/input/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 
 extern "C" {
