@@ -8,7 +8,8 @@
 namespace Zellory {
 
 // The board shapes, one per row of the board table. The name of a shape is the key under which its
-// game in progress is kept.
+// game in progress is kept. The named shapes take the first rows; a board added after them is its
+// row alone, its shape the row's place.
 enum class Shape : std::int32_t {
   Hexagon = 0,
   Rectangle = 1,
@@ -23,8 +24,7 @@ enum class Shape : std::int32_t {
   CustomField_6 = 10,
   enumLength = static_cast<std::int32_t>(BoardTable::count),  // the number of shapes; not a shape
 };
-static_assert(static_cast<std::size_t>(Shape::CustomField_6) + 1 == BoardTable::count,
-              "every row of the board table needs its shape, and every shape its row");
+static_assert(static_cast<std::size_t>(Shape::CustomField_6) < BoardTable::count, "every named shape needs its row");
 
 constexpr std::string_view EnumName(Shape shape) {
   const auto k = static_cast<std::size_t>(shape);

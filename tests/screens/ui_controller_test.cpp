@@ -26,6 +26,7 @@ TEST_F(UIControllerTest, StartsOnTheMainScreenWithoutCover) {
 TEST_F(UIControllerTest, TheMainScreenOffersEveryBoardByItsName) {
   ASSERT_EQ(screens.boards.size(), BoardTable::count);
   std::vector<std::string> titles;
+  std::vector<std::string> names;
   for (std::size_t k = 0; k < screens.boards.size(); ++k) {
     const ScreensScene::BoardSlot& slot = screens.boards[k];
     EXPECT_EQ(slot.key, BoardTable::rows[k].key);
@@ -36,9 +37,10 @@ TEST_F(UIControllerTest, TheMainScreenOffersEveryBoardByItsName) {
     engine::SceneObject* title = slot.play->gameObject().Find("Title");
     ASSERT_NE(title, nullptr);
     titles.push_back(title->GetComponent<engine::Text>()->text());
+    names.emplace_back(BoardTable::rows[k].name);
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"Hexagon", "Rectangle", "Square", "Triangle", "Cross", "Ring",
-                                              "Hourglass", "Zigzag", "Arch", "Diamond", "Honeycomb"}));
+  // The English texts give each board the name of its row.
+  EXPECT_EQ(titles, names);
 }
 
 TEST_F(UIControllerTest, BackKeyOnTheMainScreenOpensAndClosesTheQuitPopup) {
