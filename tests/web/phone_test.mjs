@@ -326,6 +326,52 @@ async function checkTypingAndSharing(browser, origin) {
   }
 }
 
+// A page hidden in the middle of a move, as phones put a game away: the storage read in the same task,
+// with no frame in between, holds the move's settled board, never its cells before the merge.
+async function checkHidingMidMove(browser, origin) {
+  step('hiding the page in the middle of a merge');
+  const context = await browser.newContext(phone);
+  try {
+    const lone = { bin: 0, cells: [{ i: 6, j: 1, v: 1 }], hummer: 0, next: [1, 1], score: 0, topScore: 0, undo: 0 };
+    await context.addInitScript((save) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('zellory:/zellory/jsonData.txt', 't' + JSON.stringify(save));
+    }, { Hexagon: lone });
+    const page = await context.newPage();
+    const tap = (x, y) => page.touchscreen.tap(x, y);
+    await page.goto(`${origin}?test&online=${encodeURIComponent(origin)}&token=testtoken0123456789abcd`);
+    await waitForState(page, onMainScreen, 'the main screen of a phone with a game kept');
+    await agreeAndSkip(page, tap);
+    await tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
+    await waitForState(page, (s) => s.state === 'IN_GAME' && s.key === 'Hexagon', 'the kept game');
+    await page.waitForTimeout(1000);
+    // The piece of two 1s lands beside the lone 1: three 1s touch and merge into a 2. Each frame is
+    // looked at until the merge plays; the page hides then.
+    const caught = await page.evaluate(() => new Promise((resolve) => {
+      window.zellory.command('place 4 1');
+      const until = performance.now() + 5000;
+      const look = () => {
+        const s = JSON.parse(window.zellory.command('state').split('\n').filter(Boolean).at(-1));
+        if (!s.isCombining && performance.now() < until) {
+          requestAnimationFrame(look);
+          return;
+        }
+        window.dispatchEvent(new Event('pagehide'));
+        resolve({ merging: s.isCombining, score: s.Score, stored: localStorage.getItem('zellory:/zellory/jsonData.txt') });
+      };
+      requestAnimationFrame(look);
+    }));
+    const board = caught.stored ? JSON.parse(caught.stored.substring(1)).Hexagon : null;
+    check(caught.merging && caught.score === 0, `the page hides while the merge plays (score ${caught.score} shown)`);
+    check(board && JSON.stringify(board.cells) === JSON.stringify([{ i: 4, j: 1, v: 2 }]) && board.score === 2 &&
+          board.next.length > 0,
+      `the storage of a page hidden mid-move holds the merged board and its piece (${JSON.stringify(board)})`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function run() {
   const server = await serve();
   const browser = await chromium.launch({
@@ -475,6 +521,7 @@ async function run() {
     await checkRequests(page, server.origin);
     await checkDesktop(browser, server.origin);
     await checkTypingAndSharing(browser, server.origin);
+    await checkHidingMidMove(browser, server.origin);
 
     step('reloading');
     await page.reload();
