@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppFixture.h"
@@ -62,6 +63,39 @@ TEST_F(BalanceHarnessTest, TheHarnessAndTheRealPathBotAgreeOnEveryGame) {
     const std::vector<nlohmann::json> real = RealPath(c.board, c.seed, c.games);
     ASSERT_EQ(real.size(), std::size_t(c.games));
     EXPECT_EQ(harness, real);
+  }
+}
+
+// The games that seed 3 plays, as the board played them before its rules moved into the board model:
+// a change of what any board decides changes these sums. The harness and the real path agree (above).
+TEST(BalanceHarness, TheSeededGamesOfEveryBoardStayTheSame) {
+  struct Played {
+    std::string board;
+    int score, moves, merges, coins;
+  };
+  for (const Played& expected : std::vector<Played>{
+           {"Hexagon", 31406, 3271, 1966, 3382},
+           {"Rectangle", 1303774, 109295, 69866, 147487},
+           {"Square", 599288, 50705, 32213, 68732},
+           {"Triangle", 18038, 2137, 1250, 1963},
+           {"Cross", 14160, 1968, 1090, 1524},
+           {"CustomField_1", 11958, 1634, 916, 1224},
+           {"CustomField_2", 181616, 16185, 10189, 20191},
+           {"CustomField_3", 14360, 1939, 1087, 1606},
+           {"CustomField_4", 58846, 5892, 3549, 6472},
+           {"CustomField_5", 13300, 1766, 986, 1545},
+           {"CustomField_6", 126274, 11538, 7107, 14220},
+       }) {
+    Played sums{expected.board, 0, 0, 0, 0};
+    for (const BotReport::Game& game : BalanceHarness::Play(expected.board, 3, 8, 4)) {
+      sums.score += game.score;
+      sums.moves += game.moves;
+      sums.merges += game.merges;
+      sums.coins += game.coins;
+    }
+    EXPECT_EQ(std::tie(sums.score, sums.moves, sums.merges, sums.coins),
+              std::tie(expected.score, expected.moves, expected.merges, expected.coins))
+        << expected.board;
   }
 }
 
