@@ -86,7 +86,7 @@ class Player {
     options.seed = gameSeed;
     options.dataDir = folder.string();
     app_ = std::make_unique<Zellory::App>(options, out_);
-    // SIGTERM saves and ends the run as the program does; SIGUSR1 takes the focus away.
+    // SIGTERM and SIGINT save and end the run as the program does; SIGUSR1 takes the focus away.
     Zellory::StopSignals::Install();
     std::signal(SIGUSR1, [](int) { focusLost = 1; });
   }
@@ -338,7 +338,7 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
       std::this_thread::sleep_for(std::chrono::microseconds(wait));
       ::kill(child.pid, SIGKILL);
     } else {
-      // A stop asked by SIGTERM, or a focus loss followed by a kill (as phones end apps), early in a
+      // A stop asked by SIGTERM or SIGINT, or a focus loss followed by a kill (as phones end apps), early in a
       // step, while its move or booster plays.
       // Steps that merge (their score rises) first: a stop in the middle of a merge is the worst moment.
       const auto score = [&](std::size_t k) {
@@ -356,7 +356,7 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
       std::this_thread::sleep_for(
           std::chrono::microseconds(std::uniform_int_distribution<long long>(0, length / 20)(moments)));
       if (round % 3 == 1) {
-        ::kill(child.pid, SIGTERM);
+        ::kill(child.pid, round % 2 == 0 ? SIGINT : SIGTERM);
       } else {
         ::kill(child.pid, SIGUSR1);
         std::this_thread::sleep_for(std::chrono::microseconds(length / 4));
@@ -391,7 +391,7 @@ TEST_F(CrashSafetyTest, AKillAtAnyMomentLosesAtMostTheMoveInFlightAndNeverCoinsW
     EXPECT_GE(bin, states[*match]["bin"].get<int>()) << "a bin used that the board lacks";
   }
   EXPECT_GT(killedMidPlay, 0) << "no kill came while the game was playing";
-  // Each kind of stop (a kill, SIGTERM, a focus loss then a kill) takes every third round.
+  // Each kind of stop (a kill, SIGTERM or SIGINT, a focus loss then a kill) takes every third round.
   std::printf("%d rounds, %d stopped while the game played, %d unsettled boards\n", rounds, killedMidPlay, unsettled);
 
   // The next start removes what killed writes left behind.
