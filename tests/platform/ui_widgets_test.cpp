@@ -76,4 +76,39 @@ TEST_F(WidgetTest, AFocusedInputFieldTakesTypedTextAndReportsEachChange) {
   EXPECT_EQ(field.text(), "Zo");
 }
 
+// The scene is built before the screen's size is known; the canvas then follows the real screen and
+// everything keeps to the edge it is anchored to, also through a stretched panel.
+TEST_F(WidgetTest, ElementsKeepToTheirEdgesWhenTheScreenGrowsAfterTheyArePlaced) {
+  auto place = [](engine::SceneObject& o, Vec2 anchor, Vec2 at) {
+    o.transform().SetAnchors(anchor, anchor);
+    o.transform().sizeDelta({100, 100});
+    o.transform().anchoredPosition(at);
+  };
+  auto& bottom = Make("Bottom", canvas_);
+  place(bottom, {0.5f, 0}, {0, 250});
+  auto& middle = Make("Middle", canvas_);
+  place(middle, {0.5f, 0.5f}, {0, 60});
+  auto& panel = Make("Panel", canvas_);
+  panel.transform().SetAnchors({0, 0}, {1, 1});
+  panel.transform().sizeDelta({0, 0});
+  auto& top = Make("Top", &panel);
+  place(top, {0.5f, 1}, {0, -100});
+  const auto canvasAt = [](const engine::SceneObject& o) {
+    return engine::Camera::WorldToCanvas(o.transform().position());
+  };
+  struct Case {
+    int width, height;
+    float bottomEdge, topEdge;  // of the screen, in reference canvas units
+  };
+  for (const Case c : {Case{1080, 2400, -240, 2160}, Case{1080, 1600, 0, 1920}, Case{1080, 1920, 0, 1920}}) {
+    engine::Screen::Set(c.width, c.height, 160);
+    Frames(1);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_NEAR(canvasAt(bottom).y, c.bottomEdge + 250, 0.01);
+    EXPECT_NEAR(canvasAt(top).y, c.topEdge - 100, 0.01);
+    EXPECT_NEAR(canvasAt(middle).y, 1020, 0.01);
+    EXPECT_NEAR(bottom.transform().anchoredPosition().y, 250, 0.01);
+  }
+}
+
 }  // namespace

@@ -54,9 +54,38 @@ Vec2 Transform::WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().
 
 void Transform::SetAnchors(Vec2 min, Vec2 max) {
   const Vec2 anchored = anchoredPosition();
+  const Vec2 oldMin = rectMin(), oldSize = size();
   anchorMin_ = min;
   anchorMax_ = max;
   anchoredPosition(anchored);
+  KeepChildrenAnchored(oldMin, oldSize);
+}
+
+void Transform::pivot(Vec2 p) {
+  if (p == pivot_) return;
+  const Vec2 oldMin = rectMin(), oldSize = size();
+  pivot_ = p;
+  KeepChildrenAnchored(oldMin, oldSize);
+}
+
+void Transform::sizeDelta(Vec2 s) {
+  if (s == sizeDelta_) return;
+  const Vec2 oldMin = rectMin(), oldSize = size();
+  sizeDelta_ = s;
+  KeepChildrenAnchored(oldMin, oldSize);
+}
+
+void Transform::KeepChildrenAnchored(Vec2 oldMin, Vec2 oldSize) {
+  const Vec2 newMin = rectMin(), newSize = size();
+  if (newMin == oldMin && newSize == oldSize) return;
+  for (std::size_t k = 0; k < owner_.childCount(); ++k) {
+    Transform& child = owner_.child(k).transform();
+    const Vec2 shift = child.AnchorReferenceIn(newMin, newSize) - child.AnchorReferenceIn(oldMin, oldSize);
+    child.localPosition_.x += shift.x;
+    child.localPosition_.y += shift.y;
+    const Vec2 childOldSize = Vec2::Scale(oldSize, child.anchorMax_ - child.anchorMin_) + child.sizeDelta_;
+    child.KeepChildrenAnchored(-Vec2::Scale(child.pivot_, childOldSize), childOldSize);
+  }
 }
 
 Vec2 Transform::size() const {
@@ -69,9 +98,10 @@ Vec2 Transform::rectMin() const { return -Vec2::Scale(pivot_, size()); }
 
 Vec2 Transform::AnchorReference() const {
   const Transform* p = parent();
-  if (!p) return {};
-  const Vec2 parentMin = p->rectMin();
-  const Vec2 parentSize = p->size();
+  return p ? AnchorReferenceIn(p->rectMin(), p->size()) : Vec2{};
+}
+
+Vec2 Transform::AnchorReferenceIn(Vec2 parentMin, Vec2 parentSize) const {
   const Vec2 amin = parentMin + Vec2::Scale(anchorMin_, parentSize);
   const Vec2 amax = parentMin + Vec2::Scale(anchorMax_, parentSize);
   return amin + Vec2::Scale(amax - amin, pivot_);

@@ -9,6 +9,8 @@ class SceneObject;
 // Placement of a scene object: local position, Euler rotation (degrees; the z angle turns things on
 // screen), scale, and the layout rectangle used by interface elements (anchors, pivot, size).
 // The local position is the source of truth; the anchored position is derived from the parent's rectangle.
+// A rectangle that changes its size or pivot moves its children with it, so each keeps its anchored
+// position (a child anchored to the bottom edge stays on the bottom edge of a taller screen).
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -34,9 +36,9 @@ class Transform {
   Vec2 anchorMax() const { return anchorMax_; }
   void SetAnchors(Vec2 min, Vec2 max);
   Vec2 pivot() const { return pivot_; }
-  void pivot(Vec2 p) { pivot_ = p; }
+  void pivot(Vec2 p);
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void sizeDelta(Vec2 s) { sizeDelta_ = s; }
+  void sizeDelta(Vec2 s);
   Vec2 anchoredPosition() const;
   void anchoredPosition(Vec2 p);
   Vec2 size() const;  // actual width and height
@@ -49,6 +51,9 @@ class Transform {
 
  private:
   Vec2 AnchorReference() const;  // local position that anchoredPosition (0, 0) maps to
+  Vec2 AnchorReferenceIn(Vec2 parentMin, Vec2 parentSize) const;
+  // After this rectangle was (oldMin, oldSize): children, and theirs where they stretch, keep their anchored positions.
+  void KeepChildrenAnchored(Vec2 oldMin, Vec2 oldSize);
 
   SceneObject& owner_;
   Vec3 localPosition_{};
