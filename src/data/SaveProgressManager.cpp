@@ -195,6 +195,7 @@ void SaveProgressManager::SaveSettled(std::vector<Spend>& spends) {
   if (!writer) writer = std::make_unique<engine::FileWriter>();
   const std::uint64_t write = writer->Submit(GameConfig::path(), std::move(*text));
   if (const std::uint64_t batch = Settle(spends); batch > 0) commits.emplace_back(write, batch);
+  Poll();  // a write done at once (no writer thread) stores its preferences in the same frame
 }
 
 void SaveProgressManager::Poll() {

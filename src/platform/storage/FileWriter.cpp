@@ -1,14 +1,22 @@
 #include "platform/storage/FileWriter.h"
 
+#include <system_error>
 #include <utility>
 
 #include "platform/storage/Files.h"
 
 namespace engine {
 
-FileWriter::FileWriter() : thread_([this] { Work(); }) {}
+// Where no thread can be started (the browser build has none), each write is done as it is submitted.
+FileWriter::FileWriter() {
+  try {
+    thread_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+  }
+}
 
 FileWriter::~FileWriter() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -18,6 +26,12 @@ FileWriter::~FileWriter() {
 }
 
 std::uint64_t FileWriter::Submit(std::string path, std::string text) {
+  if (!thread_.joinable()) {
+    std::string failure = Files::TryWriteText(path, text);
+    std::lock_guard lock(mutex_);
+    latest_ = {++submitted_, failure.empty(), std::move(failure)};
+    return submitted_;
+  }
   std::unique_lock lock(mutex_);
   // A waiting write of another file is let through first, so no file is ever skipped.
   changed_.wait(lock, [&] { return !waiting_ || waiting_->path == path; });

@@ -11,7 +11,8 @@ namespace engine {
 // Replaces a file atomically (Files::WriteText) on a thread of its own, so the frame never waits for
 // the disk. Writes land in the order they were submitted; a write still waiting when a newer one for
 // the same file arrives is replaced by it, since the newer content includes what the older held.
-// Nothing is logged off the frame thread: the caller reads the outcome with latest().
+// Nothing is logged off the frame thread: the caller reads the outcome with latest(). Without threads
+// (the browser) a write is done within Submit.
 class FileWriter {
  public:
   struct Landed {
