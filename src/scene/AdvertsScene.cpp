@@ -28,9 +28,12 @@ SceneObject& Cover(SceneObject& canvas, std::string name) {
   return panel;
 }
 
+// Along the bottom edge of the safe area, across the whole width.
 void Banner(SceneObject& canvas, HouseAds& ads) {
-  SceneObject& strip = UiBuilder::Node(canvas, "Banner", {0, AdvertsScene::bannerHeight / 2},
-                                       {1080, AdvertsScene::bannerHeight}, {0.5f, 0});
+  SceneObject& safe = UiBuilder::SafeFill(canvas, "Safe");
+  SceneObject& strip =
+      UiBuilder::Node(safe, "Banner", {0, AdvertsScene::bannerHeight / 2}, {0, AdvertsScene::bannerHeight}, {0.5f, 0});
+  strip.transform().SetAnchors({0, 0}, {1, 0});
   UiBuilder::AddImage(strip, UiBuilder::ShapePicture(DrawShape::Rect), S::panelEdge);
   S::Label(strip, "Text", "advert.banner", {0, 0}, {1040, 80}, 40, S::muted);
   strip.SetActive(false);

@@ -131,8 +131,8 @@ SceneObject& Hint(SceneObject& ui, std::string name, Caption text) {
 }  // namespace
 
 void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
-  SceneObject& inGame = UiBuilder::Fill(canvas, "InGame");
-  SceneObject& overlay = UiBuilder::Fill(canvas, "InGameUI");
+  SceneObject& inGame = UiBuilder::SafeFill(canvas, "InGame");
+  SceneObject& overlay = UiBuilder::SafeFill(canvas, "InGameUI");
   TopBar(overlay, ui);
   BoosterBar(overlay, ui, out);
   ui.comboText = &ComboBanner(overlay);

@@ -4,6 +4,7 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
@@ -26,6 +27,12 @@ SceneObject& UiBuilder::Fill(SceneObject& parent, std::string name) {
   t.SetAnchors({0, 0}, {1, 1});
   t.sizeDelta({0, 0});
   t.anchoredPosition({0, 0});
+  return o;
+}
+
+SceneObject& UiBuilder::SafeFill(SceneObject& canvas, std::string name) {
+  SceneObject& o = Fill(canvas, std::move(name));
+  o.AddComponent<SafeArea>();
   return o;
 }
 

@@ -41,6 +41,8 @@ class UiBuilder {
                                    engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
   // A child that fills its parent.
   static engine::SceneObject& Fill(engine::SceneObject& parent, std::string name);
+  // A node over the part of a canvas the screen's safe insets leave free (controls go in it).
+  static engine::SceneObject& SafeFill(engine::SceneObject& canvas, std::string name);
   static engine::Image& AddImage(engine::SceneObject& o, const engine::Picture& picture,
                                  engine::Color color = engine::Color::White());
   static engine::Text& AddText(engine::SceneObject& o, Caption text, float fontSize, engine::Color color,

@@ -18,6 +18,7 @@
 extern "C" {
 void zellory_web_mount(const char* folder);
 void zellory_web_flush();
+void zellory_web_safe_insets(float* cssLeftTopRightBottom);
 void zellory_web_listen(void (*shown)(void*, int), void (*back)(void*, int), void* context);
 void zellory_web_unlock_audio();
 void zellory_web_audio_shown(int shown);
@@ -111,6 +112,12 @@ void WebBackend::Layout() {
   emscripten_set_element_css_size(canvasSelector, fit_.cssWidth, fit_.cssHeight);
   emscripten_set_canvas_element_size(canvasSelector, fit_.pixelWidth, fit_.pixelHeight);
   Screen::Set(fit_.pixelWidth, fit_.pixelHeight, dpiPerPixelRatio * pixelRatio_);
+  // The insets are the window's; the canvas sits in it from the window's top left corner.
+  float css[4] = {};
+  zellory_web_safe_insets(css);
+  const float sx = float(fit_.pixelWidth) / fit_.cssWidth, sy = float(fit_.pixelHeight) / fit_.cssHeight;
+  const float side = (float(width) - fit_.cssWidth) / 2;
+  Screen::safeInsets({std::max(0.f, css[0] - side) * sx, css[1] * sy, std::max(0.f, css[2] - side) * sx, css[3] * sy});
   engine_.Redraw();  // a resized canvas starts blank
 }
 

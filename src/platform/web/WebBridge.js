@@ -85,6 +85,15 @@ mergeInto(LibraryManager.library, {
     zelloryStorage.Watch();
   },
 
+  // The screen's safe insets in CSS pixels (left, top, right, bottom), as the page's #safe element
+  // takes them from env(safe-area-inset-*): 0 where the browser gives none.
+  zellory_web_safe_insets: function(out) {
+    var safe = document.getElementById('safe');
+    var style = safe ? getComputedStyle(safe) : null;
+    ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].forEach(function(side, k) {
+      HEAPF32[(out >> 2) + k] = style ? parseFloat(style[side]) || 0 : 0;
+    });
+  },
   zellory_web_flush__deps: ['$zelloryStorage', '$FS'],
   zellory_web_flush: function() { zelloryStorage.Flush(); },
 
