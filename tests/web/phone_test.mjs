@@ -18,7 +18,7 @@ const option = (name, fallback) => {
 const site = path.resolve(option('site', path.join(here, '../../build/web')));
 const modules = path.resolve(option('modules', path.join(here, 'node_modules')));
 const out = path.resolve(option('out', path.join(here, '../../build/web-test')));
-if (!fs.existsSync(path.join(site, 'zellory.wasm'))) {
+if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.log(`no browser build in ${site} (make web): skipped`);
   process.exit(77);
 }
@@ -94,12 +94,16 @@ async function toPage(page, canvas) {
   }, pixel);
 }
 
-// Taps the active control whose path ends with `name`, as a player would; false when none is shown.
-async function tapNamed(page, name, tap) {
+// Where the active control whose path ends with `name` is on the page; null when none is shown.
+async function placeOf(page, name) {
   const [{ tree }] = await command(page, 'tree');
   const o = tree.find((x) => x.path.endsWith(`/${name}`) && x.interactable);
-  if (!o) return false;
-  const at = await toPage(page, { x: o.x, y: o.y });
+  return o ? toPage(page, { x: o.x, y: o.y }) : null;
+}
+// Taps that control as a player would; false when none is shown.
+async function tapNamed(page, name, tap) {
+  const at = await placeOf(page, name);
+  if (!at) return false;
   await tap(at.x, at.y);
   await page.waitForTimeout(800);
   return true;
@@ -119,7 +123,7 @@ async function touch(cdp, type, point, others = []) {
 // Presses the piece, lifts it, then steers so that its first hexagon comes over the tile. Meanwhile a
 // second finger taps the pause button, which must be ignored (one finger plays).
 async function dragPieceOnto(page, cdp, i, j) {
-  const pause = { ...(await toPage(page, { x: 90, y: 1845 })), id: 2 };
+  const pause = { ...(await placeOf(page, 'PauseButton')), id: 2 };
   const [{ piece }] = await command(page, 'piece');
   const [tile] = await command(page, `tile ${i} ${j}`);
   let finger = await toPage(page, piece[0]);
@@ -144,6 +148,215 @@ async function dragPieceOnto(page, cdp, i, j) {
   }
   await page.waitForTimeout(150);
   await touch(cdp, 'touchEnd', target);
+}
+
+// A new game's piece lies above the advert banner, and a finger put where it is drawn lifts it.
+async function checkNewGamePiece(page, cdp, label) {
+  const [{ piece }] = await command(page, 'piece');
+  const [{ tree }] = await command(page, 'tree');
+  const banner = tree.find((o) => o.path.startsWith('AdvertCanvas/') && o.path.endsWith('/Banner'));
+  const bannerTop = banner.y + banner.h / 2;
+  const lowest = Math.min(...piece.map((h) => h.y));
+  check(piece.length > 0 && lowest > bannerTop + 40,
+    `${label}: the new game's piece lies above the banner (piece at ${lowest}, banner top at ${bannerTop})`);
+  // The bars keep to the screen's edges: the banner along the bottom, the pause button near the top.
+  const pause = tree.find((o) => o.path.endsWith('/PauseButton'));
+  const bannerBottom = (await toPage(page, { x: banner.x, y: banner.y - banner.h / 2 })).y;
+  const pauseTop = (await toPage(page, { x: pause.x, y: pause.y + pause.h / 2 })).y;
+  const height = page.viewportSize().height;
+  check(Math.abs(bannerBottom - height) < 1 && pauseTop > 0 && pauseTop < height * 0.06,
+    `${label}: the banner is on the bottom edge and the top bar at the top (banner bottom at ${bannerBottom}, ` +
+    `pause button top at ${pauseTop} of ${height} CSS pixels)`);
+  if (piece.length === 0) return;
+  const finger = await toPage(page, piece[0]);
+  await touch(cdp, 'touchStart', finger);
+  for (let k = 1; k <= 6; ++k) {
+    await touch(cdp, 'touchMove', { x: finger.x, y: finger.y - k * 8 });
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(150);
+  const [{ piece: lifted }] = await command(page, 'piece');
+  await touch(cdp, 'touchMove', finger);
+  await touch(cdp, 'touchEnd', finger);
+  await page.waitForTimeout(600);
+  check(lifted.length > 0 && lifted[0].y - piece[0].y > liftCanvasUnits * 0.8,
+    `${label}: a finger on the piece's drawn place picks it up (${piece[0].y} -> ${lifted.length && lifted[0].y})`);
+}
+
+// A smaller phone: a new board and a restarted one both deal their piece where a finger can take it.
+async function checkSmallPhone(browser, origin) {
+  step('a new game on a 360 x 800 phone');
+  const context = await browser.newContext({ ...phone, viewport: { width: 360, height: 800 } });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const tap = (x, y) => page.touchscreen.tap(x, y);
+    await page.goto(`${origin}?test`);
+    await waitForState(page, onMainScreen, 'the main screen of the small phone');
+    await agreeAndSkip(page, tap);
+    await tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
+    await waitForState(page, (s) => s.state === 'IN_GAME', 'a new game on the small phone');
+    await page.waitForTimeout(2000);
+    await page.evaluate(() => history.back());  // the first game's help
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(out, 'newgame-360x800.png') });
+    await checkNewGamePiece(page, cdp, '360 x 800');
+    await tapNamed(page, 'PauseButton', tap);
+    await tapNamed(page, 'ResetButton', tap);
+    await tapNamed(page, 'ConfirmButton', tap);
+    await waitForState(page, (s) => s.state === 'IN_GAME' && s.cellsOnField <= 3 && s.queue.length > 0,
+      'a restarted game').catch(() => null);
+    await page.waitForTimeout(1500);
+    await checkNewGamePiece(page, cdp, '360 x 800, restarted');
+
+    step('quitting from the main screen');
+    await tapNamed(page, 'PauseButton', tap);
+    await tapNamed(page, 'HomeButton', tap);
+    await waitForState(page, onMainScreen, 'the main screen');
+    await tapNamed(page, 'QuitButton', tap);
+    await tapNamed(page, 'QuitRequest/QuitButton', tap);
+    await page.waitForTimeout(500);
+    const closed = await page.evaluate(() => {
+      const note = document.getElementById('note').getBoundingClientRect();
+      return { stage: getComputedStyle(document.getElementById('stage')).visibility, top: note.top,
+               bottom: note.bottom, words: document.getElementById('note').textContent.trim() };
+    });
+    check(closed.stage === 'hidden' && closed.top > 800 * 0.3 && closed.bottom < 800 * 0.7 && closed.words === '\u21bb',
+      `a quit leaves the page showing the replay sign in the middle, not a frozen frame (${JSON.stringify(closed)})`);
+    await page.touchscreen.tap(180, 400);
+    await waitForState(page, onMainScreen, 'the game started again by a tap');
+    check(true, 'a tap after quitting starts the game again');
+  } finally {
+    await context.close();
+  }
+}
+
+// What the browser's storage holds, read in the same turn of the page's event loop as the game's state:
+// no frame runs between the two reads.
+async function storedNow(page) {
+  return page.evaluate(() => {
+    const lines = window.zellory.command('state').split('\n').filter(Boolean);
+    const preferences = localStorage.getItem('zellory:/zellory/preferences.json');
+    const boards = localStorage.getItem('zellory:/zellory/jsonData.txt');
+    return { state: JSON.parse(lines.at(-1)), ints: preferences ? JSON.parse(preferences.substring(1)).ints : {},
+             boards: boards ? JSON.parse(boards.substring(1)) : {} };
+  });
+}
+const boosterNames = ['Hammer', 'Undo', 'Bin'];
+const startStock = 1;
+const storedCells = (boards) => JSON.stringify((boards.Hexagon ? boards.Hexagon.cells : [])
+  .map((c) => [c.i, c.j, c.v]).sort());
+const stateCells = (s) => JSON.stringify(s.grid.flatMap((column, i) => column.map((v, j) => [i, j, v]))
+  .filter((c) => c[2] > 0).sort());
+// The storage holds what the game shows: coins, every stock, sound and music, and the board.
+function checkStored(kept, what) {
+  const { state: s, ints } = kept;
+  const stocks = boosterNames.map((b) => [ints[b] ?? startStock, s.boosters[b]]);
+  check(ints.coins === s.coins && stocks.every(([a, b]) => a === b) &&
+        (ints.SfxOn ?? 1) === (s.sound === 'on' ? 1 : 0) && (ints.MusicOn ?? 1) === (s.music === 'on' ? 1 : 0) &&
+        storedCells(kept.boards) === stateCells(s),
+    `${what}: the browser's storage holds it at once (coins ${ints.coins}/${s.coins}, stocks ${JSON.stringify(stocks)}, ` +
+    `sound ${ints.SfxOn}/${s.sound})`);
+}
+async function settled(page, what) {
+  await page.waitForTimeout(600);
+  return waitForState(page, (s) => !s.isCombining && s.popup === null, what).catch(() => null);
+}
+
+// Coins, stocks and settings are in the browser's storage as soon as the game shows them, and a reload
+// brings them back: after a merge, a booster used, one bought, a video's reward and a changed setting.
+// A page hidden in the middle of a move keeps the last settled board.
+async function checkKeptThroughReloads(browser, origin) {
+  step('coins, stocks and settings through reloads');
+  const context = await browser.newContext(phone);
+  try {
+    const boards = { Hexagon: { bin: 0, cells: [{ i: 3, j: 3, v: 1 }, { i: 3, j: 4, v: 1 }], hummer: 0, next: [1],
+      score: 0, topScore: 0, undo: 0 } };
+    await context.addInitScript((save) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('zellory:/zellory/jsonData.txt', 't' + JSON.stringify(save));
+      localStorage.setItem('zellory:/zellory/preferences.json', 't' + JSON.stringify({ ints: { coins: 300 }, texts: {} }));
+    }, boards);
+    const page = await context.newPage();
+    const tap = (x, y) => page.touchscreen.tap(x, y);
+    const open = async () => {
+      await waitForState(page, onMainScreen, 'the main screen');
+      await agreeAndSkip(page, tap);
+      await tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
+      await waitForState(page, (s) => s.state === 'IN_GAME', 'the saved game');
+      await page.waitForTimeout(1500);
+      const s = await state(page);
+      if (s.popup === 'help') await page.evaluate(() => history.back());
+      return settled(page, 'the game at rest');
+    };
+    await page.goto(`${origin}?test`);
+    const start = await open();
+    const before = await storedNow(page);
+
+    // The merge, with the page hidden while the group merges: only a settled board is kept.
+    const hidden = await page.evaluate(async () => {
+      const now = () => JSON.parse(window.zellory.command('state').split('\n').filter(Boolean).at(-1));
+      window.zellory.command('place 3 5');
+      for (let k = 0; k < 300 && !now().isCombining; ++k) await new Promise((r) => requestAnimationFrame(r));
+      const merging = now().isCombining;
+      window.dispatchEvent(new Event('pagehide'));
+      const text = localStorage.getItem('zellory:/zellory/jsonData.txt');
+      return { merging, boards: text ? JSON.parse(text.substring(1)) : {} };
+    });
+    await page.evaluate(() => window.dispatchEvent(new Event('pageshow')));
+    const merged = await settled(page, 'the merge');
+    const afterMerge = await storedNow(page);
+    check(merged && hidden.merging && [storedCells(before.boards), stateCells(merged)].includes(storedCells(hidden.boards)),
+      `a page hidden while a group merges keeps a settled board (merging: ${hidden.merging}, kept ` +
+      `${storedCells(hidden.boards)}; before ${storedCells(before.boards)}, after ${merged && stateCells(merged)})`);
+    check(merged && merged.MaxCellValue > start.MaxCellValue,
+      `the placed hexagon merged (highest value ${start.MaxCellValue} -> ${merged && merged.MaxCellValue})`);
+    checkStored(afterMerge, 'a merge');
+
+    const stock = (await state(page)).boosters.Bin;
+    await tapNamed(page, 'BinButton', tap);
+    await settled(page, 'the bin');
+    const used = await storedNow(page);
+    check(used.state.boosters.Bin === stock - 1, `the bin was used from its stock (${stock} -> ${used.state.boosters.Bin})`);
+    checkStored(used, 'a booster used');
+
+    await tapNamed(page, 'BinButton', tap);  // none left: the popup offers one for coins
+    await tapNamed(page, 'UseButton', tap);
+    await settled(page, 'the bought bin');
+    const bought = await storedNow(page);
+    check(bought.state.coins < used.state.coins, `a bin bought with coins (${used.state.coins} -> ${bought.state.coins})`);
+    checkStored(bought, 'a booster bought');
+
+    await command(page, 'ads fill');
+    await tapNamed(page, 'ShopButton', tap);
+    await tapNamed(page, 'WatchVideoButton', tap);
+    await page.waitForTimeout(6000);  // the video runs to its end, and the reward comes as it closes
+    await tapNamed(page, 'VideoCloseButton', tap);
+    const rewarded = await waitForState(page, (s) => s.coins > bought.state.coins, 'the video\'s reward', 40)
+      .catch(() => null);
+    check(rewarded !== null, `a watched video pays coins (${bought.state.coins} -> ${rewarded && rewarded.coins})`);
+    await page.waitForTimeout(500);
+    checkStored(await storedNow(page), 'a reward');
+    await tapNamed(page, 'Shop/CloseButton', tap);
+
+    await tapNamed(page, 'PauseButton', tap);
+    await tapNamed(page, 'SettingsButton', tap);
+    await tapNamed(page, 'SoundButton', tap);
+    const set = await storedNow(page);
+    check(set.state.sound === 'off', `the sound is switched off (${set.state.sound})`);
+    checkStored(set, 'a setting');
+
+    await page.reload();
+    const back = await open();
+    const same = (a, b) => a && b && a.coins === b.coins && JSON.stringify(a.boosters) === JSON.stringify(b.boosters) &&
+      a.sound === b.sound && a.music === b.music && stateCells(a) === stateCells(b);
+    check(same(back, set.state), `a reload brings back coins, stocks, settings and the board ` +
+      `(${JSON.stringify(back && [back.coins, back.boosters, back.sound])} for ` +
+      `${JSON.stringify([set.state.coins, set.state.boosters, set.state.sound])})`);
+  } finally {
+    await context.close();
+  }
 }
 
 // A new build on the server: a changed page and a service worker naming a new cache.
@@ -421,6 +634,8 @@ async function run() {
     await page.waitForTimeout(1000);
     const before = await state(page);
     check(before.state === 'IN_GAME' && before.queue.length > 0, `in play with a piece queued (${before.screens})`);
+    await page.screenshot({ path: path.join(out, 'newgame-412x915.png') });
+    await checkNewGamePiece(page, cdp, '412 x 915');
 
     step('dragging the piece onto the board by touch');
     let played = before;
@@ -437,7 +652,7 @@ async function run() {
 
     step('a still screen');
     const frameNow = async () => (await command(page, 'frame')).find((line) => 'frame' in line).frame;
-    const pauseButton = await toPage(page, { x: 90, y: 1845 });
+    const pauseButton = await placeOf(page, 'PauseButton');
     await page.waitForTimeout(1500);
     const firstFrame = await frameNow();
     await page.waitForTimeout(1000);
@@ -504,6 +719,30 @@ async function run() {
     check(upright.width === 412 && upright.height === 915 && upright.pixels[0] === 1071,
       `turned back, the game fills the phone again (${JSON.stringify(upright)})`);
 
+    step('a screen with a notch and a gesture bar');
+    const insets = async (top, bottom) => {
+      await page.evaluate(([t, b]) => {
+        document.documentElement.style.setProperty('--safe-top', `${t}px`);
+        document.documentElement.style.setProperty('--safe-bottom', `${b}px`);
+      }, [top, bottom]);
+      await page.setViewportSize({ width: 412, height: 914 });  // as the browser does when the insets change
+      await page.waitForTimeout(300);
+      await page.setViewportSize(phone.viewport);
+      await page.waitForTimeout(700);
+    };
+    await insets(44, 34);
+    const [{ tree: inset }] = await command(page, 'tree');
+    const edge = async (name, side) => {
+      const o = inset.find((x) => x.path.endsWith(name));
+      return (await toPage(page, { x: o.x, y: o.y + side * o.h / 2 })).y;
+    };
+    const pauseTop = await edge('/PauseButton', 1), bannerBottom = await edge('Safe/Banner', -1);
+    await page.screenshot({ path: path.join(out, 'phone-insets.png') });
+    check(pauseTop >= 44 && Math.abs(bannerBottom - (915 - 34)) < 1,
+      `the top bar keeps below the notch and the banner above the gesture bar (pause button top at ${pauseTop}, ` +
+      `banner bottom at ${bannerBottom})`);
+    await insets(0, 0);
+
     step('opening links');
     const [popup] = await Promise.all([
       context.waitForEvent('page'),
@@ -522,6 +761,8 @@ async function run() {
     await checkDesktop(browser, server.origin);
     await checkTypingAndSharing(browser, server.origin);
     await checkHidingMidMove(browser, server.origin);
+    await checkSmallPhone(browser, server.origin);
+    await checkKeptThroughReloads(browser, server.origin);
 
     step('reloading');
     await page.reload();

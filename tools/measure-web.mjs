@@ -1,0 +1,188 @@
+// Measures the browser version on an emulated phone (412 x 915 at 2.6, touch) in Debian's headless
+// chromium, with the CPU slowed 4x (a mid-range phone) and unslowed: time to the first frame drawn,
+// the longest main-thread task after it and the total blocking time (tasks over 50 ms, until the game
+// is idle), the frame times while a piece is dragged and while a merge chain plays (the time the
+// browser's frame callback takes, and the gap between frames), the bytes transferred, and the JS heap
+// and wasm memory at the end.
+// Usage: node tools/measure-web.mjs [--site build/web] [--modules build/web-test/node_modules]
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const option = (name, fallback) => {
+  const at = process.argv.indexOf(`--${name}`);
+  return at > 0 ? process.argv[at + 1] : fallback;
+};
+const site = path.resolve(option('site', path.join(root, 'build/web')));
+const modules = path.resolve(option('modules', path.join(root, 'build/web-test/node_modules')));
+const { chromium } = createRequire(path.join(modules, '/'))('playwright-core');
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true,
+  serviceWorkers: 'block' };
+// Placing a 1 at (3, 4) merges three times over: 1s, then 2s, then 3s.
+const chain = { Hexagon: { bin: 0, hummer: 0, next: [1], score: 0, topScore: 0, undo: 0,
+  cells: [[2, 4, 1], [3, 3, 1], [3, 5, 2], [4, 5, 2], [4, 4, 3], [4, 3, 3]].map(([i, j, v]) => ({ i, j, v })) } };
+
+// Recorded in the page from its first script on: when the canvas is first drawn, long tasks, and
+// each frame callback's start and length.
+function recorder() {
+  window.measured = { firstFrame: null, tasks: [], frames: [] };
+  const m = window.measured;
+  for (const name of ['drawElements', 'drawArrays']) {
+    const original = WebGLRenderingContext.prototype[name];
+    WebGLRenderingContext.prototype[name] = function (...args) {
+      if (m.firstFrame === null) m.firstFrame = performance.now();
+      return original.apply(this, args);
+    };
+  }
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) m.tasks.push({ start: e.startTime, duration: e.duration });
+  }).observe({ type: 'longtask', buffered: true });
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    callback(time);
+    m.frames.push({ time, start, length: performance.now() - start });
+  });
+}
+
+function serve() {
+  const server = spawn('python3', [path.join(root, 'web/tools/serve.py'), site, '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve) => server.stdout.on('data', (chunk) => {
+    const found = /http:\/\/[\d.]+:\d+\//.exec(String(chunk));
+    if (found) resolve({ origin: found[0], stop: () => server.kill() });
+  }));
+}
+
+const percentile = (values, p) => {
+  if (values.length === 0) return 0;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+
+async function measure(browser, origin, slowdown) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(recorder);
+  await context.addInitScript((save) => {
+    localStorage.setItem('zellory:/zellory/jsonData.txt', 't' + JSON.stringify(save));
+  }, chain);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  const command = async (line) => (await page.evaluate((l) => window.zellory.command(l), line))
+    .split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  const state = async () => (await command('state')).at(-1);
+  const until = async (test) => {
+    for (let k = 0; k < 600; ++k) {
+      const s = await state().catch(() => null);
+      if (s && test(s)) return s;
+      await page.waitForTimeout(100);
+    }
+    throw new Error('the game did not get there');
+  };
+  const toPage = async (canvas) => {
+    const [pixel] = await command(`screen ${canvas.x} ${canvas.y}`);
+    return page.evaluate(({ x, y }) => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { x: r.left + (x * r.width) / c.width, y: r.top + ((c.height - y) * r.height) / c.height };
+    }, pixel);
+  };
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+  const framesBetween = async (from, to) => (await page.evaluate(() => window.measured.frames))
+    .filter((f) => f.start >= from && f.start <= to);
+  const now = () => page.evaluate(() => performance.now());
+
+  await page.goto(`${origin}?test`);
+  await until((s) => s.state === 'MAIN_MENU');
+  await page.waitForTimeout(3000);  // what the start left for later
+  const start = await page.evaluate(() => {
+    const m = window.measured;
+    const after = m.tasks.filter((t) => t.start + t.duration > m.firstFrame);
+    return { firstFrame: m.firstFrame, longest: Math.max(0, ...after.map((t) => t.duration)),
+             blocking: after.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0),
+             before: m.tasks.filter((t) => t.start < m.firstFrame).reduce((sum, t) => sum + t.duration, 0) };
+  });
+  const tapAt = async (canvas) => {
+    const p = await toPage(canvas);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForTimeout(1000);
+  };
+  const named = async (name) => {
+    const [{ tree }] = await command('tree');
+    const o = tree.find((x) => x.path.endsWith(`/${name}`) && x.interactable);
+    if (o) await tapAt(o);
+  };
+  await named('AgreeButton');
+  await named('SkipButton');
+  await tapAt({ x: 210, y: 1300 });
+  await until((s) => s.state === 'IN_GAME');
+  await page.waitForTimeout(1500);
+  if ((await state()).popup) await page.evaluate(() => history.back());
+  await page.waitForTimeout(1000);
+
+  // A drag: the piece carried around for two seconds, then let go where it started.
+  const [{ piece }] = await command('piece');
+  const finger = await toPage(piece[0]);
+  const dragFrom = await now();
+  await touch('touchStart', finger);
+  for (let k = 1; k <= 60; ++k) {
+    await touch('touchMove', { x: finger.x + 80 * Math.sin(k / 6), y: finger.y - 150 - 60 * Math.cos(k / 6) });
+    await page.waitForTimeout(30);
+  }
+  await touch('touchMove', finger);
+  await touch('touchEnd', finger);
+  const dragged = await framesBetween(dragFrom, await now());
+  await page.waitForTimeout(1000);
+
+  // The merge chain, from the piece's landing until the board is still.
+  const mergeFrom = await now();
+  await command('place 3 4');
+  await page.waitForTimeout(500);
+  await until((s) => !s.isCombining);
+  const merged = await framesBetween(mergeFrom, await now());
+  const chained = await state();
+
+  const memory = await page.evaluate(() => ({ heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+    wasm: window.wasmMemory ? window.wasmMemory.buffer.byteLength : 0 }));
+  const transferred = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+    ...performance.getEntriesByType('resource')].reduce((sum, e) => sum + e.transferSize, 0));
+  await context.close();
+  const times = (frames) => {
+    const lengths = frames.map((f) => f.length);
+    const gaps = frames.slice(1).map((f, k) => f.time - frames[k].time);
+    return { frames: frames.length, p50: percentile(lengths, 50), p95: percentile(lengths, 95),
+             longest: Math.max(0, ...lengths), gapP95: percentile(gaps, 95) };
+  };
+  return { slowdown, ...start, drag: times(dragged), merge: times(merged), chainValue: chained.MaxCellValue,
+           transferred, ...memory };
+}
+
+const server = await serve();
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--enable-unsafe-swiftshader', '--enable-precise-memory-info'],
+});
+try {
+  for (const slowdown of [4, 1]) {
+    const r = await measure(browser, server.origin, slowdown);
+    const ms = (v) => `${v.toFixed(1)} ms`;
+    const frames = (f) => `${f.frames} frames, callback p50 ${ms(f.p50)}, p95 ${ms(f.p95)}, longest ${ms(f.longest)}; ` +
+      `gap p95 ${ms(f.gapP95)}`;
+    console.log(`CPU slowed ${slowdown}x:`);
+    console.log(`  first frame        ${ms(r.firstFrame)} after the page's start (long tasks before it: ${ms(r.before)})`);
+    console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)}`);
+    console.log(`  dragging           ${frames(r.drag)}`);
+    console.log(`  merge chain        ${frames(r.merge)} (up to value ${r.chainValue})`);
+    console.log(`  transferred        ${(r.transferred / 1e3).toFixed(0)} kB`);
+    console.log(`  memory             JS heap ${(r.heap / 1e6).toFixed(1)} MB, wasm ${(r.wasm / 1e6).toFixed(1)} MB`);
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}
