@@ -16,6 +16,13 @@ namespace Zellory {
 
 using namespace engine;
 
+namespace {
+
+constexpr float closeInset = 80;  // the close button's centre from the card's top right corner
+constexpr float closeSize = 100;
+
+}  // namespace
+
 Text& ScreensStyle::Label(SceneObject& parent, std::string name, Caption text, Vec2 position, Vec2 size, float fontSize,
                           Color color) {
   SceneObject& o = UiBuilder::Node(parent, std::move(name), position, size);
@@ -57,14 +64,16 @@ Button& ScreensStyle::IconButton(SceneObject& parent, std::string name, std::str
 
 SceneObject& ScreensStyle::Card(SceneObject& panels, std::string name, Caption title, Vec2 size) {
   SceneObject& card = Panel(panels, std::move(name), {0, 0}, size);
-  Label(card, "Title", title, {0, size.y / 2 - 100}, {size.x - 220, 110}, 76, gold);
+  // Clear of the close button in the top right corner (and as far from the left edge, to stay centred).
+  Label(card, "Title", title, {0, size.y / 2 - 100}, {size.x - 2 * (closeInset + closeSize / 2 + 10), 110}, 76, gold);
   card.SetActive(false);
   return card;
 }
 
 Button& ScreensStyle::CloseButton(SceneObject& card) {
   const Vec2 size = card.transform().sizeDelta();
-  return IconButton(card, "CloseButton", "\u2715", {size.x / 2 - 80, size.y / 2 - 80}, 100, slate);
+  return IconButton(card, "CloseButton", "\u2715", {size.x / 2 - closeInset, size.y / 2 - closeInset}, closeSize,
+                    slate);
 }
 
 Text& ScreensStyle::Body(SceneObject& card, Caption text, float y, float height, float fontSize) {

@@ -78,7 +78,7 @@ Template GiftLook(Item item) {
 SpinController& SpinScene::Build(SceneObject& panels, UIController& ui, const Targets& targets) {
   SceneObject& card = S::Panel(panels, "Spin", {0, 0}, {960, 1380});
   card.SetActive(false);
-  S::Label(card, "Title", "spin.title", {0, 600}, {740, 110}, 72, S::gold);
+  S::Label(card, "Title", "spin.title", {0, 600}, {660, 110}, 72, S::gold);  // clear of the close button
   S::IconButton(card, "CloseButton", "\u2715", {400, 610}, 100, S::slate)
       .onClick.Add(&ui, &UIController::CloseSpinPopup);
 

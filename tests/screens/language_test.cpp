@@ -11,6 +11,7 @@
 #include "platform/render/FontFace.h"
 #include "platform/render/TextMeasure.h"
 #include "platform/render/Utf8.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -84,12 +85,32 @@ TEST_F(LanguageTest, EveryLabelFitsItsBoxInEveryLanguageAtEverySize) {
         const auto [low, high] = ScreenBox(label->transform());
         EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= float(w) + 0.5f && high.y <= float(h) + 0.5f)
             << where << " is cut by the screen edge";
+        // The words as drawn: the measured width, placed in the box as the label aligns it.
+        const float drawn =
+            engine::TextMeasure::Width(text.text(), text.fontSize, text.bold) * (high.x - low.x) / box.x;
+        const float left = text.alignment == engine::TextAlign::Left    ? low.x
+                           : text.alignment == engine::TextAlign::Right ? high.x - drawn
+                                                                        : (low.x + high.x - drawn) / 2;
         for (const engine::SceneObject* p = label->gameObject().parent(); p; p = p->parent()) {
           if (!p->GetComponent<engine::Image>() || p->transform().anchorMin() != p->transform().anchorMax()) continue;
           const auto [plow, phigh] = ScreenBox(p->transform());
           EXPECT_TRUE(low.x >= plow.x - 0.5f && low.y >= plow.y - 0.5f && high.x <= phigh.x + 0.5f &&
                       high.y <= phigh.y + 0.5f)
               << where << " sticks out of " << PathOf(*p);
+          // Nor do the words run under another control of the same panel (a close button in the corner).
+          for (std::size_t k = 0; k < p->childCount(); ++k) {
+            const engine::SceneObject& other = p->child(k);
+            if (!other.activeSelf() || !other.GetComponent<engine::Button>() || &label->gameObject() == &other ||
+                label->gameObject().IsDescendantOf(other))
+              continue;
+            const auto [olow, ohigh] = ScreenBox(other.transform());
+            // A control centred inside the label's box takes its place (shown instead of it).
+            const Vec2 centre = (olow + ohigh) * 0.5f;
+            if (centre.x > low.x && centre.x < high.x && centre.y > low.y && centre.y < high.y) continue;
+            const bool apart = left + drawn <= olow.x + 0.5f || left >= ohigh.x - 0.5f || high.y <= olow.y + 0.5f ||
+                               low.y >= ohigh.y - 0.5f;
+            EXPECT_TRUE(apart) << where << " runs under " << PathOf(other);
+          }
           break;
         }
       }
