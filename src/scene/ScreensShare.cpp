@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
+#include "scene/AdvertsScene.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "share/ScreenshotManager.h"
@@ -26,7 +27,12 @@ ScreenshotManager& ScreensShare::Build(SceneObject& popups) {
   share.canvas = &canvas;
   share.card = &card;
 
-  SceneObject& note = S::Panel(popups, "ShareNote", {0, -820}, {1000, 170}, S::slate);
+  // Just above the advert banner along the bottom of the safe area.
+  constexpr Vec2 noteSize{1000, 170};
+  SceneObject& noteArea = UiBuilder::SafeFill(popups, "ShareNoteArea");
+  SceneObject& note =
+      S::Panel(noteArea, "ShareNote", {0, AdvertsScene::bannerHeight + 30 + noteSize.y / 2}, noteSize, S::slate);
+  note.transform().SetAnchors({0.5f, 0}, {0.5f, 0});
   share.noteText = &S::Label(note, "Text", "share.note", {0, 0}, {960, 140}, 40, S::text);
   note.SetActive(false);
   share.note = &note;
