@@ -1,7 +1,11 @@
 // The browser version on an emulated phone in Debian's chromium: it starts on the main screen, a
 // board is chosen by a tap, a piece is dragged onto the board by touch, a reload finds the game where
 // it was, the service worker controls the page and an offline reload still starts the game. A name is
-// typed with the phone's keyboard, and a lost game is shared.
+// typed with the phone's keyboard, and a lost game is shared. A new game's piece lies above the banner
+// where a finger can take it (412 x 915 and 360 x 800, also after a restart), the bars keep to the
+// screen's edges and safe insets, a quit leaves a way back, and coins, stocks, settings and the board
+// are in the browser's storage at once after a merge, a booster used and bought, a reward and a setting,
+// also when the page is hidden in the middle of a move.
 // Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR
 // Exits 77 (skipped) when the site has not been built.
 import { spawn, spawnSync } from 'node:child_process';
@@ -27,7 +31,7 @@ fs.mkdirSync(out, { recursive: true });
 // The test serves a copy of the site, into which it deploys a new build halfway.
 const served = path.join(out, 'site');
 fs.rmSync(served, { recursive: true, force: true });
-fs.cpSync(site, served, { recursive: true });
+fs.cpSync(site, served, { recursive: true, preserveTimestamps: true });
 
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const liftCanvasUnits = 1.4 * 192;  // a dragged piece rides this far above the finger
@@ -258,9 +262,12 @@ function checkStored(kept, what) {
     `${what}: the browser's storage holds it at once (coins ${ints.coins}/${s.coins}, stocks ${JSON.stringify(stocks)}, ` +
     `sound ${ints.SfxOn}/${s.sound})`);
 }
+// The move is over: no group merging, no popup, and the new hexagons dropped (the game saves then).
 async function settled(page, what) {
   await page.waitForTimeout(600);
-  return waitForState(page, (s) => !s.isCombining && s.popup === null, what).catch(() => null);
+  const s = await waitForState(page, (x) => !x.isCombining && x.popup === null, what).catch(() => null);
+  await page.waitForTimeout(1500);
+  return s && state(page);
 }
 
 // Coins, stocks and settings are in the browser's storage as soon as the game shows them, and a reload
@@ -283,6 +290,7 @@ async function checkKeptThroughReloads(browser, origin) {
     const open = async () => {
       await waitForState(page, onMainScreen, 'the main screen');
       await agreeAndSkip(page, tap);
+      await waitForState(page, (s) => onMainScreen(s) && s.popup === null, 'the main screen at rest');
       await tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
       await waitForState(page, (s) => s.state === 'IN_GAME', 'the saved game');
       await page.waitForTimeout(1500);
@@ -484,7 +492,11 @@ async function checkSharing(page, tap) {
   check(copied.length === 1 && copied[0].includes(String(lost.TopScore)),
     `the share text is copied (${JSON.stringify(copied)})`);
   const [{ tree }] = await command(page, 'tree');
-  check(tree.some((o) => o.path.endsWith('/ShareNote')), 'the game shows its note');
+  const shareNote = tree.find((o) => o.path.endsWith('/ShareNote'));
+  const banner = tree.find((o) => o.path.startsWith('AdvertCanvas/') && o.path.endsWith('/Banner'));
+  check(shareNote && (!banner || shareNote.y - shareNote.h / 2 >= banner.y + banner.h / 2),
+    `the game shows its note above the banner (${shareNote && shareNote.y - shareNote.h / 2}, ` +
+    `banner top ${banner && banner.y + banner.h / 2})`);
   check(await logSays(page, 'The share picture was downloaded and the text copied'), 'the frame heard how it ended');
 
   step('sharing through a share sheet');
@@ -617,6 +629,16 @@ async function run() {
     check(Math.abs(canvas.width - canvas.cssWidth * canvas.ratio) <= 1 &&
           Math.abs(canvas.height - canvas.cssHeight * canvas.ratio) <= 1 && canvas.cssWidth === 412,
       `the canvas fills the phone's width and is drawn at device pixels (${JSON.stringify(canvas)})`);
+    const files = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /zellory\.[0-9a-f]{16}\./.test(e.name))
+      .map((e) => ({ name: e.name, sent: e.encodedBodySize, size: e.decodedBodySize })));
+    const headers = async (address) => (await page.request.get(address)).headers();
+    const wasm = files.find((f) => f.name.endsWith('.wasm'));
+    const [named, pageHeaders] = wasm ? [await headers(wasm.name), await headers(server.origin)] : [{}, {}];
+    check(files.length === 3 && files.every((f) => f.sent < f.size * 0.6) &&
+          (named['cache-control'] || '').includes('immutable') && pageHeaders['cache-control'] === 'no-cache',
+      `the game's files come compressed under content names, kept for long; the page is revalidated ` +
+      `(${JSON.stringify(files.map((f) => [f.sent, f.size]))}, ${named['cache-control']}, ${pageHeaders['cache-control']})`);
     // Headless chromium sometimes lets sound start without a gesture, so only the state after a touch is checked.
     const audioBefore = await page.evaluate(() => window.zellory.audioStates());
     check(audioBefore.length > 0, `sound is set up (${audioBefore} before the first touch)`);
