@@ -95,26 +95,19 @@ double MusicComposer::Seconds(const Note& n) const {
   return n.steps * stepSamples / Synth::rate + TimbreOf(n.voice).tail;
 }
 
-void MusicComposer::Play() {
-  std::map<std::pair<Voice, int>, double> longest;
+void MusicComposer::Play(Voice voice, int pitch, double seconds) {
+  const Timbre& v = TimbreOf(voice);
+  const std::vector<float> sound = Synth::Render(Synth::Tone{
+      Synth::NoteFrequency(pitch), 0, static_cast<float>(seconds), v.gain, v.attack, 0, v.decay, v.harmonics});
   for (const Note& n : score) {
-    double& s = longest[{n.voice, n.pitch}];
-    s = std::max(s, Seconds(n));
-  }
-  for (const auto& [key, seconds] : longest) {
-    const Timbre& v = TimbreOf(key.first);
-    const std::vector<float> sound = Synth::Render(Synth::Tone{
-        Synth::NoteFrequency(key.second), 0, static_cast<float>(seconds), v.gain, v.attack, 0, v.decay, v.harmonics});
-    for (const Note& n : score) {
-      if (n.voice != key.first || n.pitch != key.second) continue;
-      const std::size_t length = std::min(sound.size(), Synth::Samples(static_cast<float>(Seconds(n))));
-      Synth::MixLooped(track, static_cast<std::size_t>(std::lround(n.at * stepSamples)), std::span(sound).first(length),
-                       Synth::Samples(v.tail));
-    }
+    if (n.voice != voice || n.pitch != pitch) continue;
+    const std::size_t length = std::min(sound.size(), Synth::Samples(static_cast<float>(Seconds(n))));
+    Synth::MixLooped(track, static_cast<std::size_t>(std::lround(n.at * stepSamples)), std::span(sound).first(length),
+                     Synth::Samples(v.tail));
   }
 }
 
-std::vector<float> MusicComposer::Render(const Song& piece) {
+void MusicComposer::Begin(const Song& piece) {
   song = &piece;
   stepSamples = Synth::rate * 60.0 / piece.beatsPerMinute / 2;
   track.assign(static_cast<std::size_t>(std::lround(stepSamples * Song::bars * Song::steps)), 0.f);
@@ -122,11 +115,36 @@ std::vector<float> MusicComposer::Render(const Song& piece) {
   WritePad();
   WriteBassAndBells();
   WriteMelody();
-  Play();
+  std::map<std::pair<Voice, int>, double> longest;
+  for (const Note& n : score) {
+    double& s = longest[{n.voice, n.pitch}];
+    s = std::max(s, Seconds(n));
+  }
+  parts.clear();
+  for (const auto& [key, seconds] : longest) parts.push_back({key.first, key.second, seconds});
+  std::reverse(parts.begin(), parts.end());  // taken from the back, played in the map's order
+}
+
+bool MusicComposer::Step() {
+  if (parts.empty()) return false;
+  const Part part = parts.back();
+  parts.pop_back();
+  Play(part.voice, part.pitch, part.seconds);
+  return true;
+}
+
+std::vector<float> MusicComposer::Take() {
   std::vector<float> out;
   out.swap(track);
   song = nullptr;
   return out;
+}
+
+std::vector<float> MusicComposer::Render(const Song& piece) {
+  Begin(piece);
+  while (Step()) {
+  }
+  return Take();
 }
 
 }  // namespace Zellory

@@ -23,10 +23,15 @@ struct Song {
 
 // Renders songs into seamless loops. The notes are first written down as a score; then each pitch of
 // each voice is synthesised once, as long as its longest note, and every note is mixed in as a part of
-// that with its own fade-out. That keeps all the music of the game to a few tens of milliseconds.
+// that with its own fade-out. That keeps all the music of the game to a few tens of milliseconds, and
+// it can be done one pitch at a time: Begin writes the score, each Step plays one pitch, Take gives
+// the loop.
 class MusicComposer {
  public:
   std::vector<float> Render(const Song& piece);
+  void Begin(const Song& piece);
+  bool Step();  // false once every pitch is in the loop
+  std::vector<float> Take();
 
  private:
   enum class Voice { Pad, Bass, Lead, Bell };
@@ -48,7 +53,7 @@ class MusicComposer {
   void WritePad();
   void WriteBassAndBells();
   void WriteMelody();
-  void Play();
+  void Play(Voice voice, int pitch, double seconds);
   double Seconds(const Note& n) const;
   int Degree(int degree) const;             // semitones above the tonic
   std::array<int, 3> Chord(int bar) const;  // MIDI notes of the bar's triad, in the pad's octave
@@ -57,6 +62,12 @@ class MusicComposer {
   const Song* song = nullptr;
   double stepSamples = 0;
   std::vector<Note> score;
+  struct Part {
+    Voice voice;
+    int pitch;
+    double seconds;  // its longest note
+  };
+  std::vector<Part> parts;  // still to play
   std::vector<float> track;
 };
 

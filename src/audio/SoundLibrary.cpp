@@ -1,6 +1,8 @@
 #include "audio/SoundLibrary.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -129,27 +131,19 @@ constexpr Song meadow{.tonic = 67,
                                   {5, H, H, H, 4, H, H, H}}},
                       .arpeggio = true};
 
-// How each clip is made, effects first: they are short and asked for first.
+// How each clip is made, effects first: they are short and asked for first. Music is composed a
+// pitch at a time, so where it is made between frames no frame waits for a whole track.
 struct Recipe {
   std::string_view name;
   std::vector<float> (*make)();
-  float peak;
-  bool music;
+  const Song* song;
 };
 constexpr Recipe recipes[] = {
-    {"appear", Appear, SoundLibrary::effectPeak, false},
-    {"merge", Merge, SoundLibrary::effectPeak, false},
-    {"click", Click, SoundLibrary::effectPeak, false},
-    {"clear", Clear, SoundLibrary::effectPeak, false},
-    {"undo", Undo, SoundLibrary::effectPeak, false},
-    {"rotate", Rotate, SoundLibrary::effectPeak, false},
-    {"gameOver", GameOver, SoundLibrary::effectPeak, false},
-    {"button", Button, SoundLibrary::effectPeak, false},
-    {"spinTurn", SpinTurn, SoundLibrary::effectPeak, false},
-    {"spinWin", SpinWin, SoundLibrary::effectPeak, false},
-    {"music1", [] { return MusicComposer().Render(calm); }, SoundLibrary::musicPeak, true},
-    {"music2", [] { return MusicComposer().Render(drift); }, SoundLibrary::musicPeak, true},
-    {"music3", [] { return MusicComposer().Render(meadow); }, SoundLibrary::musicPeak, true},
+    {"appear", Appear, nullptr},     {"merge", Merge, nullptr},   {"click", Click, nullptr},
+    {"clear", Clear, nullptr},       {"undo", Undo, nullptr},     {"rotate", Rotate, nullptr},
+    {"gameOver", GameOver, nullptr}, {"button", Button, nullptr}, {"spinTurn", SpinTurn, nullptr},
+    {"spinWin", SpinWin, nullptr},   {"music1", nullptr, &calm},  {"music2", nullptr, &drift},
+    {"music3", nullptr, &meadow},
 };
 
 // The music's highest partials stay below 5 kHz, so it keeps its sound at half the rate, in half the
@@ -161,20 +155,33 @@ void HalveRate(std::vector<float>& samples) {
   samples.shrink_to_fit();
 }
 
-engine::AudioClip::Sound Make(const Recipe& r) {
+engine::AudioClip::Sound MakeEffect(const Recipe& r) {
   std::vector<float> samples = r.make();
-  Synth::Normalize(samples, r.peak);
-  if (!r.music) return {std::move(samples), Synth::rate};
-  HalveRate(samples);
-  return {std::move(samples), Synth::rate / 2};
+  Synth::Normalize(samples, SoundLibrary::effectPeak);
+  return {std::move(samples), Synth::rate};
+}
+
+engine::AudioClip::Slices ComposeMusic(const Song& song) {
+  auto composer = std::make_shared<MusicComposer>();
+  composer->Begin(song);
+  return [composer]() -> std::optional<engine::AudioClip::Sound> {
+    if (composer->Step()) return std::nullopt;
+    std::vector<float> samples = composer->Take();
+    Synth::Normalize(samples, SoundLibrary::musicPeak);
+    HalveRate(samples);
+    return engine::AudioClip::Sound{std::move(samples), Synth::rate / 2};
+  };
 }
 
 }  // namespace
 
 SoundLibrary::SoundLibrary() {
   for (const Recipe& r : recipes) {
-    clips.push_back(std::make_unique<engine::AudioClip>(std::string(r.name), [&r] { return Make(r); }));
-    (r.music ? musicClips : effectClips).push_back(clips.back().get());
+    const std::string name(r.name);
+    clips.push_back(r.song ? std::make_unique<engine::AudioClip>(
+                                 name, engine::AudioClip::SlicedRecipe([&r] { return ComposeMusic(*r.song); }))
+                           : std::make_unique<engine::AudioClip>(name, [&r] { return MakeEffect(r); }));
+    (r.song ? musicClips : effectClips).push_back(clips.back().get());
   }
 }
 

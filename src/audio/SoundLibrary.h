@@ -12,8 +12,9 @@ namespace Zellory {
 // music tracks "music1", "music2", "music3" (quieter). The clips exist from the start, each with the
 // recipe of its samples. The effects are loaded with the library; a music track only while it plays
 // (the sound manager loads and unloads them), as each holds over a megabyte. Samples are made at
-// once, or, in a window, on a worker thread once the first frame is shown, so a sound asked for
-// before then is skipped (the music starts when it is ready).
+// once, or, in a window, on a worker thread once the first frame is shown, or, in the browser, a slice
+// at a time between frames, so a sound asked for before then is skipped (the music starts when it is
+// ready).
 class SoundLibrary {
  public:
   SoundLibrary();  // the clips, without samples
@@ -22,7 +23,8 @@ class SoundLibrary {
 
   // The library of the run, made on first use, with its effects loaded (or on their way).
   static const SoundLibrary& Shared();
-  // Called before the first use: samples are left for the worker that SynthesizeInBackground starts.
+  // Called before the first use: samples are left for the worker that SynthesizeInBackground starts, or
+  // for the back end to make between frames.
   static void DeferSynthesis();
   static void SynthesizeInBackground();
   void LoadEffects() const;

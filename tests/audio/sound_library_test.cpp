@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "audio/SoundLibrary.h"
 #include "audio/Synth.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/core/Log.h"
 
 namespace Zellory {
@@ -80,6 +82,29 @@ TEST(SoundLibraryTest, SynthesisIsDeterministic) {
     Library().music()[k]->LoadAudioData();
     EXPECT_EQ(track->samples(), Library().music()[k]->samples()) << track->name();
     Library().music()[k]->UnloadAudioData();
+  }
+}
+
+// Made between frames (the browser), a track is composed in many short slices into the same loop.
+TEST(SoundLibraryTest, DeferredMusicIsMadeInManySlicesIntoTheSameTrack) {
+  SoundLibrary library;
+  std::vector<std::vector<std::int16_t>> sliced;
+  engine::AudioLoader::Defer();
+  for (const engine::AudioClip* track : library.music()) {
+    track->LoadAudioData();
+    int slices = 0;
+    while (engine::AudioLoader::RunSlice()) ++slices;
+    EXPECT_GT(slices, 15) << track->name();
+    EXPECT_TRUE(track->ready()) << track->name();
+    sliced.push_back(track->samples());
+  }
+  engine::AudioLoader::Reset();
+  for (std::size_t k = 0; k < library.music().size(); ++k) {
+    const engine::AudioClip* track = Library().music()[k];
+    track->LoadAudioData();
+    EXPECT_FALSE(sliced[k].empty());
+    EXPECT_EQ(sliced[k], track->samples()) << track->name();
+    track->UnloadAudioData();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -110,6 +111,65 @@ TEST_F(AudioClipLoadTest, UnloadingEndsTheClipsSoundsAndADestroyedClipIsForgotte
     id = gone.id();
   }
   EXPECT_EQ(forgotten.back(), id);
+}
+
+// Where there are no threads the frame thread runs waiting jobs a slice at a time, oldest first, and
+// a clip made in slices is ready only after its last one.
+TEST_F(AudioClipLoadTest, DeferredClipsAreMadeASliceAtATimeInTheOrderAskedFor) {
+  AudioLoader::Defer();
+  int sliced = 0;
+  AudioClip first("first", AudioClip::SlicedRecipe([&sliced] {
+                    return AudioClip::Slices([&sliced, left = 3]() mutable -> std::optional<AudioClip::Sound> {
+                      ++sliced;
+                      if (--left > 0) return std::nullopt;
+                      return AudioClip::Sound{std::vector<float>(441, 0.5f)};
+                    });
+                  }));
+  AudioClip second("second", Recipe());
+  first.LoadAudioData();
+  second.LoadAudioData();
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_FALSE(first.ready()) << "before slice " << k;
+    EXPECT_TRUE(AudioLoader::RunSlice());
+    EXPECT_EQ(sliced, k);
+    EXPECT_FALSE(second.ready()) << "the second waits for the first";
+  }
+  EXPECT_TRUE(first.ready());
+  EXPECT_EQ(first.sampleCount(), 441u);
+  EXPECT_TRUE(AudioLoader::RunSlice());
+  EXPECT_TRUE(second.ready());
+  EXPECT_FALSE(AudioLoader::RunSlice());
+  EXPECT_EQ(made, 1);
+}
+
+// A clip unloaded between two slices stops being made, and loaded again starts afresh.
+TEST_F(AudioClipLoadTest, AClipUnloadedBetweenSlicesIsNotFinished) {
+  AudioLoader::Defer();
+  int started = 0, sliced = 0;
+  AudioClip clip("track", AudioClip::SlicedRecipe([&started, &sliced] {
+                   ++started;
+                   return AudioClip::Slices([&sliced, left = 2]() mutable -> std::optional<AudioClip::Sound> {
+                     ++sliced;
+                     if (--left > 0) return std::nullopt;
+                     return AudioClip::Sound{std::vector<float>(441, 0.5f)};
+                   });
+                 }));
+  const int pendingBefore = AudioClip::pendingCount();
+  clip.LoadAudioData();
+  EXPECT_TRUE(AudioLoader::RunSlice());
+  clip.UnloadAudioData();
+  EXPECT_TRUE(AudioLoader::RunSlice()) << "the job ends at its next slice";
+  EXPECT_EQ(sliced, 1) << "without making more";
+  EXPECT_FALSE(AudioLoader::RunSlice());
+  EXPECT_EQ(clip.loadState(), State::Unloaded);
+  EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
+  clip.LoadAudioData();
+  while (AudioLoader::RunSlice()) {
+  }
+  EXPECT_TRUE(clip.ready());
+  EXPECT_EQ(started, 2);
+  EXPECT_EQ(sliced, 3);
+  EXPECT_EQ(AudioClip::pendingCount(), pendingBefore);
 }
 
 TEST_F(AudioClipLoadTest, AClipUnloadedWhileItIsBeingMadeStaysEmpty) {

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/ScriptDriver.h"
+#include "audio/SoundLibrary.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameTime.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     if (argument == "--online-token" && k + 1 < argc) ::setenv("ZELLORY_ONLINE_TOKEN", argv[++k], 1);
   }
   engine::WebBackend::MountStorage(dataFolder);
+  // No threads here: the back end makes the sounds between frames, not while the scene is built.
+  Zellory::SoundLibrary::DeferSynthesis();
   Start();
   return 0;
 }

@@ -36,6 +36,11 @@ AudioClip::AudioClip(std::string name, std::span<const float> samples)
     : AudioClip(std::move(name), Quantize(samples)) {}
 
 AudioClip::AudioClip(std::string name, Recipe recipe)
+    : AudioClip(std::move(name), SlicedRecipe([recipe = std::move(recipe)] {
+                  return Slices([recipe]() -> std::optional<Sound> { return recipe(); });
+                })) {}
+
+AudioClip::AudioClip(std::string name, SlicedRecipe recipe)
     : name_(std::move(name)), data_(std::make_shared<Data>(std::move(recipe))), id_(NextClipId()) {}
 
 AudioClip::~AudioClip() {
@@ -55,27 +60,31 @@ bool AudioClip::LoadAudioData() const {
     data_->state = LoadState::Loading;
     ++pending_;
   }
-  AudioLoader::Post([data = std::weak_ptr<Data>(data_)] {
-    if (std::shared_ptr<Data> d = data.lock()) Make(d);
+  AudioLoader::Post([data = std::weak_ptr<Data>(data_), slices = Slices()]() mutable {
+    const std::shared_ptr<Data> d = data.lock();
+    return !d || MakeSlice(d, slices);
   });
   return true;
 }
 
-void AudioClip::Make(const std::shared_ptr<Data>& data) {
-  if (data->state.load(std::memory_order_acquire) != LoadState::Loading) return;  // unloaded meanwhile
+bool AudioClip::MakeSlice(const std::shared_ptr<Data>& data, Slices& slices) {
+  if (data->state.load(std::memory_order_acquire) != LoadState::Loading) return true;  // unloaded meanwhile
+  if (!slices) slices = data->recipe();
   int rate = sampleRate;
   std::vector<std::int16_t> samples;
   {
-    const Sound sound = data->recipe();
-    rate = sound.rate;
-    samples = Quantize(sound.samples);
+    const std::optional<Sound> sound = slices();
+    if (!sound) return false;
+    rate = sound->rate;
+    samples = Quantize(sound->samples);
   }
   std::lock_guard lock(data->mutex);
-  if (data->state.load(std::memory_order_relaxed) != LoadState::Loading) return;
+  if (data->state.load(std::memory_order_relaxed) != LoadState::Loading) return true;
   data->samples = std::move(samples);
   data->rate = rate;
   data->state.store(LoadState::Loaded, std::memory_order_release);
   --pending_;
+  return true;
 }
 
 bool AudioClip::UnloadAudioData() const {

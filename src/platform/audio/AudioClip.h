@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -15,9 +16,9 @@ namespace engine {
 // A mono sound, kept as 16-bit PCM at 44100 Hz (or the rate its recipe gives). Clips are assets: they
 // live as long as the sources that play them. Each clip has an id that is never reused, so devices can
 // cache uploads by id.
-// A clip made from a recipe (a function that makes its samples) holds none until LoadAudioData, which
-// runs the recipe through the AudioLoader (on its worker thread, once deferred); until the samples are
-// there the clip is empty, so playing it is silent and a device uploads nothing. UnloadAudioData drops
+// A clip made from a recipe (a function that makes its samples, at once or a slice at a time) holds
+// none until LoadAudioData, which runs the recipe through the AudioLoader (on its worker thread, once deferred); until
+// the samples are there the clip is empty, so playing it is silent and a device uploads nothing. UnloadAudioData drops
 // the samples again, and what devices uploaded of them. Loading changes what a clip holds, not what it
 // is, so both work on a const clip.
 class AudioClip {
@@ -30,10 +31,14 @@ class AudioClip {
     int rate = sampleRate;
   };
   using Recipe = std::function<Sound()>;
+  // Each call does a slice of the work; the last one gives the sound.
+  using Slices = std::function<std::optional<Sound>()>;
+  using SlicedRecipe = std::function<Slices()>;
 
   AudioClip(std::string name, std::vector<std::int16_t> samples);
   AudioClip(std::string name, std::span<const float> samples);
   AudioClip(std::string name, Recipe recipe);
+  AudioClip(std::string name, SlicedRecipe recipe);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -63,14 +68,16 @@ class AudioClip {
  private:
   // Shared with the loading job, which may outlive the clip.
   struct Data {
-    explicit Data(Recipe r = {}) : recipe(std::move(r)), state(recipe ? LoadState::Unloaded : LoadState::Loaded) {}
-    const Recipe recipe;
+    explicit Data(SlicedRecipe r = {})
+        : recipe(std::move(r)), state(recipe ? LoadState::Unloaded : LoadState::Loaded) {}
+    const SlicedRecipe recipe;
     std::mutex mutex;                   // orders loading, its end and unloading
     std::vector<std::int16_t> samples;  // read only while loaded
     int rate = sampleRate;
     std::atomic<LoadState> state;
   };
-  static void Make(const std::shared_ptr<Data>& data);
+  // One slice of making the samples; true once they are there or no longer wanted.
+  static bool MakeSlice(const std::shared_ptr<Data>& data, Slices& slices);
 
   std::string name_;
   std::shared_ptr<Data> data_;

@@ -10,6 +10,11 @@ namespace engine {
 
 namespace {
 
+void Finish(AudioLoader::Job& job) {
+  while (!job()) {
+  }
+}
+
 struct Queue {
   std::mutex mutex;
   std::condition_variable wake;
@@ -42,7 +47,7 @@ struct Queue {
   }
 
   void Work() {
-    while (AudioLoader::Job job = Next()) job();
+    while (AudioLoader::Job job = Next()) Finish(job);
   }
 };
 
@@ -63,7 +68,7 @@ void AudioLoader::Post(Job job) {
       return;
     }
   }
-  job();
+  Finish(job);
 }
 
 void AudioLoader::Defer() {
@@ -93,7 +98,23 @@ void AudioLoader::RunQueued() {
     std::lock_guard lock(q.mutex);
     jobs.swap(q.jobs);
   }
-  for (Job& job : jobs) job();
+  for (Job& job : jobs) Finish(job);
+}
+
+bool AudioLoader::RunSlice() {
+  Queue& q = queue();
+  Job job;
+  {
+    std::lock_guard lock(q.mutex);
+    if (q.jobs.empty()) return false;
+    job = std::move(q.jobs.front());
+    q.jobs.pop_front();
+  }
+  if (!job()) {
+    std::lock_guard lock(q.mutex);
+    q.jobs.push_front(std::move(job));
+  }
+  return true;
 }
 
 void AudioLoader::Reset() {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr float dpiPerPixelRatio = 160;
 constexpr double slotSeconds = 1.0 / 60.0;  // one animation frame
 constexpr double firstFrameSeconds = slotSeconds;
+constexpr double soundSliceMilliseconds = 6;  // sound making between two frames, then it waits for the next
 
 WebBackend& Owner(void* self) { return *static_cast<WebBackend*>(self); }
 
@@ -288,6 +291,10 @@ void WebBackend::Frame(void* self) {
   b.engine_.Frame(float(seconds), b.shown_);
   b.FollowTyping();
   FlushStorage();
+  if (!b.makingSounds_ && AudioClip::pendingCount() > 0) {
+    b.makingSounds_ = true;
+    emscripten_async_call(&WebBackend::MakeSounds, &b, 0);
+  }
   if (b.engine_.quitRequested()) {
     // A page cannot close itself: the game is put away as on quitting, and the page says so.
     b.closed_ = true;
@@ -296,6 +303,17 @@ void WebBackend::Frame(void* self) {
     emscripten_cancel_main_loop();
     zellory_web_closed();
   }
+}
+
+void WebBackend::MakeSounds(void* self) {
+  WebBackend& b = Owner(self);
+  const double until = emscripten_get_now() + soundSliceMilliseconds;
+  bool more = false;
+  while ((more = AudioLoader::RunSlice()) && emscripten_get_now() < until) {
+  }
+  // Slices go on in tasks of their own, so frames and touches come between them.
+  b.makingSounds_ = more && !b.closed_;
+  if (b.makingSounds_) emscripten_async_call(&WebBackend::MakeSounds, self, 0);
 }
 
 void WebBackend::Run() {

@@ -17,7 +17,8 @@ class InputField;
 // frame of the browser while the engine needs one (a still screen lets them pass until input or the
 // engine's next timed work), touch (first finger only), mouse and keys as input, the back gesture and
 // Escape as the back key, page hiding as focus lost and pause, and saved data flushed to the
-// browser's storage at the end of every frame that changed it. Sharing goes through the browser's share
+// browser's storage at the end of every frame that changed it. Sounds are made a few slices at a time
+// in tasks between frames. Sharing goes through the browser's share
 // sheet, and a focused text field takes the phone's keyboard through a hidden text box. Nothing here
 // waits.
 class WebBackend {
@@ -49,6 +50,7 @@ class WebBackend {
  private:
   static void Present(const DrawList& list, void* self);
   static void Frame(void* self);
+  static void MakeSounds(void* self);
   void InstallCallbacks();
   void Layout();
   void Shown(bool shown);
@@ -66,7 +68,8 @@ class WebBackend {
   bool woken_ = true;
   bool idled_ = false;  // animation frames were let pass since the last frame
   bool hookBusy_ = false;
-  long touch_ = -1;  // the finger that steers; -1 when none is down
+  bool makingSounds_ = false;  // a task that makes sounds is on its way
+  long touch_ = -1;            // the finger that steers; -1 when none is down
   bool mouseDown_ = false;
   Vec2 lastMouse_{};
   bool shown_ = true;
