@@ -103,6 +103,7 @@ async function measure(browser, origin, slowdown) {
     const m = window.measured;
     const after = m.tasks.filter((t) => t.start + t.duration > m.firstFrame);
     return { firstFrame: m.firstFrame, longest: Math.max(0, ...after.map((t) => t.duration)),
+             longTasks: after.map((t) => `+${Math.round(t.start - m.firstFrame)}: ${Math.round(t.duration)}`).join(', '),
              blocking: after.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0),
              before: m.tasks.filter((t) => t.start < m.firstFrame).reduce((sum, t) => sum + t.duration, 0) };
   });
@@ -177,6 +178,7 @@ try {
     console.log(`CPU slowed ${slowdown}x:`);
     console.log(`  first frame        ${ms(r.firstFrame)} after the page's start (long tasks before it: ${ms(r.before)})`);
     console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)}`);
+    console.log(`  long tasks         ms after the first frame: ms long (${r.longTasks})`);
     console.log(`  dragging           ${frames(r.drag)}`);
     console.log(`  merge chain        ${frames(r.merge)} (up to value ${r.chainValue})`);
     console.log(`  transferred        ${(r.transferred / 1e3).toFixed(0)} kB`);

@@ -167,8 +167,8 @@ engine::AudioClip::Slices ComposeMusic(const Song& song) {
   return [composer]() -> std::optional<engine::AudioClip::Sound> {
     if (composer->Step()) return std::nullopt;
     std::vector<float> samples = composer->Take();
-    Synth::Normalize(samples, SoundLibrary::musicPeak);
     HalveRate(samples);
+    Synth::Normalize(samples, SoundLibrary::musicPeak);
     return engine::AudioClip::Sound{std::move(samples), Synth::rate / 2};
   };
 }
