@@ -3,7 +3,9 @@
 // the longest main-thread task after it and the total blocking time (tasks over 50 ms, until the game
 // is idle), the frame times while a piece is dragged and while a merge chain plays (the time the
 // browser's frame callback takes, and the gap between frames), the bytes transferred, and the JS heap
-// and wasm memory at the end.
+// and wasm memory at the end. A trace of the start splits its long tasks (over 50 ms) into the game's
+// script, the wasm's compilation, the browser reading the canvas back for its software compositor
+// (headless chromium composites on the CPU; a phone's GPU does not read the canvas back) and the rest.
 // Usage: node tools/measure-web.mjs [--site build/web] [--modules build/web-test/node_modules]
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -54,6 +56,54 @@ function serve() {
     const found = /http:\/\/[\d.]+:\d+\//.exec(String(chunk));
     if (found) resolve({ origin: found[0], stop: () => server.kill() });
   }));
+}
+
+// The main thread's long tasks during the start, before and after its first animation frame, split
+// by what they ran: milliseconds of script, wasm compilation, canvas readback and the rest.
+function splitStart(events) {
+  const named = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain');
+  if (!named) return null;
+  const main = events.filter((e) => e.pid === named.pid && e.tid === named.tid && e.ph === 'X');
+  const first = Math.min(...main.filter((e) => e.name === 'FireAnimationFrame').map((e) => e.ts));
+  const parts = { script: ['FunctionCall', 'EvaluateScript'], compile: ['v8.wasm.compileConsume'],
+                  readback: ['GLES2::ReadPixels'] };
+  const none = () => ({ tasks: 0, script: 0, compile: 0, readback: 0, other: 0 });
+  const split = { before: none(), after: none() };
+  for (const task of main.filter((e) => e.name === 'RunTask' && e.dur > 50000)) {
+    const into = split[task.ts + task.dur <= first ? 'before' : 'after'];
+    const inside = main.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur);
+    let known = 0;
+    for (const [part, names] of Object.entries(parts)) {
+      // Outermost events only, so nested calls count once.
+      const own = inside.filter((e) => names.includes(e.name) &&
+        !inside.some((o) => o !== e && names.includes(o.name) && o.ts <= e.ts && o.ts + o.dur >= e.ts + e.dur));
+      const ms = own.reduce((sum, e) => sum + e.dur, 0) / 1000;
+      into[part] += ms;
+      known += ms;
+    }
+    into.tasks += task.dur / 1000;
+    into.other += Math.max(0, task.dur / 1000 - known);
+  }
+  return split;
+}
+
+// The start once more, traced (tracing slows it, so its times are not the ones reported above).
+async function traceStart(browser, origin, slowdown) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  const events = [];
+  cdp.on('Tracing.dataCollected', (d) => events.push(...d.value));
+  const traced = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.start', { transferMode: 'ReportEvents',
+    categories: 'toplevel,v8,v8.wasm,devtools.timeline,disabled-by-default-devtools.timeline,gpu' });
+  await page.goto(`${origin}?test`);
+  await page.waitForTimeout(6000);
+  await cdp.send('Tracing.end');
+  await traced;
+  await context.close();
+  return splitStart(events);
 }
 
 const percentile = (values, p) => {
@@ -171,7 +221,8 @@ const browser = await chromium.launch({
 });
 try {
   for (const slowdown of [4, 1]) {
-    const r = await measure(browser, server.origin, slowdown);
+    const r = { ...await measure(browser, server.origin, slowdown),
+                split: await traceStart(browser, server.origin, slowdown) };
     const ms = (v) => `${v.toFixed(1)} ms`;
     const frames = (f) => `${f.frames} frames, callback p50 ${ms(f.p50)}, p95 ${ms(f.p95)}, longest ${ms(f.longest)}; ` +
       `gap p95 ${ms(f.gapP95)}`;
@@ -179,6 +230,11 @@ try {
     console.log(`  first frame        ${ms(r.firstFrame)} after the page's start (long tasks before it: ${ms(r.before)})`);
     console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)}`);
     console.log(`  long tasks         ms after the first frame: ms long (${r.longTasks})`);
+    for (const when of ['before', 'after']) {
+      const p = r.split && r.split[when];
+      if (p) console.log(`  ${when} 1st rAF     long tasks ${ms(p.tasks)}: script ${ms(p.script)}, wasm compilation ` +
+        `${ms(p.compile)}, canvas readback ${ms(p.readback)}, other ${ms(p.other)}`);
+    }
     console.log(`  dragging           ${frames(r.drag)}`);
     console.log(`  merge chain        ${frames(r.merge)} (up to value ${r.chainValue})`);
     console.log(`  transferred        ${(r.transferred / 1e3).toFixed(0)} kB`);
