@@ -34,6 +34,10 @@ int Store(int id, int width, int height, std::vector<std::uint8_t> rgba) {
 
 }  // namespace
 
+void ScreenshotManager::Awake() {
+  engine::ShareSheet::OnKept.Add(this, [this](const engine::ShareSheet::Kept& kept) { ShowNote(kept); });
+}
+
 void ScreenshotManager::SetScreen() {
   if (busy) {
     engine::Log::Info("A share is running; this one is ignored");
@@ -97,13 +101,18 @@ engine::Routine ScreenshotManager::DoScreenShot() {
   }
   const std::string score = std::to_string(GameData::TopScore());
   ShareManager::ShareImage(_screenshotPath, engine::Localization::Format(ShareManager::shareText, {score}));
-  if (note && noteText) {
-    engine::LocalizedText::Set(*noteText, "share.note", {engine::DataFolder::Path()});
-    note->SetActive(true);
-    CancelInvoke(&ScreenshotManager::HideNote);
-    Invoke(&ScreenshotManager::HideNote, noteSeconds);
-  }
   busy = false;
+}
+
+void ScreenshotManager::ShowNote(const engine::ShareSheet::Kept& kept) {
+  if (!note || !noteText) return;
+  if (!kept.downloaded)
+    engine::LocalizedText::Set(*noteText, "share.note", {kept.folder});
+  else
+    engine::LocalizedText::Set(*noteText, kept.textCopied ? "share.noteDownloaded" : "share.noteDownloadedOnly");
+  note->SetActive(true);
+  CancelInvoke(&ScreenshotManager::HideNote);
+  Invoke(&ScreenshotManager::HideNote, noteSeconds);
 }
 
 void ScreenshotManager::HideNote() {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vec2.h"
+#include "platform/device/ShareSheet.h"
 
 namespace engine {
 class Canvas;
@@ -32,11 +33,12 @@ class ScreenshotManager : public engine::Component {
   engine::RawImage* fieldTexture = nullptr;
   engine::Vec2 fieldBox{700, 700};      // the largest size of the screen's picture on the card
   float pixelsPerUnit = 0.8f;           // the card picture's pixels per canvas unit
-  engine::SceneObject* note = nullptr;  // says where the picture is, for a few seconds
+  engine::SceneObject* note = nullptr;  // says where the platform kept the picture, for a few seconds
   engine::Text* noteText = nullptr;
   float noteSeconds = 4;
   std::string text = "share.cardTitle";
 
+  void Awake() override;
   void SetScreen();
   const std::string& screenshotPath() const { return _screenshotPath; }
   int mainTexture() const { return _mainTexture; }
@@ -45,6 +47,7 @@ class ScreenshotManager : public engine::Component {
  private:
   engine::Routine ScreenMainField();
   engine::Routine DoScreenShot();
+  void ShowNote(const engine::ShareSheet::Kept& kept);
   void HideNote();
 
   std::string _screenshotPath;

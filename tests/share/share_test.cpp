@@ -83,6 +83,35 @@ TEST_F(ShareTest, TheCardIsWrittenAndSharedOnceWithTheBestScore) {
   EXPECT_EQ(pictures, 1);
 }
 
+// Where a browser downloads the picture, the note says so once the browser has told it, and says
+// whether the text was copied; a sheet that hands the picture on shows no note.
+TEST_F(ShareTest, TheNoteSaysWhereThePlatformKeptThePicture) {
+  struct HandingOn : engine::ShareSheet {
+    void Share(const std::string& text, const std::string& imagePath) override { Record(text, imagePath); }
+  } sheet;
+  engine::ShareSheet::Use(&sheet);
+  share->SetScreen();
+  RunFor(0.2);
+  engine::ShareSheet::Use(nullptr);
+  ASSERT_EQ(engine::ShareSheet::History().size(), 1u);
+  EXPECT_FALSE(Shown(share->note)) << "the share sheet has the picture";
+  const struct {
+    engine::ShareSheet::Kept kept;
+    const char* says;
+  } cases[] = {
+      {{"", true, true}, "Text copied. Picture downloaded."},
+      {{"", true, false}, "Picture downloaded.\nThe text could not be copied."},
+      {{"/somewhere", false, true}, "Text copied. Picture saved to\n/somewhere"},
+  };
+  for (const auto& c : cases) {
+    engine::ShareSheet::OnKept.Raise(c.kept);
+    EXPECT_TRUE(Shown(share->note)) << c.says;
+    EXPECT_EQ(share->noteText->text(), c.says);
+  }
+  RunFor(4.1);
+  EXPECT_FALSE(Shown(share->note));
+}
+
 TEST_F(ShareTest, TheGameOverScreenSharesThroughItsButton) {
   ui->gameOverScreen->SetActive(true);
   RunFor(0.7);  // the screen takes taps once it has faded in

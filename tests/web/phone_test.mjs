@@ -494,6 +494,9 @@ async function checkSharing(page, tap) {
   const [{ tree }] = await command(page, 'tree');
   const shareNote = tree.find((o) => o.path.endsWith('/ShareNote'));
   const banner = tree.find((o) => o.path.startsWith('AdvertCanvas/') && o.path.endsWith('/Banner'));
+  const noteText = tree.find((o) => o.path.endsWith('/ShareNote/Text'));
+  check(noteText && noteText.text === 'Text copied. Picture downloaded.',
+    `the note says the picture was downloaded (${noteText && JSON.stringify(noteText.text)})`);
   check(shareNote && (!banner || shareNote.y - shareNote.h / 2 >= banner.y + banner.h / 2),
     `the game shows its note above the banner (${shareNote && shareNote.y - shareNote.h / 2}, ` +
     `banner top ${banner && banner.y + banner.h / 2})`);

@@ -18,6 +18,8 @@ Sheets& sheets() {
 
 }  // namespace
 
+CallbackList<void(const ShareSheet::Kept&)> ShareSheet::OnKept;
+
 ShareSheet& ShareSheet::Current() { return *sheets().current; }
 
 void ShareSheet::Use(ShareSheet* sheet) { sheets().current = sheet ? sheet : &sheets().desktop; }

@@ -35,6 +35,8 @@ void WebShareSheet::Poll() {
   const auto outcome = Outcome(zellory_web_share_outcome());
   for (const Said& s : said)
     if (s.outcome == outcome) Log::Write(s.level, s.text);
+  if (outcome == Outcome::Saved || outcome == Outcome::SavedNotCopied)
+    OnKept.Raise({"", true, outcome == Outcome::Saved});
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ class WebShareSheet final : public ShareSheet {
   enum class Outcome { None, Shared, Cancelled, Saved, SavedNotCopied };
 
   void Share(const std::string& text, const std::string& imagePath) override;
-  // Logs the outcome of a share the browser has finished since the last call.
+  // Logs the outcome of a share the browser has finished since the last call; a downloaded picture
+  // is told to OnKept.
   static void Poll();
 };
 
