@@ -25,6 +25,7 @@
 #include "scene/SpinScene.h"
 #include "screens/GameLanguage.h"
 #include "screens/UIController.h"
+#include "share/ScreenshotManager.h"
 #include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
@@ -69,6 +70,7 @@ GameSceneRefs GameScene::Build(const HouseAdSettings& adSettings) {
   HouseAds& ads = AdvertsScene::Build(adSettings);
 
   ScreensScene::Screens screens = ScreensScene::Build();
+  screens.share->leftOut.push_back(&ads.gameObject());
   CommonLib& common = *screens.commonLib;
   common.adService = &ads;
   common.secondNetwork = &ads;

@@ -19,6 +19,7 @@
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
+#include "share/ScreenshotManager.h"
 
 namespace Zellory {
 
@@ -66,6 +67,8 @@ ScreensScene::Screens ScreensScene::Build() {
   ScreensHud::Build(game, ui, out);
   ScreensGameOver::Build(game, ui, out);
 
+  // The card's picture of the screen shows the board, not the popup that shares it.
+  out.share->leftOut = {&popups, ui.gameOverScreen};
   ScreensPanels::Build(popups, ui, out);
   out.commonLib = &LeaderboardScene::Build(*popups.Find("Panels"), ui);
   for (SceneObject* canvas : {&main, &game, &popups}) ClickSounds(*canvas);

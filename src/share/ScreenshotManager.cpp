@@ -52,9 +52,8 @@ void ScreenshotManager::SetScreen() {
 // The screen as the player sees it, drawn again into a picture of the screen's size.
 engine::Routine ScreenshotManager::ScreenMainField() {
   co_await engine::EndOfFrame();
-  for (engine::SceneObject* o : inactive) o->SetActive(false);
   engine::DrawList list;
-  engine::CanvasRenderer::Build(list);
+  engine::CanvasRenderer::Build(list, leftOut);
   // Drawn at the size the card shows it, which keeps the frame that draws it short.
   const float screenW = float(engine::Screen::width()), screenH = float(engine::Screen::height());
   const float fit = std::min(fieldBox.x / screenW, fieldBox.y / screenH);
@@ -64,7 +63,6 @@ engine::Routine ScreenshotManager::ScreenMainField() {
   const engine::Vec2 origin = engine::Camera::CanvasToScreen({0, 0}) * shrink;
   engine::SoftwareRenderer renderer;
   std::vector<std::uint8_t> rgba = renderer.Render(list, w, h, {scale, 0, 0, scale, origin.x, origin.y});
-  for (engine::SceneObject* o : inactive) o->SetActive(true);
   _mainTexture = Store(_mainTexture, w, h, std::move(rgba));
   if (fieldTexture) {
     fieldTexture->texture = _mainTexture;

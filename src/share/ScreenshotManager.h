@@ -27,7 +27,7 @@ class ScreenshotManager : public engine::Component {
   engine::CallbackList<void(int), ScreenshotManager> OnScreenshot;  // the card's picture (a TextureStore id), once
   engine::Canvas* canvas = nullptr;                                 // the card's own canvas, hidden but while drawn
   engine::SceneObject* card = nullptr;                              // the card's rectangle, drawn into the picture
-  std::vector<engine::SceneObject*> inactive;                       // hidden from the screen's picture
+  std::vector<engine::SceneObject*> leftOut;                        // not in the screen's picture
   engine::Text* shareText = nullptr;
   engine::Text* scoreText = nullptr;
   engine::RawImage* fieldTexture = nullptr;

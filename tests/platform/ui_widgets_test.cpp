@@ -4,7 +4,9 @@
 #include "../support/EngineFixture.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -109,6 +111,23 @@ TEST_F(WidgetTest, ElementsKeepToTheirEdgesWhenTheScreenGrowsAfterTheyArePlaced)
     EXPECT_NEAR(canvasAt(middle).y, 1020, 0.01);
     EXPECT_NEAR(bottom.transform().anchoredPosition().y, 250, 0.01);
   }
+}
+
+// A picture of the screen can leave objects out, with everything under them, and nothing else; the
+// objects themselves stay as they were (a popup left out of a picture is not closed).
+TEST_F(WidgetTest, ObjectsLeftOutOfAPictureAreNotDrawnWithTheirChildren) {
+  engine::SceneObject& board = Element("Board", {540, 960});
+  engine::SceneObject& popup = Element("Popup", {540, 400});
+  Make("Button", &popup).AddComponent<engine::Image>();
+  engine::DrawList all, without;
+  engine::CanvasRenderer::Build(all);
+  const std::vector<engine::SceneObject*> leftOut{&popup};
+  engine::CanvasRenderer::Build(without, leftOut);
+  EXPECT_EQ(all.size(), 3u);
+  ASSERT_EQ(without.size(), 1u);
+  EXPECT_EQ(without.items()[0].xf.Apply({0, 0}).y, all.items()[0].xf.Apply({0, 0}).y) << "the board is drawn";
+  EXPECT_TRUE(popup.activeSelf());
+  EXPECT_TRUE(board.activeSelf());
 }
 
 }  // namespace

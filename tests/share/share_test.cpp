@@ -118,6 +118,15 @@ TEST_F(ShareTest, TheGameOverScreenSharesThroughItsButton) {
   Tap(ui->gameOverScreen, "ShareButton");
   RunFor(0.2);
   EXPECT_EQ(engine::ShareSheet::History().size(), 1u);
+
+  // The card's picture of the screen shows the board without the game-over screen over it.
+  const engine::TextureStore::Texture* shared = engine::TextureStore::Get(share->mainTexture());
+  ASSERT_NE(shared, nullptr);
+  const std::vector<std::uint8_t> withPopup = shared->rgba;
+  ui->gameOverScreen->SetActive(false);
+  share->SetScreen();
+  RunFor(0.2);
+  EXPECT_EQ(engine::TextureStore::Get(share->mainTexture())->rgba, withPopup);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/ButtonGroup.h"
@@ -11,8 +13,9 @@ namespace engine {
 namespace {
 
 // `parentToCanvas` maps the parent's local units to canvas units, so each object costs one product.
-void Walk(DrawList& list, SceneObject& o, const Affine2& parentToCanvas, float alpha, bool isRoot) {
-  if (!o.activeInHierarchy()) return;
+void Walk(DrawList& list, SceneObject& o, const Affine2& parentToCanvas, float alpha, bool isRoot,
+          std::span<SceneObject* const> leftOut) {
+  if (!o.activeInHierarchy() || std::find(leftOut.begin(), leftOut.end(), &o) != leftOut.end()) return;
   float a = alpha;
   for (std::size_t k = 0; k < o.componentCount(); ++k) {
     Component& c = o.component(k);
@@ -33,7 +36,7 @@ void Walk(DrawList& list, SceneObject& o, const Affine2& parentToCanvas, float a
     else if (c.drawRole() == Component::DrawRole::Particles)
       static_cast<const ParticleEffect&>(c).Populate(list, toCanvas, a);
   }
-  for (std::size_t k = 0; k < o.childCount(); ++k) Walk(list, o.child(k), toCanvas, a, false);
+  for (std::size_t k = 0; k < o.childCount(); ++k) Walk(list, o.child(k), toCanvas, a, false, leftOut);
 }
 
 Graphic* Hit(SceneObject& o, Vec2 screen) {
@@ -51,19 +54,19 @@ Graphic* Hit(SceneObject& o, Vec2 screen) {
 
 }  // namespace
 
-void CanvasRenderer::Build(DrawList& list) {
+void CanvasRenderer::Build(DrawList& list, std::span<SceneObject* const> leftOut) {
   list.Clear();
-  for (Canvas* canvas : Canvas::Ordered()) BuildCanvas(list, *canvas);
+  for (Canvas* canvas : Canvas::Ordered()) BuildCanvas(list, *canvas, leftOut);
 }
 
-void CanvasRenderer::BuildCanvas(DrawList& list, Canvas& canvas) {
+void CanvasRenderer::BuildCanvas(DrawList& list, Canvas& canvas, std::span<SceneObject* const> leftOut) {
   SceneObject& root = canvas.gameObject();
   // World units to reference canvas units, origin bottom left.
   const Affine2 rootWorld = root.transform().WorldMatrix();
   const Affine2 worldToCanvas =
       Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) * rootWorld.Inverse();
   const Transform* up = root.transform().parent();
-  Walk(list, root, up ? worldToCanvas * up->WorldMatrix() : worldToCanvas, 1, true);
+  Walk(list, root, up ? worldToCanvas * up->WorldMatrix() : worldToCanvas, 1, true, leftOut);
 }
 
 Graphic* CanvasRenderer::Raycast(Vec2 screen) {

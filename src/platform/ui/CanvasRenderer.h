@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "platform/core/Vec2.h"
 
 namespace engine {
@@ -12,9 +14,11 @@ class Canvas;
 // input-receiving graphic is topmost under a screen point.
 class CanvasRenderer {
  public:
-  static void Build(DrawList& list);
+  // Objects in `leftOut` are drawn without themselves and their children (a picture of the screen
+  // without its popups).
+  static void Build(DrawList& list, std::span<SceneObject* const> leftOut = {});
   // Appends the graphics of one active canvas (a picture drawn on its own, such as a share card).
-  static void BuildCanvas(DrawList& list, Canvas& canvas);
+  static void BuildCanvas(DrawList& list, Canvas& canvas, std::span<SceneObject* const> leftOut = {});
   static Graphic* Raycast(Vec2 screen);
 };
 
