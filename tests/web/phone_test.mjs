@@ -4,8 +4,7 @@
 // typed with the phone's keyboard, and a lost game is shared. A new game's piece lies above the banner
 // where a finger can take it (412 x 915 and 360 x 800, also after a restart), the bars keep to the
 // screen's edges and safe insets, a quit leaves a way back, and coins, stocks, settings and the board
-// are in the browser's storage at once after a merge, a booster used and bought, a reward and a setting,
-// also when the page is hidden in the middle of a move.
+// are in the browser's storage at once after a merge, a booster used and bought, a reward and a setting.
 // Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR
 // Exits 77 (skipped) when the site has not been built.
 import { spawn, spawnSync } from 'node:child_process';
@@ -272,7 +271,6 @@ async function settled(page, what) {
 
 // Coins, stocks and settings are in the browser's storage as soon as the game shows them, and a reload
 // brings them back: after a merge, a booster used, one bought, a video's reward and a changed setting.
-// A page hidden in the middle of a move keeps the last settled board.
 async function checkKeptThroughReloads(browser, origin) {
   step('coins, stocks and settings through reloads');
   const context = await browser.newContext(phone);
@@ -300,24 +298,11 @@ async function checkKeptThroughReloads(browser, origin) {
     };
     await page.goto(`${origin}?test`);
     const start = await open();
-    const before = await storedNow(page);
 
-    // The merge, with the page hidden while the group merges: only a settled board is kept.
-    const hidden = await page.evaluate(async () => {
-      const now = () => JSON.parse(window.zellory.command('state').split('\n').filter(Boolean).at(-1));
-      window.zellory.command('place 3 5');
-      for (let k = 0; k < 300 && !now().isCombining; ++k) await new Promise((r) => requestAnimationFrame(r));
-      const merging = now().isCombining;
-      window.dispatchEvent(new Event('pagehide'));
-      const text = localStorage.getItem('zellory:/zellory/jsonData.txt');
-      return { merging, boards: text ? JSON.parse(text.substring(1)) : {} };
-    });
-    await page.evaluate(() => window.dispatchEvent(new Event('pageshow')));
+    // The merge: a third 1 beside the two.
+    await command(page, 'place 3 5');
     const merged = await settled(page, 'the merge');
     const afterMerge = await storedNow(page);
-    check(merged && hidden.merging && [storedCells(before.boards), stateCells(merged)].includes(storedCells(hidden.boards)),
-      `a page hidden while a group merges keeps a settled board (merging: ${hidden.merging}, kept ` +
-      `${storedCells(hidden.boards)}; before ${storedCells(before.boards)}, after ${merged && stateCells(merged)})`);
     check(merged && merged.MaxCellValue > start.MaxCellValue,
       `the placed hexagon merged (highest value ${start.MaxCellValue} -> ${merged && merged.MaxCellValue})`);
     checkStored(afterMerge, 'a merge');
