@@ -46,11 +46,18 @@ void TutorialEntry::Begin() {
   manager->Tutorial();
 }
 
+void TutorialEntry::Leave() {
+  if (!manager || manager->CurrentState() != State::TUTORIAL) return;
+  leaving = true;
+  manager->GoHome();
+  leaving = false;
+}
+
 // The first merge ends the tutorial; normal play goes on with the player's own hexagon game.
 void TutorialEntry::Finished() {
   GameData::gameProperties.erase(std::string(boardKey));
   manager->key = std::string(EnumName(tutorialShape));
-  engine::Preferences::SetInt(doneKey, 1);
+  if (!leaving) engine::Preferences::SetInt(doneKey, 1);
 }
 
 TutorialEntry::Progress TutorialEntry::progress() const {

@@ -24,6 +24,8 @@ class TutorialEntry : public engine::Component {
   static SaveProgress Board();
   // Sends the Tutorial trigger and locks the prepared board; refused outside the main menu.
   void Begin();
+  // Back to the main screen without finishing: the tutorial stays not done and can be started again.
+  void Leave();
   Progress progress() const;
   static bool Offered();
   static void MarkOffered();
@@ -33,6 +35,7 @@ class TutorialEntry : public engine::Component {
 
  private:
   void Finished();
+  bool leaving = false;
 };
 
 std::string_view EnumName(TutorialEntry::Progress progress);

@@ -103,7 +103,8 @@ void App::ShowReadOnly() {
 bool App::StopOnSignal() {
   if (StopSignals::received() == 0) return false;
   engine::Log::Info("Stopping on signal " + std::to_string(StopSignals::received()));
-  if (!engine_->quitRequested()) {
+  if (!quitSaved_) {
+    quitSaved_ = true;
     engine_->AppQuit();
     engine_->RequestQuit();
   }
@@ -131,7 +132,8 @@ int App::RunHeadless() {
   engine::HeadlessBackend backend(*engine_);
   backend.SetFrameHook([this] { return !StopOnSignal() && driver_->BeforeFrame(); });
   backend.Run();
-  if (!engine_->quitRequested()) engine_->AppQuit();
+  // The Quit button only asks the loop to stop: the quit-time save comes here, as for `app quit`.
+  if (!quitSaved_) engine_->AppQuit();
   return ExitCode(reader_ && reader_->failed() ? 1 : 0);
 }
 

@@ -64,6 +64,7 @@ class App {
   std::unique_ptr<ScriptDriver> driver_;
   std::unique_ptr<GameSceneRefs> game_;
   std::unique_ptr<LineReader> reader_;
+  bool quitSaved_ = false;  // a stop signal already saved as at quitting
 };
 
 }  // namespace Zellory

@@ -242,9 +242,8 @@ bool GameController::LandPiece(const std::vector<HexagonController*>& hexes) {
   for (HexagonController* hex : nextCells_) InsertCell(hex);
   nextCells_.clear();
   merger->Play(steps, board_.positions());
-  if (undoBooster) undoBooster->interactable = true;
   ShowPiece();
-  SyncUnlocked();
+  SyncWithBoard();
   return true;
 }
 
@@ -260,8 +259,9 @@ bool GameController::GameOverIfFull() {
 
 void GameController::ChoiceMaxValue(int val) { board_.Unlock(val); }
 
-void GameController::SyncUnlocked() {
+void GameController::SyncWithBoard() {
   if (GameData::MaxCellValue() != board_.unlocked()) GameData::MaxCellValue(board_.unlocked());
+  if (undoBooster) undoBooster->interactable = board_.turns() > 0;
 }
 
 int GameController::FindMaxNextCell() const { return PieceDeal::MaxNextCell(board_.values()); }
@@ -277,7 +277,7 @@ void GameController::ShowPiece() {
 
 void GameController::QueuePiece(const std::vector<int>& pieceValues) {
   board_.Queue(pieceValues);
-  SyncUnlocked();
+  SyncWithBoard();
   ShowPiece();
 }
 
@@ -286,7 +286,7 @@ void GameController::SpawnCells() {
   for (HexagonController* hex : nextCells_) PasteToPool(hex);
   nextCells_.clear();
   merger->Play(board_.Spawn(), board_.positions());
-  SyncUnlocked();
+  SyncWithBoard();
   spawner->SpawnCells();
 }
 
@@ -310,7 +310,7 @@ void GameController::FinishPlayback() {
   std::vector<int> shown;
   for (const HexagonController* hex : nextCells_) shown.push_back(hex->CellValue());
   if (shown != board_.piece()) ShowPiece();
-  SyncUnlocked();
+  SyncWithBoard();
   if (lost)
     GameOverIfFull();
   else
@@ -358,8 +358,7 @@ bool GameController::UndoLastTurn() {
   if (board_.Undo().empty()) return false;
   UndoField(board_.values());
   UndoNextField(board_.piece());
-  SyncUnlocked();
-  if (undoBooster) undoBooster->interactable = board_.turns() > 0;
+  SyncWithBoard();
   return true;
 }
 
@@ -397,7 +396,7 @@ void GameController::OnStopMovingAnim() { boosters->OnStopMovingAnim(); }
 void GameController::ResetNextCell() {
   board_.Bin();
   ShowPiece();
-  SyncUnlocked();
+  SyncWithBoard();
   ProgressSignals::boosterDone.Raise(BoosterItem::Bin, true);
 }
 
@@ -410,7 +409,7 @@ void GameController::SecondChance() {
     if (step.kind == BoardStep::Kind::Blast)
       BoardBlast::Clear(*this, std::span<const Coords>(board_.positions()).subspan(step.blast, step.blastSize));
   ShowPiece();
-  SyncUnlocked();
+  SyncWithBoard();
 }
 
 void GameController::ActiveRotate(int nextFieldCount) {
@@ -454,10 +453,10 @@ void GameController::InGameContinue(const std::string& key) {
     BoardRecord::Mirror(*this, board_.values());
     ResetNextFieldHolder();
     UndoNextField(board_.piece());
-    SyncUnlocked();
+    SyncWithBoard();
   } else {
     merger->Play(steps, board_.positions());
-    SyncUnlocked();
+    SyncWithBoard();
     spawner->SpawnCells();
   }
   GameData::TopScore(saved.topScore);
@@ -494,6 +493,7 @@ void GameController::Exit() {
   cells_.clear();
   backField_.clear();
   board_.Clear();
+  if (undoBooster) undoBooster->interactable = false;
   ++serial;
 }
 

@@ -201,8 +201,8 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The game data's unlocked values follow the board's.
-  void SyncUnlocked();
+  // The game data's unlocked values follow the board's, and the undo button its turns to take back.
+  void SyncWithBoard();
 
   Board board_;
   std::deque<HexagonController*> nextCells_;

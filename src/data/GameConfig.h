@@ -22,7 +22,6 @@ class GameConfig {
   static constexpr int clearNextCellsStartPrice = 100;
   static constexpr int clearNextCellsDeltaPrice = 100;
 
-  static constexpr int openNewFieldPrice = 1000;
   static constexpr int continueForCoinsPrice = 100;
   static constexpr int continueForAdsCount = 2;
   static constexpr int coinsWatchAdReward = 50;

@@ -35,38 +35,14 @@ void GameManager::Awake() {
 }
 
 void GameManager::BuildFlow() {
-  stateMachine.Configure(State::MAIN_MENU)
-      .AddTransition(Trigger::PlayButtonPressed, State::PLAY)
-      .AddTransition(Trigger::Tutorial, State::TUTORIAL)
-      .AddTransition(Trigger::Shop, State::SHOP)
-      .AddTransition(Trigger::spinPressed, State::SPIN)
-      .onEnter.Add(this, &GameManager::OnEnter);
-  stateMachine.Configure(State::TUTORIAL).AddTransition(Trigger::PlayButtonPressed, State::PLAY);
-  stateMachine.Configure(State::PLAY)
-      .AddTransition(Trigger::InGame, State::IN_GAME)
-      .onEnter.Add(this, &GameManager::StartGame);
-  stateMachine.Configure(State::IN_GAME)
-      .AddTransition(Trigger::PauseButtonPressed, State::PAUSED)
-      .AddTransition(Trigger::Lose, State::GAME_OVER)
-      .AddTransition(Trigger::Shop, State::SHOP)
-      .AddTransition(Trigger::spinPressed, State::SPIN);
-  stateMachine.Configure(State::PAUSED)
-      .AddTransition(Trigger::GoHome, State::MAIN_MENU)
-      .AddTransition(Trigger::Resume, State::IN_GAME)
-      .AddTransition(Trigger::Reset, State::PLAY);
-  stateMachine.Configure(State::GAME_OVER)
-      .AddTransition(Trigger::GoHome, State::MAIN_MENU)
-      .AddTransition(Trigger::Restart, State::PLAY)
-      .AddTransition(Trigger::InGame, State::IN_GAME)
-      .AddTransition(Trigger::Shop, State::SHOP)
-      .onExit.Add(this, &GameManager::MusicPlay);
-  stateMachine.Configure(State::SHOP)
-      .AddTransition(Trigger::InGame, State::IN_GAME)
-      .AddTransition(Trigger::BackToMainMenu, State::MAIN_MENU)
-      .AddTransition(Trigger::Lose, State::GAME_OVER);
-  stateMachine.Configure(State::SPIN)
-      .AddTransition(Trigger::InGame, State::IN_GAME)
-      .AddTransition(Trigger::GoHome, State::MAIN_MENU);
+  stateMachine.Configure(State::MAIN_MENU).onEnter.Add(this, &GameManager::OnEnter);
+  stateMachine.Configure(State::PLAY).onEnter.Add(this, &GameManager::StartGame);
+  stateMachine.Configure(State::GAME_OVER).onExit.Add(this, &GameManager::MusicPlay);
+  // A game lost while a menu covered it ends when the menu closes, unless the board was left or
+  // emptied meanwhile (home, a new game, a continue).
+  stateMachine.SetStillWanted([](Trigger trigger) {
+    return trigger != Trigger::Lose || (GameController::instance && GameController::instance->CheckIfGameOver());
+  });
 }
 
 void GameManager::Start() {
@@ -86,6 +62,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetUpField(const FieldType& current, ActionButton thisAction) {
+  // A board chosen while another is in play would have its saves go to the wrong record.
+  if (!stateMachine.Accepts(Trigger::PlayButtonPressed)) {
+    engine::Log::Info("A board is chosen from the main screen only");
+    return;
+  }
   currentField = current;
   key = std::string(EnumName(current.shape));
   if (thisAction == ActionButton::Reset) {
@@ -103,8 +84,11 @@ void GameManager::StartGame() {
     engine::Log::Info("InGameContinue: " + key);
     BoardController().InGameContinue(key);
   } else {
+    // A board played for the first time has no best score yet, not the last board's.
     GameData::gameProperties.try_emplace(key);
+    GameData::TopScore(0);
     BoardController().InNewGame();
+    GameData::onTopScoresChanged.Raise();
   }
 }
 
@@ -115,14 +99,9 @@ void GameManager::Tutorial() {
   board.Tutorial(1, 1, 1, 4);
 }
 
-void GameManager::Pause() { stateMachine.SetTrigger(Trigger::PauseButtonPressed); }
+bool GameManager::Pause() { return stateMachine.SetTrigger(Trigger::PauseButtonPressed) == Verdict::Move; }
 
-void GameManager::Resume() {
-  stateMachine.SetTrigger(Trigger::Resume);
-  const bool lost = loseOnResume && BoardController().CheckIfGameOver();
-  loseOnResume = false;
-  if (lost) Lose();
-}
+void GameManager::Resume() { stateMachine.SetTrigger(Trigger::Resume); }
 
 void GameManager::GoHome() {
   CopyBoard();
@@ -145,14 +124,7 @@ void GameManager::GameOver() {
   Invoke(&GameManager::Lose, loseDelay);
 }
 
-void GameManager::Lose() {
-  // A game lost just before the pause menu opened ends when the menu closes, not never.
-  if (CurrentState() == State::PAUSED) {
-    loseOnResume = true;
-    return;
-  }
-  stateMachine.SetTrigger(Trigger::Lose);
-}
+void GameManager::Lose() { stateMachine.SetTrigger(Trigger::Lose); }
 
 void GameManager::Restart() {
   GameData::ResetOnStart();
@@ -166,19 +138,19 @@ void GameManager::Reset() {
   stateMachine.SetTrigger(Trigger::Reset);
 }
 
-void GameManager::Shop() { stateMachine.SetTrigger(Trigger::Shop); }
+bool GameManager::Shop() { return stateMachine.SetTrigger(Trigger::Shop) == Verdict::Move; }
 
-void GameManager::Spin() { stateMachine.SetTrigger(Trigger::spinPressed); }
+bool GameManager::Spin() { return stateMachine.SetTrigger(Trigger::spinPressed) == Verdict::Move; }
 
 void GameManager::BackToMainMenu() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
 
 void GameManager::HideShop() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
 
-void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose); }
-
+// Over a full board (the shop was opened from the game-over screen or in the moment before it)
+// the game-over screen comes back.
 void GameManager::HideShopInGame() {
-  const GameController& board = BoardController();
-  stateMachine.SetTrigger(board.cellsOnField() < board.fieldCells() ? Trigger::InGame : Trigger::Lose);
+  stateMachine.SetTrigger(Trigger::InGame);
+  if (CurrentState() == State::IN_GAME && BoardController().CheckIfGameOver()) Lose();
 }
 
 void GameManager::SecondChance(std::optional<Spend> paid) {

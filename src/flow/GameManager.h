@@ -9,6 +9,7 @@
 #include "data/SaveProgressManager.h"
 #include "data/Spend.h"
 #include "flow/ActionButton.h"
+#include "flow/FlowTable.h"
 #include "flow/State.h"
 #include "flow/StateMachine.h"
 #include "flow/Trigger.h"
@@ -33,7 +34,7 @@ class GameManager : public engine::Component {
   static inline GameManager* instance = nullptr;
 
   std::optional<FieldType> currentField;  // the board in play; none until a board is chosen
-  Flow stateMachine{State::MAIN_MENU};
+  Flow stateMachine{State::MAIN_MENU, &FlowTable::Decide};
   std::unique_ptr<SaveProgressManager> saveManager;
 
   // Scene values.
@@ -57,18 +58,18 @@ class GameManager : public engine::Component {
   void Play();
   void StartGame();
   void Tutorial();
-  void Pause();
+  bool Pause();
   void Resume();
   void GoHome();
   void GameOver();
   void Lose();
   void Restart();
   void Reset();
-  void Shop();
-  void Spin();
+  // Pause, Shop and Spin are false when the state refuses them: the caller then takes no lock.
+  bool Shop();
+  bool Spin();
   void BackToMainMenu();
   void HideShop();
-  void HideShopOnGameOver();
   void HideShopInGame();
   // `paid`: the coins of a continue bought, stored with the board it gives.
   void SecondChance(std::optional<Spend> paid = std::nullopt);
@@ -100,7 +101,6 @@ class GameManager : public engine::Component {
   void SaveSettled();
   bool saveRequested = false;
   std::vector<Spend> carried;  // spends whose board the next save carries
-  bool loseOnResume = false;   // the game was lost while the pause menu was open
 };
 
 }  // namespace Zellory

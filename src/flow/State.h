@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace Zellory {
 
-enum class State { MAIN_MENU, IN_GAME, PLAY, PAUSED, GAME_OVER, SHOP, TUTORIAL, HAMMER, SPIN };
+enum class State { MAIN_MENU, IN_GAME, PLAY, PAUSED, GAME_OVER, SHOP, TUTORIAL, SPIN };
+constexpr std::size_t stateCount = static_cast<std::size_t>(State::SPIN) + 1;
 
 // A switch, so that a state without its name does not compile (-Wswitch).
 constexpr std::string_view EnumName(State state) {
@@ -22,8 +24,6 @@ constexpr std::string_view EnumName(State state) {
       return "SHOP";
     case State::TUTORIAL:
       return "TUTORIAL";
-    case State::HAMMER:
-      return "HAMMER";
     case State::SPIN:
       return "SPIN";
   }

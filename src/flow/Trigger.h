@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace Zellory {
@@ -15,9 +16,9 @@ enum class Trigger {
   Restart,
   Shop,
   Tutorial,
-  Hammer,
   spinPressed
 };
+constexpr std::size_t triggerCount = static_cast<std::size_t>(Trigger::spinPressed) + 1;
 
 // A switch, so that a trigger without its name does not compile (-Wswitch).
 constexpr std::string_view EnumName(Trigger trigger) {
@@ -44,8 +45,6 @@ constexpr std::string_view EnumName(Trigger trigger) {
       return "Shop";
     case Trigger::Tutorial:
       return "Tutorial";
-    case Trigger::Hammer:
-      return "Hammer";
     case Trigger::spinPressed:
       return "spinPressed";
   }

@@ -23,7 +23,6 @@ constexpr VideoReward VideoRewardFor(State state) {
     case State::PLAY:
     case State::PAUSED:
     case State::TUTORIAL:
-    case State::HAMMER:
       return VideoReward::none;
   }
   return VideoReward::none;

@@ -50,6 +50,7 @@ void GameOverUI::OnEnable() {
   const bool video = offer && CommonLib::_instance && CommonLib::_instance->isVideoAvailable("rewardedVideo");
   SetActive(continueForAds, video);
   SetActive(coinsButton, offer && !video);
+  SetActive(noContinue, !offer);
   const engine::Transform* place = offer ? adsOn : adsOff;
   if (movableGroup && place) movableGroup->transform().position(place->position());
   SetActive(movableGroup, true);
@@ -80,7 +81,7 @@ void GameOverUI::BestScoreTextAnim() {
 }
 
 void GameOverUI::Hide() {
-  for (engine::SceneObject* o : {continueForAds, particles, movableGroup, coinsButton}) SetActive(o, false);
+  for (engine::SceneObject* o : {continueForAds, particles, movableGroup, coinsButton, noContinue}) SetActive(o, false);
 }
 
 }  // namespace Zellory

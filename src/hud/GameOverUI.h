@@ -19,6 +19,7 @@ class GameOverUI : public engine::Component {
   engine::SceneObject* movableGroup = nullptr;
   engine::Text* topText = nullptr;
   engine::SceneObject* coinsButton = nullptr;
+  engine::SceneObject* noContinue = nullptr;  // said only when no continue is left
   float animTime = 1;
   engine::Text* scoreText = nullptr;
   engine::Text* topScoreText = nullptr;

@@ -57,7 +57,8 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   burst.gravity = 600;
   result.particles = &particles;
 
-  S::Label(frame, "NoContinue", "gameover.noContinue", {0, 270}, {780, 80}, 38, S::muted);
+  result.noContinue =
+      &S::Label(frame, "NoContinue", "gameover.noContinue", {0, 270}, {780, 80}, 38, S::muted).gameObject();
   Button& coinsButton = S::ContinueButton(frame, "ContinueForCoins", {0, 270}, {680, 140});
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();

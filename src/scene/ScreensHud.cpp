@@ -50,7 +50,9 @@ void TopBar(SceneObject& ui, UIController& controller) {
   S::Coin(coins, {-86, 0}, 60);
   S::Label(coins, "Coins", Caption::Raw("0"), {28, 0}, {170, 80}, 52, S::text).gameObject().AddComponent<Coins>();
   // Below the coins, inside the bar: the shop, where a video earns coins.
-  S::IconButton(coins, "ShopButton", "+", {0, -86}, 64, S::teal).onClick.Add(&controller, &UIController::ShowShop);
+  Button& shop = S::IconButton(coins, "ShopButton", "+", {0, -86}, 64, S::teal);
+  shop.onClick.Add(&controller, &UIController::ShowShop);
+  controller.tutorialHides[0] = &shop.gameObject();
 }
 
 ScreensScene::BoosterSlot BoosterButton(SceneObject& bar, const BoosterTable::Row& row) {
@@ -80,10 +82,12 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
     out.boosters[BoosterTable::Index(row.item)] = BoosterButton(bar, row);
   // The armed hammer blocks the bar but not itself: a second press puts it down.
   out.Booster(BoosterItem::Hammer).button->gameObject().AddComponent<ButtonGroup>().ignoreParentGroups = true;
-  S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate)
-      .onClick.Add(&controller, &UIController::Pause);
-  S::IconButton(*ui.Find("TopBar"), "SpinButton", "\u2638", {450, 95}, 100, S::slate)
-      .onClick.Add(&controller, &UIController::ShowSpin);
+  Button& pause = S::IconButton(*ui.Find("TopBar"), "PauseButton", "II", {-450, 95}, 110, S::slate);
+  pause.onClick.Add(&controller, &UIController::Pause);
+  Button& spin = S::IconButton(*ui.Find("TopBar"), "SpinButton", "\u2638", {450, 95}, 100, S::slate);
+  spin.onClick.Add(&controller, &UIController::ShowSpin);
+  controller.tutorialHides[1] = &pause.gameObject();
+  controller.tutorialHides[2] = &spin.gameObject();
   controller.inGameButtons = &bar;
 }
 

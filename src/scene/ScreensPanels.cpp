@@ -95,7 +95,6 @@ SceneObject& Shop(SceneObject& panels, UIController& ui) {
     y -= 90;
   }
   ShopPrice(shop, "ContinuePrice", "shop.continue", y).text(std::to_string(GameConfig::continueForCoinsPrice));
-  ShopPrice(shop, "BoardPrice", "shop.board", y - 90).text(std::to_string(GameConfig::openNewFieldPrice));
   Body(shop, "shop.text", -490, 130, 40);
   return shop;
 }
@@ -118,6 +117,16 @@ SceneObject& QuitRequest(SceneObject& panels, UIController& ui) {
       .onClick.Add(&ui, &UIController::Hide);
   S::TextButton(card, "QuitButton", "quit.quit", {180, -180}, {320, 140}, S::coral)
       .onClick.Add(&ui, &UIController::QuitGame);
+  return card;
+}
+
+SceneObject& LeaveTutorial(SceneObject& panels, UIController& ui) {
+  SceneObject& card = Card(panels, "LeaveTutorial", "tutorial.title", {820, 640}, ui, nullptr);
+  Body(card, "tutorial.leave", 40, 160);
+  S::TextButton(card, "StayButton", "quit.stay", {-180, -180}, {320, 140}, S::teal)
+      .onClick.Add(&ui, &UIController::Hide);
+  S::TextButton(card, "LeaveButton", "tutorial.skip", {180, -180}, {320, 140}, S::coral)
+      .onClick.Add(&ui, &UIController::LeaveTutorial);
   return card;
 }
 
@@ -173,6 +182,7 @@ void ScreensPanels::Build(SceneObject& canvas, UIController& ui, ScreensScene::S
         &BoosterPopup(panels, ui, row, out.boosterUse[BoosterTable::Index(row.item)]);
   ui.resetRequest = &ResetRequest(panels, ui);
   ui.quitRequest = &QuitRequest(panels, ui);
+  ui.leaveTutorial = &LeaveTutorial(panels, ui);
   ui.help = &Help(panels, ui);
   ScreensSettings::Build(panels, ui);
   ui.continueForAds = &ContinueWindow(panels, ui);

@@ -87,7 +87,7 @@ SceneObject& TutorialMenu(SceneObject& panels, UIController& ui) {
   S::TextButton(card, "PlayButton", "tutorial.play", {left, -200}, halfButton, S::teal)
       .onClick.Add(&ui, &UIController::StartTutorial);
   S::TextButton(card, "SkipButton", "tutorial.skip", {right, -200}, halfButton, S::slate)
-      .onClick.Add(&ui, &UIController::Hide);
+      .onClick.Add(&ui, &UIController::SkipTutorial);
   return card;
 }
 

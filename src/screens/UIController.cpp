@@ -57,10 +57,11 @@ struct Popup {
   bool closedWithPanel;
 };
 constexpr Popup popups[] = {
-    {&UIController::policy, false},     {&UIController::hammerBonus, true},   {&UIController::undoBonus, true},
-    {&UIController::binBonus, true},    {&UIController::resetRequest, true},  {&UIController::continueForAds, true},
-    {&UIController::quitRequest, true}, {&UIController::tutorial_menu, true}, {&UIController::help, true},
-    {&UIController::language, true},    {&UIController::leaderBoard, true},   {&UIController::inputName, false}};
+    {&UIController::policy, false},      {&UIController::hammerBonus, true},   {&UIController::undoBonus, true},
+    {&UIController::binBonus, true},     {&UIController::resetRequest, true},  {&UIController::continueForAds, true},
+    {&UIController::quitRequest, true},  {&UIController::tutorial_menu, true}, {&UIController::help, true},
+    {&UIController::language, true},     {&UIController::leaderBoard, true},   {&UIController::inputName, false},
+    {&UIController::leaveTutorial, true}};
 
 }  // namespace
 
@@ -102,8 +103,9 @@ void UIController::FirstLaunchOffers() {
   if (engine::Preferences::GetInt(policyKey, 0) != 1 && !policyOffered) {
     policyOffered = true;
     ShowPolicyPopup();
-  } else if (!TutorialEntry::Offered() && tutorial_menu) {
-    TutorialEntry::MarkOffered();
+  } else if (!TutorialEntry::Offered() && tutorial_menu && !tutorialOffered) {
+    // Offered once a run until the player answers it (play or skip); closed, it comes again next launch.
+    tutorialOffered = true;
     ShowTutorialMenu();
   }
 }
@@ -152,8 +154,9 @@ void UIController::BackKey() {
       HideShop();
       break;
     case State::TUTORIAL:
+      Show(leaveTutorial);
+      break;
     case State::SPIN:
-    case State::HAMMER:
       break;
   }
 }
@@ -179,6 +182,7 @@ void UIController::ShowGameScreen() {
 void UIController::InGame() {
   ShowGameScreen();
   SetActive(inGameButtons, true);
+  for (SceneObject* o : tutorialHides) SetActive(o, true);
   for (SceneObject* o : {tutorial_1, tutorial_2, comboText}) SetActive(o, false);
 }
 
@@ -186,10 +190,15 @@ void UIController::InTutorial() {
   engine::Log::Info("In tutorial UI");
   ShowGameScreen();
   SetActive(inGameButtons, false);
+  for (SceneObject* o : tutorialHides) SetActive(o, false);
   SetActive(tutorial_1, true);
 }
 
-void UIController::GameOver() { SetActive(gameOverScreen, true); }
+// A hammer armed in the moment before the game was lost goes back where it came from.
+void UIController::GameOver() {
+  if (commandHandler) commandHandler->CancelHammer();
+  SetActive(gameOverScreen, true);
+}
 
 void UIController::HideGameOver() {
   if (!gameOverScreen) return;
@@ -273,10 +282,8 @@ void UIController::StopShopAnim() {
   SetActive(shop, false);
   if (IsActive(mainScreen))
     Manager().HideShop();
-  else if (IsActive(inGameUI))
+  else
     Manager().HideShopInGame();
-  else if (IsActive(gameOverScreen))
-    Manager().HideShopOnGameOver();
   if (hammer_open) {
     ShowHammerBonus();
   } else if (undo_open) {
@@ -377,14 +384,25 @@ void UIController::StartTutorial() {
   // The tutorial leaves the menus behind: the settings it may have been opened from do not reopen.
   settingsActive = open = false;
   Hide();
+  TutorialEntry::MarkOffered();
   if (tutorialEntry) tutorialEntry->Begin();
 }
 
+void UIController::SkipTutorial() {
+  TutorialEntry::MarkOffered();
+  Hide();
+}
+
+void UIController::LeaveTutorial() {
+  Hide();
+  if (tutorialEntry) tutorialEntry->Leave();
+}
+
 void UIController::Pause() {
+  if (CurrentState() != State::PAUSED && !Manager().Pause()) return;
   if (commandHandler) commandHandler->CancelHammer();
   InputOn(false);
   SetActive(lockImage, true);
-  if (CurrentState() != State::PAUSED) Manager().Pause();
   PlayPanel(true, &UIController::StopPausePosAnim);
   SetActive(pauseMenu, true);
 }
@@ -601,7 +619,7 @@ void UIController::HideContinueForAds() {
 void UIController::ShowSpin() {
   if (AnalyticsController::instance) AnalyticsController::instance->LogEvent(AnalyticsEvents::clickShowSpin);
   oldState = CurrentState();
-  Manager().Spin();
+  if (!Manager().Spin()) return;
   InputOn(false);
   SetActive(lockImage, true);
   if (tweenPos) tweenPos->transform().anchoredPosition({0, 0});
@@ -647,11 +665,11 @@ void UIController::ContinueForAds() {
 // --- Shop and continue ---
 
 void UIController::ShowShop() {
+  if (!Manager().Shop()) return;
   open = true;
   SetActive(lockImage, true);
   InputOn(false);
   SetActive(shop, true);
-  Manager().Shop();
   SetActive(hammerBonus, false);
   SetActive(undoBonus, false);
   SetActive(binBonus, false);

@@ -71,6 +71,9 @@ class UIController : public engine::Component {
   engine::SceneObject* BgHome = nullptr;
   engine::SceneObject* btnHomes = nullptr;
   TutorialEntry* tutorialEntry = nullptr;
+  engine::SceneObject* leaveTutorial = nullptr;  // asks before the tutorial is left
+  // The controls that lead out of the tutorial (pause, shop, wheel), hidden while it runs.
+  std::array<engine::SceneObject*, 3> tutorialHides{};
 
   // Settings: the store identifier and the maker's pages (empty: not offered).
   std::string packageName = "com.vantorelle.zellory";
@@ -100,6 +103,8 @@ class UIController : public engine::Component {
   void ShowLanguage();
   void ToggleLanguage();
   void StartTutorial();
+  void SkipTutorial();
+  void LeaveTutorial();
   void Pause();
   void HidePauseMenu();
   void ExitPauseMenu();
@@ -185,6 +190,7 @@ class UIController : public engine::Component {
   bool open_popUp = false;
   bool isshowLeaderboard = false;
   bool policyOffered = false;    // once a run, until agreed
+  bool tutorialOffered = false;  // once a run, until answered
   bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
   std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;

@@ -39,19 +39,17 @@ TEST_F(GameManagerTest, CreationBuildsTheFlowInMainMenuWithoutEnteringIt) {
   EXPECT_EQ(&GameManager::focusAtBonus, &GameManagerSignals::focusAtBonus);
 }
 
-TEST_F(GameManagerTest, TriggersWithoutATransitionRaiseTheMissingTransitionError) {
+TEST_F(GameManagerTest, TriggersAStateDoesNotExpectAreIgnoredWithTheTablesReason) {
   struct Case {
     Trigger trigger;
-    const char* message;
+    const char* logged;
   };
-  for (const Case& c : {Case{Trigger::Resume, "No Resume trigger!"}, Case{Trigger::Hammer, "No Hammer trigger!"},
-                        Case{Trigger::Lose, "No Lose trigger!"}, Case{Trigger::InGame, "No InGame trigger!"}}) {
-    try {
-      manager->stateMachine.SetTrigger(c.trigger);
-      ADD_FAILURE() << c.message;
-    } catch (const MissingTransitionError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+  for (const Case& c :
+       {Case{Trigger::Resume, "Resume ignored in MAIN_MENU: nothing paused"},
+        Case{Trigger::Lose, "Lose ignored in MAIN_MENU: the board was left; a full board ends when it is played again"},
+        Case{Trigger::InGame, "InGame ignored in MAIN_MENU: no board chosen"}}) {
+    EXPECT_EQ(manager->stateMachine.SetTrigger(c.trigger), Verdict::Ignore);
+    EXPECT_TRUE(Logged(c.logged)) << c.logged;
     EXPECT_EQ(Now(), State::MAIN_MENU);
   }
 }
@@ -131,8 +129,8 @@ TEST_F(GameManagerTest, ChoosingABoardRestoresItsRecordOrStartsANewGame) {
   ASSERT_TRUE(GameData::gameProperties.contains("Hexagon"));
   EXPECT_EQ(board->cellsOnField(), 0);
   EXPECT_FALSE(board->nextCells().empty());
-  // A board played for the first time keeps the best score in memory.
-  EXPECT_EQ(GameData::TopScore(), 300);
+  // A board played for the first time has no best score yet, not the last board's.
+  EXPECT_EQ(GameData::TopScore(), 0);
 }
 
 TEST_F(GameManagerTest, ChoosingWithTheResetActionEmptiesTheRecordButKeepsTheBestScore) {
@@ -204,10 +202,53 @@ TEST_F(GameManagerTest, ClosingTheShopDuringPlayReturnsToPlayOrToGameOverWhenThe
   manager->HideShopInGame();
   EXPECT_EQ(Now(), State::GAME_OVER);
 
+  // Opened from the game-over screen, the shop closes back to it.
   manager->Shop();
   EXPECT_EQ(Now(), State::SHOP);
-  manager->HideShopOnGameOver();
+  manager->HideShopInGame();
   EXPECT_EQ(Now(), State::GAME_OVER);
+}
+
+// The game is lost 0.6 s after the board fills; a shop or wheel opened meanwhile keeps it waiting.
+TEST_F(GameManagerTest, LoseArrivingInTheShopOrTheWheelWaitsUntilItClosesThenShowsTheGameOver) {
+  Launch();
+  Choose();
+  FillBoard(*board);
+  manager->GameOver();
+  EXPECT_TRUE(manager->Shop());
+  Frames(framesBeforeLose + framesAfterLose);
+  EXPECT_EQ(Now(), State::SHOP);
+  manager->HideShopInGame();
+  EXPECT_EQ(Now(), State::GAME_OVER);
+
+  manager->SecondChance();
+  ASSERT_EQ(Now(), State::IN_GAME);
+  FillBoard(*board);
+  manager->GameOver();
+  EXPECT_TRUE(manager->Spin());
+  Frames(framesBeforeLose + framesAfterLose);
+  EXPECT_EQ(Now(), State::SPIN);
+  manager->stateMachine.SetTrigger(Trigger::InGame);
+  EXPECT_EQ(Now(), State::GAME_OVER);
+}
+
+TEST_F(GameManagerTest, ABoardPlayedForTheFirstTimeHasNoBestScoreOfItsOwnYet) {
+  Launch();
+  GameData::gameProperties["Square"] = Record({{0, 0, 3}, {1, 1, 5}}, {2}, 70, 400);
+  FieldType square = hexagon;
+  square.shape = Shape::Square;
+  square.name = "square";
+  manager->SetUpField(square, ActionButton::Play);
+  Frames(10);
+  ASSERT_EQ(GameData::TopScore(), 400);
+  manager->Pause();
+  manager->GoHome();
+  Choose();
+  EXPECT_EQ(GameData::TopScore(), 0);
+  Frames(10);
+  manager->SaveGameProgress();
+  EXPECT_EQ(SavedFile()["Hexagon"]["topScore"], 0);
+  EXPECT_EQ(SavedFile()["Square"]["topScore"], 400);
 }
 
 TEST_F(GameManagerTest, SecondChanceFromGameOverGoesBackIntoPlayAndCountsTheContinue) {
@@ -329,7 +370,8 @@ TEST_F(GameManagerTest, ASecondGoHomeFromTheMainMenuLeavesTheSavedPositionAlone)
   Choose();
   manager->Pause();
   manager->GoHome();
-  EXPECT_THROW(manager->GoHome(), MissingTransitionError);
+  manager->GoHome();
+  EXPECT_TRUE(Logged("GoHome ignored in MAIN_MENU: already on the main screen"));
   EXPECT_EQ(Now(), State::MAIN_MENU);
   EXPECT_EQ(GameData::gameProperties["Hexagon"].cells.size(), 2u);
   EXPECT_EQ(SavedFile()["Hexagon"]["cells"].size(), 2u);

@@ -98,16 +98,16 @@ TEST_F(ModesTest, EveryStartedModeControllerAppendsItsBoardTypesAgain) {
   EXPECT_EQ(manager->currentField->name, "hexagon");
 }
 
-TEST_F(ModesTest, AModeChosenDuringPlayIsRefusedAfterTheBoardIsRecorded) {
+TEST_F(ModesTest, AModeChosenDuringPlayIsRefusedAndTheBoardInPlayKeepsItsRecord) {
   Launch();
   ModeController::GetCurrentShape(Shape::Hexagon, ActionButton::Play);
   Frames(10);
   ASSERT_EQ(Now(), State::IN_GAME);
 
-  EXPECT_THROW(ModeController::GetCurrentShape(Shape::Square, ActionButton::Play), MissingTransitionError);
+  ModeController::GetCurrentShape(Shape::Square, ActionButton::Play);
   EXPECT_EQ(Now(), State::IN_GAME);
-  EXPECT_EQ(manager->key, "Square");
-  EXPECT_EQ(manager->currentField->name, "square");
+  EXPECT_EQ(manager->key, "Hexagon");
+  EXPECT_EQ(manager->currentField->name, "hexagon");
 }
 
 }  // namespace

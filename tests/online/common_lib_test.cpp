@@ -23,7 +23,6 @@ TEST(VideoRewardTable, EachStateHasItsReward) {
       {State::PAUSED, VideoReward::none, ""},
       {State::SHOP, VideoReward::coins, ""},
       {State::TUTORIAL, VideoReward::none, ""},
-      {State::HAMMER, VideoReward::none, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VideoRewardFor(c.state), c.reward) << EnumName(c.state);

@@ -138,8 +138,8 @@ class FirstLaunchTest : public ScreensFixture {
   }
 };
 
-// The policy shows until it is agreed; then the tutorial is offered, once.
-TEST_F(FirstLaunchTest, ThePolicyComesFirstThenTheTutorialIsOfferedOnce) {
+// The policy shows until it is agreed; then the tutorial is offered until it is answered.
+TEST_F(FirstLaunchTest, ThePolicyComesFirstThenTheTutorialIsOfferedUntilAnswered) {
   Settle();
   EXPECT_TRUE(Shown(ui->policy));
   EXPECT_FALSE(Shown(ui->tutorial_menu));
@@ -148,9 +148,10 @@ TEST_F(FirstLaunchTest, ThePolicyComesFirstThenTheTutorialIsOfferedOnce) {
   EXPECT_EQ(engine::Preferences::GetInt("Policy", 0), 1);
   EXPECT_FALSE(Shown(ui->policy));
   EXPECT_TRUE(Shown(ui->tutorial_menu));
-  EXPECT_TRUE(TutorialEntry::Offered());
+  EXPECT_FALSE(TutorialEntry::Offered());
   Tap(ui->tutorial_menu, "SkipButton");
   Settle();
+  EXPECT_TRUE(TutorialEntry::Offered());
   EXPECT_FALSE(Shown(ui->tutorial_menu));
   EXPECT_FALSE(Shown(ui->lockImage));
 }
@@ -162,6 +163,11 @@ TEST_F(FirstLaunchTest, ThePolicyClosedWithoutAgreeingIsNotStored) {
   EXPECT_FALSE(Shown(ui->policy));
   EXPECT_EQ(engine::Preferences::GetInt("Policy", 0), 0);
   EXPECT_TRUE(Shown(ui->tutorial_menu));
+  // Closed without an answer, the offer comes again at the next launch.
+  Back();
+  Settle();
+  EXPECT_FALSE(Shown(ui->tutorial_menu));
+  EXPECT_FALSE(TutorialEntry::Offered());
 }
 
 }  // namespace
