@@ -27,6 +27,11 @@ std::optional<int> Options::Parse(int argc, char** argv) {
   cli.add_option("--bot", bot, "Let a bot play: greedy")->check(CLI::IsMember({"greedy"}));
   cli.add_option("--simulate", simulate, "Play whole games by the rules without the scene, on all cores: greedy")
       ->check(CLI::IsMember({"greedy"}));
+  cli.add_option("--explore", explore,
+                 "Play N seeded random sessions of the whole interface (seeds from --seed, default 1) and "
+                 "report any that breaks a rule of play")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--steps", steps, "Steps of each --explore session")->check(CLI::PositiveNumber);
   cli.add_option("--games", games, "Number of games the bot plays")->check(CLI::PositiveNumber);
   std::vector<std::string> boards(GameConfig::boardKeys.begin(), GameConfig::boardKeys.end());
   cli.add_option("--board", board, "Board the bot plays")->check(CLI::IsMember(boards));

@@ -16,6 +16,8 @@ struct Options {
   std::string bot;       // "greedy" or empty
   std::string simulate;  // "greedy" or empty: the balance harness
   int games = 1;
+  int explore = 0;  // random sessions of the real interface to play (0: none)
+  int steps = 40;   // steps of each such session
   std::string board = "Hexagon";
   std::string online;  // leaderboard service address; overrides the settings file and environment
   // The house advert network: fill|empty|fail, then refinements (see HouseAdSettings); headless runs

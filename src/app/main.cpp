@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/BalanceHarness.h"
 #include "app/CurlAnalyticsSender.h"
+#include "app/Explorer.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         options.board,
         options.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
         std::size_t(options.games), std::cout);
+  if (options.explore > 0)
+    return Zellory::Explorer::Run(options.explore, options.seed.value_or(1), options.steps, std::cout);
   Zellory::StopSignals::Install();
   if (options.bot.empty() && !options.headless) {
     Zellory::SoundLibrary::DeferSynthesis();

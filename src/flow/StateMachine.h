@@ -85,7 +85,7 @@ class StateMachine {
     const TTrigger trigger = *waitingTrigger;
     waitingTrigger.reset();
     if (stillWanted && !stillWanted(trigger)) {
-      engine::Log::Info(Name(trigger) + " dropped: no longer wanted in " + Name(currentState));
+      engine::Log::Info(Name(trigger) + " not sent again: no longer wanted in " + Name(currentState));
       return;
     }
     SetTrigger(trigger);

@@ -129,7 +129,7 @@ TEST_F(StateMachineTest, AWaitingTriggerGoesAgainOnceItsStateIsLeftUnlessNoLonge
     if (!wanted) machine.SetTrigger(Signal::Go);
   }
   EXPECT_TRUE(Logged("Hold waits until B ends: B finishes first"));
-  EXPECT_TRUE(Logged("Hold dropped: no longer wanted in C"));
+  EXPECT_TRUE(Logged("Hold not sent again: no longer wanted in C"));
 }
 
 // The waiting trigger meets the state the outermost move's enter actions settled in.
