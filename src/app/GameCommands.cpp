@@ -86,7 +86,8 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
                                                                        {"continue", ui.continueForAds},
                                                                        {"binPopup", ui.binBonus},
                                                                        {"resetRequest", ui.resetRequest},
-                                                                       {"spin", ui.spin}};
+                                                                       {"spin", ui.spin},
+                                                                       {"leaveTutorial", ui.leaveTutorial}};
   // The screens come first in the table: the last panel shown is the popup on top.
   constexpr std::size_t firstPanel = 3;
   j["popup"] = nullptr;

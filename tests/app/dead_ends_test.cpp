@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "actions/Booster.h"
+#include "app/ExplorerSession.h"
+#include "board/FieldLayout.h"
+#include "data/BoardTable.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+using Zellory::GameData;
+
+class DeadEndsTest : public Zellory::AppFixture {
+ protected:
+  // The hexagon board full but for (3, 3), with a piece that merges with nothing.
+  static Zellory::SaveProgress OnePieceFromFull() {
+    Zellory::SaveProgress record;
+    const auto layout = Zellory::FieldLayout::Parse(Zellory::BoardTable::rows[0].layout);
+    for (std::size_t i = 0; i < layout.size(); ++i)
+      for (std::size_t j = 0; j < layout[i].size(); ++j)
+        if (layout[i][j] == 1 && !(i == 3 && j == 3))
+          record.cells.emplace_back(int(i), int(j), 1 + (int(i) * 3 + int(j)) % 6);
+    record.nextCells = {7};
+    return record;
+  }
+  void PlayHexagon() {
+    Run({"tap 210 1300", "wait 3"});
+    if (State()["popup"] == "help") Run({"key back", "wait 1"});
+    ASSERT_EQ(State()["state"], "IN_GAME");
+  }
+  nlohmann::json Tree() { return Run({"tree"}).back()["tree"]; }
+  bool Present(const std::string& name) {
+    for (const auto& o : Tree())
+      if (o["path"].get<std::string>().ends_with("/" + name)) return true;
+    return false;
+  }
+  bool Interactable(const std::string& name) {
+    for (const auto& o : Tree())
+      if (o["path"].get<std::string>().ends_with("/" + name)) return o.value("interactable", false);
+    return false;
+  }
+  static bool Logged(const std::string& text) {
+    for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+      if (line.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static bool NoThrownTrigger() {
+    for (const auto& line : engine::Log::Recent(engine::Log::capacity))
+      if (line.text.find("trigger!") != std::string::npos || line.text.find("xception") != std::string::npos)
+        return false;
+    return true;
+  }
+};
+
+// The tutorial has no pause, shop or wheel to lock the game behind; the back key asks to leave it.
+TEST_F(DeadEndsTest, TheTutorialHidesItsWaysOutAndTheBackKeyLeavesItNotDone) {
+  LaunchAsIs();
+  Run({"wait 1", "tap 540 630", "wait 1", "tap 345 760", "wait 1.5"});
+  ASSERT_EQ(State()["state"], "TUTORIAL");
+  for (const char* control : {"PauseButton", "ShopButton", "SpinButton", "HammerButton"})
+    EXPECT_FALSE(Present(control)) << control;
+  Run({"tap 90 1825", "wait 1", "tap 890 1644", "wait 1"});
+  EXPECT_EQ(State()["state"], "TUTORIAL");
+  EXPECT_NE(Run({"hit 540 250"}).back()["hit"], "Canvas/PopupCanvas/LockImage");
+  EXPECT_TRUE(Present("Tutorial_1"));
+
+  Run({"key back", "wait 1"});
+  EXPECT_EQ(State()["popup"], "leaveTutorial");
+  ASSERT_TRUE(TapButton("StayButton"));
+  EXPECT_EQ(State()["state"], "TUTORIAL");
+  Run({"key back", "wait 1"});
+  ASSERT_TRUE(TapButton("LeaveButton"));
+  const nlohmann::json left = State();
+  EXPECT_EQ(left["state"], "MAIN_MENU");
+  EXPECT_EQ(left["tutorial"], "not started");
+  EXPECT_TRUE(left["popup"].is_null());
+  EXPECT_TRUE(NoThrownTrigger());
+}
+
+// The game is lost 0.6 s after the board fills: whatever opens in that moment closes onto the
+// game-over screen, with its Restart reachable and an armed hammer given back.
+TEST_F(DeadEndsTest, WhatOpensInTheMomentBeforeTheGameOverClosesOntoIt) {
+  struct Case {
+    const char* control;
+    const char* during;
+    const char* waited;  // the log line that proves the race was run
+  };
+  // The hammer is armed over the board and put down by the game-over screen.
+  for (const Case& c : {Case{"ShopButton", "SHOP", "Lose waits until SHOP ends"},
+                        Case{"SpinButton", "SPIN", "Lose waits until SPIN ends"},
+                        Case{"PauseButton", "PAUSED", "Lose waits until PAUSED ends"}, Case{"HammerButton", "", ""}}) {
+    SCOPED_TRACE(c.control);
+    Launch();
+    const int hammers = Zellory::Booster::Stock(Zellory::BoosterItem::Hammer);
+    GameData::gameProperties["Hexagon"] = OnePieceFromFull();
+    PlayHexagon();
+    engine::Log::Clear();
+    Run({"place 3 3", "wait 0.1"});
+    ASSERT_EQ(State()["state"], "IN_GAME");
+    const bool hammer = std::string(c.control) == "HammerButton";
+    ASSERT_TRUE(TapButton(c.control, "wait 0.1"));
+    if (hammer) {
+      EXPECT_TRUE(State()["hammerMode"].get<bool>());
+    }
+    Run({"wait 1.5"});
+    if (!hammer) {
+      EXPECT_EQ(State()["state"], c.during);
+      EXPECT_TRUE(Logged(c.waited));
+      Run({"key back", "wait 1.5"});
+    }
+    const nlohmann::json over = State();
+    EXPECT_EQ(over["state"], "GAME_OVER");
+    EXPECT_FALSE(over["hammerMode"].get<bool>());
+    EXPECT_EQ(over["boosters"]["Hammer"], hammers);
+    EXPECT_TRUE(NoThrownTrigger());
+    ASSERT_TRUE(TapButton("RestartButton", "wait 2"));
+    EXPECT_EQ(State()["state"], "IN_GAME");
+    Run({"app quit"});
+    Launch();
+    EXPECT_EQ(Zellory::Booster::Stock(Zellory::BoosterItem::Hammer), hammers);
+  }
+}
+
+// The close button is "not now": nothing is stored, and the tutorial is offered until answered.
+TEST_F(DeadEndsTest, ThePolicyClosedAndTheTutorialOfferClosedAreBothAskedAgainAtTheNextLaunch) {
+  for (int launch = 0; launch < 2; ++launch) {
+    LaunchAsIs();
+    Run({"wait 1"});
+    EXPECT_EQ(State()["popup"], "policy") << launch;
+    ASSERT_TRUE(TapButton("CloseButton"));
+    EXPECT_EQ(State()["popup"], "tutorialMenu") << launch;
+    Run({"key back", "wait 1"});
+    EXPECT_TRUE(State()["popup"].is_null());
+    Run({"app quit"});
+  }
+  LaunchAsIs();
+  Run({"wait 1"});
+  ASSERT_TRUE(TapButton("AgreeButton"));
+  ASSERT_TRUE(TapButton("SkipButton"));
+  LaunchAsIs();
+  Run({"wait 1"});
+  EXPECT_TRUE(State()["popup"].is_null());
+}
+
+// The Quit button only stops the loop; the headless run then saves as `app quit` does.
+TEST_F(DeadEndsTest, TheQuitButtonOfAHeadlessRunSavesTheGames) {
+  Launch();
+  PlayHexagon();
+  Run({"place 3 3", "wait 1.5", "key back", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  Run({"key back", "wait 1"});
+  std::string quit;
+  for (const auto& o : Tree())
+    if (o["path"].get<std::string>().ends_with("/QuitButton"))
+      quit = "tap " + std::to_string(o["x"].get<double>()) + " " + std::to_string(o["y"].get<double>());
+  ASSERT_FALSE(quit.empty());
+  app.reset();
+  std::filesystem::remove(dataDir / "jsonData.txt");
+  const std::filesystem::path script = dataDir / "quit.txt";
+  std::ofstream(script) << "wait 0.5\nkey back\nwait 1\n" << quit << "\nwait 1\n";
+  Zellory::Options options = DefaultOptions();
+  options.script = script.string();
+  LaunchAsIs(options);
+  EXPECT_EQ(app->RunHeadless(), 0);
+  EXPECT_TRUE(Logged("Progress saved to"));
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "jsonData.txt"));
+}
+
+// "No continue left" only when none is left; Undo enabled only with a turn to take back; the shop
+// sells no board.
+TEST_F(DeadEndsTest, LabelsAndButtonsSayOnlyWhatTheyCanDo) {
+  Launch();
+  GameData::coins(1000);
+  GameData::gameProperties["Hexagon"] = OnePieceFromFull();
+  PlayHexagon();
+  EXPECT_FALSE(Interactable("UndoButton"));
+  Run({"place 3 3", "wait 2"});
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(Present("NoContinue"));
+  ASSERT_TRUE(TapButton("ContinueForCoins", "wait 1.5"));
+  ASSERT_EQ(State()["state"], "IN_GAME");
+  EXPECT_FALSE(Interactable("UndoButton"));
+  Run({"place 3 3", "wait 1.5"});
+  EXPECT_EQ(Interactable("UndoButton"), State()["undoHistory"].get<int>() > 0);
+  GameData::continueCounter(Zellory::GameConfig::continueForAdsCount);
+  PlayUntilLost("Hexagon");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_TRUE(Present("NoContinue"));
+  ASSERT_TRUE(TapButton("RestartButton", "wait 2"));
+  if (State()["popup"] == "help") Run({"key back", "wait 1"});
+  EXPECT_FALSE(Interactable("UndoButton"));
+  ASSERT_TRUE(TapButton("ShopButton"));
+  ASSERT_EQ(State()["state"], "SHOP");
+  EXPECT_FALSE(Present("BoardPrice"));
+}
+
+// Seeds of sessions that once broke a rule of play; each must now play through.
+TEST(ExplorerSeeds, SessionsThatOnceFailedPlayThrough) {
+  engine::Log::SetEcho(false);
+  for (const std::uint64_t seed : std::vector<std::uint64_t>{}) {
+    Zellory::ExplorerSession session(seed, 40,
+                                     std::filesystem::temp_directory_path() /
+                                         ("zellory_seed_" + std::to_string(::getpid()) + "_" + std::to_string(seed)));
+    const auto outcome = session.Run();
+    EXPECT_FALSE(outcome.failure) << seed << ": " << outcome.failure.value_or("");
+  }
+}
+
+}  // namespace
