@@ -2,6 +2,7 @@
 # make test  builds everything and runs every test (window tests under Xvfb, audio on the null driver).
 # make web   builds the browser version into build/web/; make serve-web serves it on a loopback port.
 # make soak  kills the headless game hundreds of times while it plays and saves (ROUNDS=400).
+# make explore  plays SESSIONS (5000) random sessions of the whole interface from SEED (1) on JOBS cores.
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60).
 # make install / make uninstall   put the game, its desktop entry and icons under $(DESTDIR)$(PREFIX).
 BUILD      ?= build
@@ -20,10 +21,13 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 ROUNDS       ?= 400
+SESSIONS     ?= 5000
+SEED         ?= 1
+STEPS        ?= 40
 FUZZ_BUILD   ?= build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build asan test-asan bench soak fuzz clean web serve-web test-pg install uninstall
+.PHONY: run test deps build asan test-asan bench soak explore fuzz clean web serve-web test-pg install uninstall
 
 run: build
 	tools/run-with-server.sh $(BUILD)/bin $(ARGS)
@@ -96,6 +100,14 @@ fuzz: deps
 
 soak: build
 	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'
+
+# Each core plays its share of the seeds; every failure is printed with its seed and steps.
+explore: build
+	@per=$$(( ($(SESSIONS) + $(JOBS) - 1) / $(JOBS) )); pids=; \
+	for k in $$(seq 0 $$(( $(JOBS) - 1 ))); do \
+		first=$$(( $(SEED) + k * per )); left=$$(( $(SESSIONS) - k * per )); n=$$(( left < per ? left : per )); \
+		if [ $$n -gt 0 ]; then $(BUILD)/bin/zellory --headless --explore $$n --seed $$first --steps $(STEPS) & pids="$$pids $$!"; fi; \
+	done; fail=0; for pid in $$pids; do wait $$pid || fail=1; done; exit $$fail
 
 clean:
 	rm -rf $(BUILD)

@@ -259,12 +259,17 @@ std::optional<std::string> ExplorerSession::PlacePiece() {
   const State state = game.manager.CurrentState();
   if ((state != State::IN_GAME && state != State::TUTORIAL) || game.board.nextCells().empty()) return std::nullopt;
   std::vector<std::array<int, 2>> tiles;
+  std::vector<std::array<int, 2>> free;
   for (int i = 0; i < game.board.width(); ++i)
     for (int j = 0; j < game.board.height(); ++j)
-      if (const auto* tile = game.board.TileAt(i, j); tile && tile->gameObject().activeInHierarchy())
+      if (const auto* tile = game.board.TileAt(i, j); tile && tile->gameObject().activeInHierarchy()) {
         tiles.push_back({i, j});
+        if (!game.board.CellAt(i, j)) free.push_back({i, j});
+      }
   if (tiles.empty()) return std::nullopt;
-  std::array<int, 2> at = tiles[std::size_t(Pick(0, int(tiles.size()) - 1))];
+  // Mostly onto a free position: on a board one piece from full that is the move that fills it.
+  const std::vector<std::array<int, 2>>& from = !free.empty() && Pick(0, 9) < 7 ? free : tiles;
+  std::array<int, 2> at = from[std::size_t(Pick(0, int(from.size()) - 1))];
   if (state == State::TUTORIAL && Pick(0, 2) > 0) at = {1, 4};
   return "place " + std::to_string(at[0]) + " " + std::to_string(at[1]);
 }
