@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string_view>
 
-#include "actions/Booster.h"
 #include "actions/QueueCellController.h"
 #include "actions/TutorialEntry.h"
 #include "app/GameCommands.h"
@@ -20,10 +19,10 @@
 #include "flow/GameManager.h"
 #include "hud/GameOverUI.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/EventSystem.h"
 #include "platform/storage/Preferences.h"
@@ -49,7 +48,7 @@ constexpr std::array<std::string_view, 5> advertModes{"empty", "fail", "fill,lat
 constexpr std::array<std::string_view, 6> waits{"0", "0.1", "0.2", "0.4", "0.7", "1.2"};
 constexpr std::array<int, 4> coinPurses{0, 60, 150, 1000};
 // What a player reaches for in the moment a board fills.
-constexpr std::array<std::string_view, 6> raceControls{"/ShopButton",   "/SpinButton",  "/PauseButton",
+constexpr std::array<std::string_view, 6> raceControls{"/ShopButton",   "/SpinButton", "/PauseButton",
                                                        "/HammerButton", "/UndoButton", "/BinButton"};
 
 bool Covers(const std::string& path, const std::string& hit) { return hit.starts_with(path); }
@@ -83,7 +82,7 @@ ExplorerSession::Outcome ExplorerSession::Run() {
   GameData::coins(coins);
   outcome_.steps.push_back("# coins " + std::to_string(coins));
   if (Pick(0, 2) == 0) {
-    for (const BoosterItem item : boosterItems) Booster::Stock(item, 0);
+    for (const BoosterItem item : boosterItems) GameData::Stock(item, 0);
     outcome_.steps.push_back("# no free boosters");
   }
   engine::Log::Clear();
@@ -108,9 +107,11 @@ void ExplorerSession::WriteNearlyFullBoards() {
     const std::size_t free = std::size_t(Pick(1, 2));
     nlohmann::json cells = nlohmann::json::array();
     for (std::size_t k = free; k < positions.size(); ++k)
-      cells.push_back({{"i", positions[k][0]}, {"j", positions[k][1]}, {"v", 1 + (positions[k][0] * 3 + positions[k][1]) % 6}});
-    file[std::string(row.key)] = {{"score", Pick(0, 500)}, {"topScore", 600}, {"undo", 0}, {"hummer", 0}, {"bin", 0},
-                                  {"cells", cells},        {"next", {Pick(1, 3)}}};
+      cells.push_back(
+          {{"i", positions[k][0]}, {"j", positions[k][1]}, {"v", 1 + (positions[k][0] * 3 + positions[k][1]) % 6}});
+    file[std::string(row.key)] = {{"score", Pick(0, 500)}, {"topScore", 600}, {"undo", 0},
+                                  {"hummer", 0},           {"bin", 0},        {"cells", cells},
+                                  {"next", {Pick(1, 3)}}};
   }
   std::ofstream(dataDir_ / std::filesystem::path(GameConfig::path()).filename()) << file.dump();
   outcome_.steps.push_back("# boards one piece from full");
@@ -174,7 +175,7 @@ nlohmann::json ExplorerSession::Progress() const {
                    {"levels", {record.undoLevel, record.hummerLevel, record.binLevel}}};
   }
   nlohmann::json stocks = nlohmann::json::object();
-  for (const BoosterItem item : boosterItems) stocks[std::string(EnumName(item))] = Booster::Stock(item);
+  for (const BoosterItem item : boosterItems) stocks[std::string(EnumName(item))] = GameData::Stock(item);
   return {{"boards", boards}, {"coins", GameData::coins()}, {"boosters", stocks}};
 }
 
@@ -237,8 +238,8 @@ std::string ExplorerSession::TapSomething(bool race) {
   for (const nlohmann::json& o : tree) {
     if (!o.value("interactable", false)) continue;
     any.push_back(&o);
-    const engine::SceneObject* hit = app_->engine().events().RaycastUI(
-        engine::Camera::CanvasToScreen({o["x"].get<float>(), o["y"].get<float>()}));
+    const engine::SceneObject* hit =
+        app_->engine().events().RaycastUI(engine::Camera::CanvasToScreen({o["x"].get<float>(), o["y"].get<float>()}));
     const std::string path = o["path"].get<std::string>();
     if (!hit || !Covers(path, hit->Path())) continue;
     reachable.push_back(&o);
@@ -279,8 +280,8 @@ int ExplorerSession::WaysOn() {
   int ways = 0;
   for (const nlohmann::json& o : tree) {
     if (!o.value("interactable", false)) continue;
-    const engine::SceneObject* hit = app_->engine().events().RaycastUI(
-        engine::Camera::CanvasToScreen({o["x"].get<float>(), o["y"].get<float>()}));
+    const engine::SceneObject* hit =
+        app_->engine().events().RaycastUI(engine::Camera::CanvasToScreen({o["x"].get<float>(), o["y"].get<float>()}));
     if (hit && Covers(o["path"].get<std::string>(), hit->Path())) ++ways;
   }
   const GameSceneRefs& game = app_->game();
@@ -294,8 +295,7 @@ std::optional<std::string> ExplorerSession::CheckLog() {
   std::optional<std::string> fault;
   for (const engine::LogLine& line : engine::Log::Recent(engine::Log::capacity)) {
     const bool bad = line.level == engine::LogLevel::Error || line.text.find("xception") != std::string::npos ||
-                     line.text.find("trigger!") != std::string::npos ||
-                     line.text.find("dropped") != std::string::npos;
+                     line.text.find("trigger!") != std::string::npos || line.text.find("dropped") != std::string::npos;
     if (bad && !fault) fault = "logged: " + line.text;
   }
   engine::Log::Clear();

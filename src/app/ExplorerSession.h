@@ -58,8 +58,8 @@ class ExplorerSession {
   std::ostringstream sink_;
   std::unique_ptr<App> app_;
   Outcome outcome_;
-  int stuckSteps_ = 0;        // steps in a row with no control to tap and no piece to drag
-  long fullSince_ = -1;       // the frame from which a full, uncovered board has waited in play
+  int stuckSteps_ = 0;   // steps in a row with no control to tap and no piece to drag
+  long fullSince_ = -1;  // the frame from which a full, uncovered board has waited in play
   std::string relaunchFault_;
 };
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "actions/Booster.h"
 #include "app/ExplorerSession.h"
 #include "board/FieldLayout.h"
 #include "data/BoardTable.h"
@@ -101,7 +100,7 @@ TEST_F(DeadEndsTest, WhatOpensInTheMomentBeforeTheGameOverClosesOntoIt) {
                         Case{"PauseButton", "PAUSED", "Lose waits until PAUSED ends"}, Case{"HammerButton", "", ""}}) {
     SCOPED_TRACE(c.control);
     Launch();
-    const int hammers = Zellory::Booster::Stock(Zellory::BoosterItem::Hammer);
+    const int hammers = Zellory::GameData::Stock(Zellory::BoosterItem::Hammer);
     GameData::gameProperties["Hexagon"] = OnePieceFromFull();
     PlayHexagon();
     engine::Log::Clear();
@@ -127,7 +126,7 @@ TEST_F(DeadEndsTest, WhatOpensInTheMomentBeforeTheGameOverClosesOntoIt) {
     EXPECT_EQ(State()["state"], "IN_GAME");
     Run({"app quit"});
     Launch();
-    EXPECT_EQ(Zellory::Booster::Stock(Zellory::BoosterItem::Hammer), hammers);
+    EXPECT_EQ(Zellory::GameData::Stock(Zellory::BoosterItem::Hammer), hammers);
   }
 }
 
