@@ -123,7 +123,9 @@ void CommandHandler::PopUndo() {
   ProgressSignals::boosterDone.Raise(BoosterItem::Undo, true);
 }
 
+// Boosters work on a board in play only; a press that reaches them later is refused.
 void CommandHandler::Use(BoosterItem item) {
+  if (!GameManager::instance || GameManager::instance->CurrentState() != State::IN_GAME) return;
   switch (item) {
     case BoosterItem::Hammer:
       return Clear();

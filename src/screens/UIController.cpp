@@ -84,7 +84,7 @@ void UIController::Start() {
   GameData::OnCoinsUp.Add(this, &UIController::CoinsUp);
   GameData::onCombo.Add(this, &UIController::Combo);
   GameData::OnCoinsNotEnough.Add(this, &UIController::ShowShop);
-  GameController::onHelpWanted.Add(this, &UIController::ShowHelp);
+  GameController::onHelpWanted.Add(this, &UIController::OfferHelp);
 
   if (coinsUpText && inGameUI) {
     for (SceneObject*& label : coinsUp) {
@@ -194,9 +194,14 @@ void UIController::InTutorial() {
   SetActive(tutorial_1, true);
 }
 
-// A hammer armed in the moment before the game was lost goes back where it came from.
+// A hammer armed, or a booster's price shown, in the moment before the game was lost goes away with
+// nothing bought: a booster does nothing for a finished game.
 void UIController::GameOver() {
   if (commandHandler) commandHandler->CancelHammer();
+  if (hammer_open || undo_open || bin_open) {
+    hammer_open = undo_open = bin_open = false;
+    if (open_popUp) Hide();
+  }
   SetActive(gameOverScreen, true);
 }
 
@@ -603,6 +608,12 @@ void UIController::ShowTutorialMenu() {
 void UIController::ShowHelp() {
   Show(help);
   SetActive(settingsMenu, false);
+}
+
+// The help offered after the first drop of a first game does not cover a menu opened meanwhile; it
+// stays behind the Help button.
+void UIController::OfferHelp() {
+  if (CurrentState() == State::IN_GAME && !open_popUp && !open) ShowHelp();
 }
 
 void UIController::ShowQuitDialog() { Show(quitRequest); }

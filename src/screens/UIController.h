@@ -129,6 +129,7 @@ class UIController : public engine::Component {
   void ConfirmReset();
   void ShowTutorialMenu();
   void ShowHelp();
+  void OfferHelp();
   void ShowQuitDialog();
   void QuitGame();
   void HideContinueForAds();

@@ -130,6 +130,73 @@ TEST_F(DeadEndsTest, WhatOpensInTheMomentBeforeTheGameOverClosesOntoIt) {
   }
 }
 
+// A booster's price popup opened in that moment closes with the game-over screen: nothing is bought
+// over a finished game and Restart is reachable.
+TEST_F(DeadEndsTest, ABoosterPopupOpenedInTheMomentBeforeTheGameOverClosesWithNothingBought) {
+  for (const char* control : {"HammerButton", "BinButton"}) {
+    SCOPED_TRACE(control);
+    Launch();
+    GameData::coins(1000);
+    for (const Zellory::BoosterItem item : Zellory::boosterItems) GameData::Stock(item, 0);
+    GameData::gameProperties["Hexagon"] = OnePieceFromFull();
+    PlayHexagon();
+    engine::Log::Clear();
+    Run({"place 3 3", "wait 0.1"});
+    ASSERT_TRUE(TapButton(control, "wait 0.1"));
+    ASSERT_FALSE(State()["popup"].is_null());
+    Run({"wait 1.5"});
+    const nlohmann::json over = State();
+    EXPECT_EQ(over["state"], "GAME_OVER");
+    EXPECT_TRUE(over["popup"].is_null());
+    EXPECT_FALSE(TapButton("UseButton"));
+    EXPECT_FALSE(State()["hammerMode"].get<bool>());
+    EXPECT_EQ(GameData::coins(), 1000);
+    EXPECT_NE(Run({"hit 540 250"}).back()["hit"], "Canvas/PopupCanvas/LockImage");
+    EXPECT_TRUE(TapButton("RestartButton", "wait 2"));
+    EXPECT_EQ(State()["state"], "IN_GAME");
+    EXPECT_TRUE(NoThrownTrigger());
+  }
+}
+
+// A board started anew drops its first piece onto the board before dealing the next; paused during
+// that drop, the pause menu stays (the first game's help does not cover it), and left, the board
+// saved has a piece to play, not cells without one, which the next launch would refuse.
+TEST_F(DeadEndsTest, LeavingABoardStartedAnewWhileItsFirstPieceDropsSavesNoHalfDealtBoard) {
+  Launch();
+  GameData::gameProperties["Hexagon"] = OnePieceFromFull();
+  PlayHexagon();
+  Run({"key back", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  const auto startAnew = [this](const char* wait) {
+    ASSERT_TRUE(TapButton("ResetButton_Hexagon"));
+    ASSERT_EQ(State()["popup"], "resetRequest");
+    ASSERT_TRUE(TapButton("ConfirmButton", "wait 0"));
+    Run({"key back", wait});
+    ASSERT_EQ(State()["state"], "PAUSED");
+    ASSERT_EQ(State()["popup"], "pause");
+  };
+  startAnew("wait 0.2");
+  ASSERT_TRUE(State()["queue"].empty()) << "the first piece has dropped already";
+  ASSERT_TRUE(TapButton("HomeButton"));
+  ASSERT_EQ(State()["state"], "MAIN_MENU");
+  Run({"app quit"});
+  const nlohmann::json saved = nlohmann::json::parse(std::ifstream(dataDir / "jsonData.txt"), nullptr, false);
+  ASSERT_TRUE(saved.contains("Hexagon"));
+  EXPECT_EQ(saved["Hexagon"]["cells"].empty(), saved["Hexagon"]["next"].empty()) << saved["Hexagon"].dump();
+  engine::Log::Clear();
+  Launch();
+  EXPECT_FALSE(Logged("dropped"));
+
+  // The drop ends under the pause menu, where the first game's help once replaced it.
+  GameData::gameProperties["Hexagon"] = OnePieceFromFull();
+  PlayHexagon();
+  Run({"key back", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  startAnew("wait 1.5");
+  EXPECT_TRUE(TapButton("ResumeButton"));
+  EXPECT_EQ(State()["state"], "IN_GAME");
+}
+
 // The close button is "not now": nothing is stored, and the tutorial is offered until answered.
 TEST_F(DeadEndsTest, ThePolicyClosedAndTheTutorialOfferClosedAreBothAskedAgainAtTheNextLaunch) {
   for (int launch = 0; launch < 2; ++launch) {
@@ -203,10 +270,12 @@ TEST_F(DeadEndsTest, LabelsAndButtonsSayOnlyWhatTheyCanDo) {
   EXPECT_FALSE(Present("BoardPrice"));
 }
 
-// Seeds of sessions that once broke a rule of play; each must now play through.
+// Seeds of sessions that once broke a rule of play; each must now play through. 740: a board left
+// while its first piece dropped was saved half dealt. 1765, 4014, 4410: a booster bought from its
+// price popup, opened as the board filled, armed a hammer on the game-over screen.
 TEST(ExplorerSeeds, SessionsThatOnceFailedPlayThrough) {
   engine::Log::SetEcho(false);
-  for (const std::uint64_t seed : std::vector<std::uint64_t>{}) {
+  for (const std::uint64_t seed : std::vector<std::uint64_t>{740, 1765, 4014, 4410}) {
     Zellory::ExplorerSession session(seed, 40,
                                      std::filesystem::temp_directory_path() /
                                          ("zellory_seed_" + std::to_string(::getpid()) + "_" + std::to_string(seed)));
