@@ -48,6 +48,15 @@ class DeadEndsTest : public Zellory::AppFixture {
       if (o["path"].get<std::string>().ends_with("/" + name)) return o.value("interactable", false);
     return false;
   }
+  // The first text shown under an object whose path ends with `name`.
+  std::string TextOf(const std::string& name) {
+    for (const auto& o : Tree()) {
+      const std::string path = o["path"].get<std::string>();
+      if ((path.ends_with("/" + name) || path.find("/" + name + "/") != std::string::npos) && o.contains("text"))
+        return o["text"].get<std::string>();
+    }
+    return "";
+  }
   static bool Logged(const std::string& text) {
     for (const auto& line : engine::Log::Recent(engine::Log::capacity))
       if (line.text.find(text) != std::string::npos) return true;
@@ -72,6 +81,7 @@ TEST_F(DeadEndsTest, TheTutorialHidesItsWaysOutAndTheBackKeyLeavesItNotDone) {
   EXPECT_EQ(State()["state"], "TUTORIAL");
   EXPECT_NE(Run({"hit 540 250"}).back()["hit"], "Canvas/PopupCanvas/LockImage");
   EXPECT_TRUE(Present("Tutorial_1"));
+  EXPECT_EQ(TextOf("Tutorial_1"), "Drag the piece onto the highlighted cell");
 
   Run({"key back", "wait 1"});
   EXPECT_EQ(State()["popup"], "leaveTutorial");
@@ -268,6 +278,34 @@ TEST_F(DeadEndsTest, LabelsAndButtonsSayOnlyWhatTheyCanDo) {
   ASSERT_TRUE(TapButton("ShopButton"));
   ASSERT_EQ(State()["state"], "SHOP");
   EXPECT_FALSE(Present("BoardPrice"));
+}
+
+// A board played for the first time shows its own best, none, in play and on the main screen, not
+// the best of the board played before it.
+TEST_F(DeadEndsTest, ABoardPlayedForTheFirstTimeHasNoBestOfAnotherBoard) {
+  Launch();
+  Zellory::SaveProgress square;
+  square.cells = {{0, 0, 3}};
+  square.nextCells = {2};
+  square.topScore = 400;
+  GameData::gameProperties["Square"] = square;
+  Run({"tap 870 1350", "wait 3"});
+  if (State()["popup"] == "help") Run({"key back", "wait 1"});
+  ASSERT_EQ(State()["key"], "Square");
+  EXPECT_EQ(TextOf("TopScore"), "400");
+  Run({"key back", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  PlayHexagon();
+  EXPECT_EQ(State()["TopScore"], 0);
+  EXPECT_EQ(TextOf("TopScore"), "0");
+  Run({"key back", "wait 1"});
+  ASSERT_TRUE(TapButton("HomeButton"));
+  EXPECT_EQ(TextOf("ModeButton_Hexagon/Best"), "NEW");
+  EXPECT_EQ(TextOf("ModeButton_Square/Best"), "BEST 400");
+  Run({"app quit"});
+  const nlohmann::json saved = nlohmann::json::parse(std::ifstream(dataDir / "jsonData.txt"), nullptr, false);
+  EXPECT_EQ(saved["Hexagon"]["topScore"], 0);
+  EXPECT_EQ(saved["Square"]["topScore"], 400);
 }
 
 // Seeds of sessions that once broke a rule of play; each must now play through. 740: a board left
