@@ -40,7 +40,6 @@ constexpr int backAfterStuck = 6;
 constexpr int stuckLimit = 14;
 // The game is lost 0.6 s after its board fills; a full board left uncovered longer is never lost.
 constexpr std::uint64_t fullBoardFrames = 90;
-constexpr int settleFrames = 600;
 
 // The advert network's moods: no adverts, failures, quick adverts closed early, videos that fail.
 constexpr std::array<std::string_view, 5> advertModes{"empty", "fail", "fill,latency=0.2,seconds=1,close=0.5",
@@ -126,18 +125,7 @@ void ExplorerSession::Launch() {
   Do({"frames 2"});
 }
 
-// A quit in the middle of a move saves that moment of the move (the board model's own issue, not
-// this flow's): the session quits once the board has settled, so what it compares is decided.
-void ExplorerSession::SettleBoard() {
-  const GameSceneRefs& game = app_->game();
-  for (int frame = 0; frame < settleFrames; ++frame) {
-    if (!game.board.isCombiningCell() && !game.board.isSpawning() && !game.queue.IsLandingResolving()) return;
-    Do({"frames 1"});
-  }
-}
-
 void ExplorerSession::Relaunch() {
-  SettleBoard();
   // The Quit button has already asked the loop to stop; the headless run then saves as at quitting.
   app_->engine().AppQuit();
   nlohmann::json before = Progress();

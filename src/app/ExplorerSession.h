@@ -37,7 +37,6 @@ class ExplorerSession {
   nlohmann::json Progress() const;
   void Launch();
   void Relaunch();
-  void SettleBoard();
   void WriteNearlyFullBoards();
   void Step();
   void Do(const std::vector<std::string>& lines);

@@ -196,8 +196,12 @@ void GameManager::SaveGameProgress() {
 void GameManager::CopyBoard() {
   // In the main menu the board is torn down and in the tutorial it is not the player's game: a copy
   // would overwrite the record of the last board played.
+  // Coins still counting up (the tutorial's merge earns some too) are the player's before any save.
   const State state = CurrentState();
-  if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty()) BoardController().SaveGameProgress(key);
+  if (state != State::MAIN_MENU && state != State::TUTORIAL && !key.empty())
+    BoardController().SaveGameProgress(key);
+  else
+    BoardController().FinishCountUps();
 }
 
 void GameManager::SaveWhenSettled() {

@@ -14,6 +14,7 @@
 #include "data/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -207,6 +208,27 @@ TEST_F(DeadEndsTest, LeavingABoardStartedAnewWhileItsFirstPieceDropsSavesNoHalfD
   EXPECT_EQ(State()["state"], "IN_GAME");
 }
 
+// The tutorial's merge earns coins that count up on screen; quit in the middle of it, the stored
+// coins are all of them, as after waiting.
+TEST_F(DeadEndsTest, AQuitWhileTheTutorialsCoinsCountUpStoresThemAll) {
+  int earned = -1;
+  for (const char* then : {"wait 3", "frames 5"}) {
+    SCOPED_TRACE(then);
+    std::filesystem::remove_all(dataDir);
+    LaunchAsIs();
+    Run({"wait 1", "tap 540 630", "wait 1", "tap 345 760", "wait 1.5"});
+    ASSERT_EQ(State()["state"], "TUTORIAL");
+    const int before = engine::Preferences::GetInt("coins");
+    Run({"place 1 4", then, "app quit"});
+    const int stored = engine::Preferences::GetInt("coins") - before;
+    if (earned < 0) {
+      earned = stored;
+      ASSERT_GT(earned, 0);
+    }
+    EXPECT_EQ(stored, earned);
+  }
+}
+
 // The close button is "not now": nothing is stored, and the tutorial is offered until answered.
 TEST_F(DeadEndsTest, ThePolicyClosedAndTheTutorialOfferClosedAreBothAskedAgainAtTheNextLaunch) {
   for (int launch = 0; launch < 2; ++launch) {
@@ -310,10 +332,11 @@ TEST_F(DeadEndsTest, ABoardPlayedForTheFirstTimeHasNoBestOfAnotherBoard) {
 
 // Seeds of sessions that once broke a rule of play; each must now play through. 740: a board left
 // while its first piece dropped was saved half dealt. 1765, 4014, 4410: a booster bought from its
-// price popup, opened as the board filled, armed a hammer on the game-over screen.
+// price popup, opened as the board filled, armed a hammer on the game-over screen. 12: a quit
+// during the tutorial's merge stored only the coins counted up so far.
 TEST(ExplorerSeeds, SessionsThatOnceFailedPlayThrough) {
   engine::Log::SetEcho(false);
-  for (const std::uint64_t seed : std::vector<std::uint64_t>{740, 1765, 4014, 4410}) {
+  for (const std::uint64_t seed : std::vector<std::uint64_t>{12, 740, 1765, 4014, 4410}) {
     Zellory::ExplorerSession session(seed, 40,
                                      std::filesystem::temp_directory_path() /
                                          ("zellory_seed_" + std::to_string(::getpid()) + "_" + std::to_string(seed)));
