@@ -24,9 +24,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/input/EventSystem.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ButtonGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "scene/GameScene.h"
 #include "screens/UIController.h"
 
