@@ -93,12 +93,10 @@ class Player {
 
   [[noreturn]] void Play(int steps) {
     Run("wait 0.5");
-    // A first launch offers the privacy policy, then the tutorial: agree, and skip it.
-    if (TapNamed("AgreeButton")) {
-      Run("wait 0.5");
-      TapNamed("SkipButton");
-      Run("wait 0.5");
-    }
+    // A first launch offers the privacy policy, then the tutorial: agree, and skip it. A launch
+    // killed before the tutorial was answered offers it again.
+    if (TapNamed("AgreeButton")) Run("wait 0.5");
+    if (TapNamed("SkipButton")) Run("wait 0.5");
     Run("tap 210 1300");
     Run("wait 3");
     CloseHelp();
