@@ -2,6 +2,7 @@
 
 #include "board/GameController.h"
 #include "board/Pool.h"
+#include "platform/core/SceneObject.h"
 #include "tween/UITweenColor.h"
 
 namespace Zellory {
@@ -22,7 +23,15 @@ void HammerController::StopTween() {
 void HammerController::ClearCell() {
   GameController* game = GameController::instance;
   if (!game) return;
-  if (game->CellAt(i, j) && Pool::instance) Pool::instance->CreatDust(transform().position());
+  if (game->CellAt(i, j)) {
+    if (Pool::instance) Pool::instance->CreatDust(transform().position());
+    if (smash) {
+      engine::SceneObject& burst =
+          gameObject().scene().Instantiate(smash, transform().parent() ? &transform().parent()->object() : nullptr);
+      burst.transform().position(transform().position());
+      burst.scene().Destroy(burst, smashSeconds);
+    }
+  }
   game->ClearCell(i, j);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 
 namespace Zellory {
 
@@ -11,6 +12,8 @@ class HammerController : public engine::Component {
   int i = 0;
   int j = 0;
   UITweenColor* onTweenColor = nullptr;
+  engine::Template smash;  // the burst where a smashed cell stood, removed after smashSeconds
+  float smashSeconds = 1;
 
   void ClearCell();
   void StopTween();

@@ -44,6 +44,7 @@ void GameOverUI::OnEnable() {
     StartRoutine(CommonLib::_instance->UpdateHighscore(GameData::TopScore()));
   }
   SetActive(particles, true);
+  SetActive(bestRays, GameData::IsBestScore() != 0);
 
   // The video has priority; a video that becomes ready later does not change the offer.
   const bool offer = GameData::continueCounter() < GameConfig::continueForAdsCount;
@@ -81,7 +82,8 @@ void GameOverUI::BestScoreTextAnim() {
 }
 
 void GameOverUI::Hide() {
-  for (engine::SceneObject* o : {continueForAds, particles, movableGroup, coinsButton, noContinue}) SetActive(o, false);
+  for (engine::SceneObject* o : {continueForAds, particles, bestRays, movableGroup, coinsButton, noContinue})
+    SetActive(o, false);
 }
 
 }  // namespace Zellory

@@ -15,6 +15,7 @@ class GameOverUI : public engine::Component {
   static inline int levelCount = 0;  // showings in this run
 
   engine::SceneObject* particles = nullptr;
+  engine::SceneObject* bestRays = nullptr;  // turning behind a new best score
   engine::SceneObject* continueForAds = nullptr;
   engine::SceneObject* movableGroup = nullptr;
   engine::Text* topText = nullptr;

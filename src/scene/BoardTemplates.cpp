@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "scene/BoardLook.h"
 #include "scene/BoardSounds.h"
+#include "scene/SceneLayers.h"
 #include "scene/UiBuilder.h"
 #include "tween/UITweenColor.h"
 #include "tween/UITweenRectPosition.h"
@@ -43,6 +44,7 @@ Image& Decoration(SceneObject& parent, std::string name, Vec2 position, Vec2 siz
 
 ParticleEffect& Particles(SceneObject& parent, int count, float lifetime, float speed, float size, Color color) {
   SceneObject& o = UiBuilder::Node(parent, "Particles", {0, 0}, {0, 0});
+  SceneLayers::Put(o, SceneLayers::boardParticles);
   ParticleEffect& p = o.AddComponent<ParticleEffect>();
   p.count = count;
   p.lifetime = lifetime;
@@ -176,6 +178,7 @@ Template BoardTemplates::Tile() {
 Template BoardTemplates::Dust() {
   return [](SceneObject& parent) -> SceneObject& {
     SceneObject& dust = UiBuilder::Node(parent, "Dust", {0, 0}, {0, 0});
+    SceneLayers::Put(dust, SceneLayers::boardParticles);
     ParticleEffect& puff = dust.AddComponent<ParticleEffect>();
     puff.count = 14;
     puff.lifetime = 0.4f;
@@ -212,6 +215,17 @@ Template BoardTemplates::Explosion(bool big) {
   };
 }
 
+// The hammer's blow: a bright burst of splinters and a slower puff, over the cells around.
+Template BoardTemplates::Smash() {
+  return [](SceneObject& parent) -> SceneObject& {
+    SceneObject& root = UiBuilder::Node(parent, "Smash", {0, 0}, {0, 0});
+    Particles(root, 30, 0.55f, 560, 22, BoardLook::blast);
+    ParticleEffect& puff = Particles(root, 18, 0.75f, 220, 34, BoardLook::dust);
+    puff.gravity = -120;  // drifts up
+    return root;
+  };
+}
+
 Template BoardTemplates::HammerMarker() {
   return [](SceneObject& parent) -> SceneObject& {
     SceneObject& marker = UiBuilder::Node(parent, "Hammer", {0, 0}, BoardLook::cellSize);
@@ -225,6 +239,8 @@ Template BoardTemplates::HammerMarker() {
     pulse.curve = Pulse();
     HammerController& hammer = marker.AddComponent<HammerController>();
     hammer.onTweenColor = &pulse;
+    hammer.smash = Smash();
+    hammer.smashSeconds = 0.8f;
     button.onClick.Add(&hammer, &HammerController::ClearCell);
     return marker;
   };

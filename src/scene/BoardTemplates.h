@@ -18,7 +18,9 @@ class BoardTemplates {
   static engine::Template Dust();
   // The blast at a top-value explosion's centre (`big`) or around it: a flash that shakes, then particles.
   static engine::Template Explosion(bool big);
+  // A marker over a cell while the hammer is armed; its press smashes the cell with a burst.
   static engine::Template HammerMarker();
+  static engine::Template Smash();
 };
 
 }  // namespace Zellory

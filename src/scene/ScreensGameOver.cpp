@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
+#include "scene/RaysPicture.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -47,6 +48,9 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
 
   SceneObject& frame = S::Panel(screen, "Frame", {0, 0}, {940, 1320});
   S::Decoration(frame, "Crown", "\u265B", {0, 560}, {150, 120}, S::gold);
+  SceneObject& rays = UiBuilder::Node(frame, "BestRays", {0, 440}, {0, 0});
+  RaysPicture::Turning(rays, 760, 18).color(S::gold.WithAlpha(0.45f));
+  result.bestRays = &rays;
   result.topText = &S::Label(frame, "TopText", "gameover.awesome", {0, 440}, {860, 130}, 100, S::gold);
   SceneObject& particles = UiBuilder::Node(frame, "Particles", {0, 440}, {10, 10});
   ParticleEffect& burst = particles.AddComponent<ParticleEffect>();
@@ -63,7 +67,9 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   coinsButton.onClick.Add(&ui, &UIController::ContunueForCoins);
   result.coinsButton = &coinsButton.gameObject();
   // A video has priority over coins: only one of the two offers shows, in the same place.
-  Button& videoButton = S::TextButton(frame, "ContinueForAds", "gameover.continueVideo", {0, 270}, {680, 140}, S::gold);
+  // Dark letters on the gold face: white ones there are hard to read.
+  Button& videoButton = UiBuilder::LabelButton(frame, "ContinueForAds", "gameover.continueVideo", {0, 270}, {680, 140},
+                                               S::gold, S::background, 56);
   videoButton.onClick.Add(&ui, &UIController::ContinueForAds);
   result.continueForAds = &videoButton.gameObject();
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ButtonGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/SceneLayers.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
 #include "screens/UIController.h"
@@ -93,6 +94,7 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
 
 SceneObject& ComboBanner(SceneObject& ui) {
   SceneObject& banner = S::Panel(ui, "ComboText", {0, 300}, {760, 170}, S::teal);
+  SceneLayers::Put(banner, SceneLayers::popupLabels);
   ComboText& combo = banner.AddComponent<ComboText>();
   combo.textCombos = {"combo.1", "combo.2", "combo.3", "combo.4", "combo.5", "combo.6"};
   combo.comboText = &S::Label(banner, "Text", "combo.2", {0, 0}, {740, 150}, 96, S::text);
@@ -110,6 +112,7 @@ SceneObject& ComboBanner(SceneObject& ui) {
 SceneObject& CoinLabel(SceneObject& parent) {
   SceneObject& label = UiBuilder::Node(parent, "CoinsUpText", {0, 0}, {260, 90});
   label.SetActive(false);
+  SceneLayers::Put(label, SceneLayers::popupLabels);
   CoinText& coin = label.AddComponent<CoinText>();
   S::Coin(label, {-100, 0}, 54);
   coin.coinsText = &S::Label(label, "Amount", Caption::Raw("+ 0"), {30, 0}, {200, 90}, 64, S::gold);

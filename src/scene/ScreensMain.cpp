@@ -99,8 +99,9 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
   resetMode.thisAction = ActionButton::Reset;
   reset.onClick.Add(&ui, [&ui, &resetMode] { ui.AskReset([&resetMode] { resetMode.ChooseField(); }); });
 
-  SceneObject& mark = S::Panel(cell, "InProgress", {-92, 98}, {116, 44}, S::teal);
-  S::Label(mark, "Text", "main.playing", {0, 0}, {110, 40}, 22, S::background);
+  // Big enough to read at arm's length; the reset control sits in the other top corner.
+  SceneObject& mark = S::Panel(cell, "InProgress", {-62, 96}, {176, 62}, S::teal);
+  S::Label(mark, "Text", "main.playing", {0, 0}, {160, 54}, 34, S::background);
   BoardButtonInfo& info = cell.AddComponent<BoardButtonInfo>();
   info.key = row.key;
   info.resetBadge = &reset.gameObject();

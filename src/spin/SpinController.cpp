@@ -1,5 +1,10 @@
 #include "spin/SpinController.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "actions/Booster.h"
 #include "audio/SoundManager.h"
 #include "data/GameData.h"
@@ -11,6 +16,7 @@
 #include "platform/core/GameTime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Random.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/physics/HitArea.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -28,6 +34,9 @@ constexpr std::string_view spinKey = "SpinNumber";
 constexpr std::string_view dateKey = "LAST_DATE_REWARDSPIN";
 constexpr float flightSeconds = 0.5f;
 constexpr float flightScale = 0.65f;
+constexpr float settleSeconds = 0.2f;
+constexpr std::array<std::string_view, itemCount> giftTextIds{"spin.gift.coin", "spin.gift.hammer", "spin.gift.undo",
+                                                              "spin.gift.bin", "spin.gift.spin"};
 
 void SetActive(engine::SceneObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -61,7 +70,7 @@ void SpinController::OnEnable() {
     engine::Preferences::SetInt(spinKey, spinNumber_);
   }
   if (daily.storeToday) engine::Preferences::SetString(dateKey, DailySpin::Format(DailySpin::Today()));
-  if (spinNumerText) spinNumerText->text(SpinText(spinNumber_, true));
+  if (spinNumerText) spinNumerText->text(SpinText(spinNumber_));
   RefreshButtons(true);
   if (wheel) wheel->transform().localEulerAngles({0, 0, 0});
 }
@@ -90,7 +99,7 @@ void SpinController::VideoRewarded() {
 void SpinController::UpdateSpinNumber(int addNum, bool needUpdateBtnWatch) {
   spinNumber_ += addNum;
   engine::Preferences::SetInt(spinKey, spinNumber_);
-  if (spinNumerText) spinNumerText->text(SpinText(spinNumber_, false));
+  if (spinNumerText) spinNumerText->text(SpinText(spinNumber_));
   RefreshButtons(needUpdateBtnWatch);
 }
 
@@ -124,6 +133,7 @@ engine::Routine SpinController::RotateWheel() {
     speed -= engine::Random::Range(0.07f, 0.1f);
     co_await engine::NextFrame();
   }
+  co_await engine::WaitRoutine(StartRoutine(Settle()));
   co_await engine::EndOfFrame();
   turning_ = false;
   CompleteRotation();
@@ -131,20 +141,50 @@ engine::Routine SpinController::RotateWheel() {
   if (!claiming_) RefreshButtons(true);
 }
 
+// The wheel eases on to the nearest segment middle, a few degrees at most, as a ratchet would.
+engine::Routine SpinController::Settle() {
+  if (!wheel || !(segmentAngle > 0)) co_return;
+  engine::Transform& t = wheel->transform();
+  const float from = t.localEulerAngles().z;
+  const float to = std::round(from / segmentAngle) * segmentAngle;
+  for (float elapsed = 0; elapsed < settleSeconds;) {
+    co_await engine::NextFrame();
+    elapsed += engine::GameTime::deltaTime();
+    const float k = OutQuad(std::min(1.f, elapsed / settleSeconds));
+    t.localEulerAngles({0, 0, from + (to - from) * k});
+  }
+}
+
 // Only the wheel's own segments are asked: opened during play, the wheel lies over the board, whose
 // tiles would answer a query of the whole scene first.
-void SpinController::CompleteRotation() {
-  if (!arrow || !wheel) return;
+GiftItem* SpinController::SegmentUnderArrow() {
+  if (!arrow || !wheel) return nullptr;
   const engine::Vec2 at = arrow->position().xy();
   segments_.clear();
   wheel->GetComponentsInChildren(segments_);
   for (GiftItem* it : segments_) {
     const engine::HitArea* area = it->GetComponent<engine::HitArea>();
-    if (area && area->enabled() && area->ContainsWorldPoint(at)) {
-      StartRoutine(ClaimGiftItem(*it));
-      return;
-    }
+    if (area && area->enabled() && area->ContainsWorldPoint(at)) return it;
   }
+  return nullptr;
+}
+
+void SpinController::CompleteRotation() {
+  if (GiftItem* it = SegmentUnderArrow()) StartRoutine(ClaimGiftItem(*it));
+}
+
+void SpinController::Update() {
+  if (!giftText) return;
+  const GiftItem* it = SegmentUnderArrow();
+  if (it == named_) return;
+  named_ = it;
+  if (!it) {
+    giftText->text("");
+    return;
+  }
+  // A booster or a spin is always one, whatever the segment's count says.
+  const int amount = it->_item == Item::coin ? it->count : 1;
+  engine::LocalizedText::Set(*giftText, giftTextIds[static_cast<std::size_t>(it->_item)], {std::to_string(amount)});
 }
 
 engine::SceneObject* SpinController::Target(Item item) const {

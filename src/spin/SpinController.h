@@ -40,10 +40,14 @@ class SpinController : public engine::Component {
   engine::SceneObject* coin = nullptr;
   engine::SceneObject* spin = nullptr;
   engine::SceneObject* wheel = nullptr;
+  // The angle of one segment, the first centred under the arrow at rest; a stopped wheel settles on
+  // the middle of the segment under the arrow, never on a boundary. 0: no settling.
+  float segmentAngle = 0;
   engine::Button* btnSpin = nullptr;
   engine::Button* btnWatch = nullptr;
   engine::Transform* arrow = nullptr;
   engine::Text* spinNumerText = nullptr;
+  engine::Text* giftText = nullptr;  // names the gift of the segment under the arrow
   engine::SceneObject* lockImage = nullptr;
   std::array<engine::Template, itemCount> giftTemplates{};
   const engine::AudioClip* spin_win = nullptr;
@@ -56,6 +60,8 @@ class SpinController : public engine::Component {
   void VideoRewarded();
   void ActiveButton(bool enable);
   void CompleteRotation();
+  // The segment under the arrow; nullptr when the arrow stands on no segment.
+  GiftItem* SegmentUnderArrow();
 
   int spinNumber() const { return spinNumber_; }
   bool isTurning() const { return turning_; }
@@ -67,9 +73,11 @@ class SpinController : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   engine::Routine RotateWheel();
+  engine::Routine Settle();
   engine::Routine ClaimGiftItem(GiftItem& it);
   engine::Routine Fly(engine::Transform& gift, engine::Vec3 to, engine::Vec3 scale, float seconds);
   engine::SceneObject* Target(Item item) const;
@@ -82,6 +90,7 @@ class SpinController : public engine::Component {
   bool claiming_ = false;
   engine::SceneObject* gift_ = nullptr;
   std::vector<GiftItem*> segments_;
+  const GiftItem* named_ = nullptr;  // the segment giftText names
 };
 
 }  // namespace Zellory

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Matrix4x4.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/Device.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/TextureStore.h"
 
@@ -78,6 +80,17 @@ TEST(SoftwareRendererTest, TexturesAreStretchedAndRowsRunBottomFirst) {
   EXPECT_EQ(At(rgba, 35, 5), (Pixel{0, 255, 0}));
   EXPECT_EQ(At(rgba, 5, 35), (Pixel{0, 0, 255}));
   EXPECT_EQ(At(rgba, 35, 35), (Pixel{255, 255, 255}));
+
+  // Turned half round about the middle through the image's "_Rotation": every corner swaps with the
+  // opposite one. The window's program applies the same matrix (tests/window).
+  Material material;
+  material.SetMatrix("_Rotation", Matrix4x4::Translate({0.5f, 0.5f, 0}) * Matrix4x4::RotateZ(180) *
+                                      Matrix4x4::Translate({-0.5f, -0.5f, 0}));
+  item.uv = material.GetMatrix(Material::rotationProperty)->Planar();
+  const auto turned = Draw(item);
+  EXPECT_EQ(At(turned, 5, 5), (Pixel{255, 255, 255}));
+  EXPECT_EQ(At(turned, 35, 5), (Pixel{0, 0, 255}));
+  EXPECT_EQ(At(turned, 5, 35), (Pixel{0, 255, 0}));
 }
 
 TEST(SoftwareRendererTest, TextIsDrawnInsideItsBox) {

@@ -38,13 +38,12 @@ TEST(DailySpin, DatesAreWrittenInTheFormTheyAreReadIn) {
   EXPECT_TRUE(DailySpin::Today().ok());
 }
 
-TEST(SpinText, TheOpeningShowsASpaceAChangeDoesNot) {
+TEST(SpinText, OneWayOnOpeningAndAfterAChange) {
   const struct {
     int spins;
-    bool spaced;
     const char* text;
-  } cases[] = {{2, true, "x 2"}, {1, false, "x1"}, {12, false, "x12"}, {0, true, "0"}, {0, false, "0"}};
-  for (const auto& c : cases) EXPECT_EQ(SpinText(c.spins, c.spaced), c.text) << c.spins << c.spaced;
+  } cases[] = {{2, "x 2"}, {1, "x 1"}, {12, "x 12"}, {0, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(SpinText(c.spins), c.text) << c.spins;
 }
 
 }  // namespace

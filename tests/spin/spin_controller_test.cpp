@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "../online/AdsFixture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "spin/DailySpin.h"
 
@@ -28,8 +31,33 @@ TEST_F(SpinTest, AFirstTimePlayerHoldsTwoSpinsAndTheCounterTellsHowMany) {
   EXPECT_EQ(Counter(), "x 2");
   EXPECT_EQ(engine::Preferences::GetString("LAST_DATE_REWARDSPIN"), DailySpin::Format(DailySpin::Today()));
   SpinToStop();
-  EXPECT_EQ(Counter(), "x1") << "the spin is taken when the wheel stops, before the gift lands";
+  EXPECT_EQ(Counter(), "x 1") << "the spin is taken when the wheel stops, before the gift lands";
   EXPECT_EQ(engine::Preferences::GetInt("SpinNumber"), 1);
+}
+
+// Whatever the random speed, the arrow ends on the middle of a segment, and the wheel names its gift.
+TEST_F(SpinTest, TheWheelStopsOnASegmentsMiddleAndSaysWhatItGives) {
+  ASSERT_GT(wheel->segmentAngle, 0);
+  engine::Preferences::SetInt("SpinNumber", 5);
+  wheel->UpdateSpinNumber(5 - wheel->spinNumber());
+  Open();
+  for (int round = 0; round < 3; ++round) {
+    SpinToStop();
+    const float angle = wheel->wheel->transform().localEulerAngles().z;
+    const float off = angle - std::round(angle / wheel->segmentAngle) * wheel->segmentAngle;
+    EXPECT_NEAR(off, 0, 1e-3) << round;
+    ASSERT_TRUE(wheel->isBusy()) << "a gift is always found";
+    for (int k = 0; k < 400 && wheel->isBusy(); ++k) Frame();
+  }
+  const struct {
+    int segment;
+    const char* text;
+  } cases[] = {{0, "50 coins"}, {1, "1 hammer"}, {4, "1 spin"}, {7, "1 hammer"}};
+  for (const auto& c : cases) {
+    wheel->wheel->transform().localEulerAngles({0, 0, wheel->segmentAngle * float(c.segment)});
+    Frame();
+    EXPECT_EQ(wheel->giftText->text(), c.text) << c.segment;
+  }
 }
 
 TEST_F(SpinTest, TheDailySpinComesOncePerDay) {
@@ -90,6 +118,15 @@ TEST_F(SpinTest, TheGiftFliesToItsCounterAndGoes) {
   engine::SceneObject* gift = ui->spin->Find("Gift");
   ASSERT_NE(gift, nullptr);
   EXPECT_LT((gift->transform().position() - wheel->coin->transform().position()).SqrMagnitude(), 1e-4f);
+  ASSERT_NE(gift->GetComponent<engine::Canvas>(), nullptr);
+  EXPECT_EQ(gift->GetComponent<engine::Canvas>()->sortingLayerName, "Effects") << "drawn over every screen";
+  EXPECT_EQ(engine::Canvas::Ordered().back(), gift->GetComponent<engine::Canvas>())
+      << engine::Canvas::Ordered().back()->gameObject().name();
+  engine::SceneObject* glow = gift->Find("Glow");
+  ASSERT_NE(glow, nullptr);
+  // The glow follows its parent's last step a frame later: it stays within a few units of the wheel.
+  EXPECT_LT((glow->transform().position() - wheel->wheel->transform().position()).SqrMagnitude(), 2.5e-3f)
+      << "the glow stays where the gift set off";
   RunFor(1.2);
   EXPECT_EQ(ui->spin->Find("Gift"), nullptr);
   EXPECT_FALSE(Shown(wheel->lockImage));

@@ -26,11 +26,12 @@ attribute vec2 aPos;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform vec2 uViewport;
+uniform mat4 _Rotation;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
   gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
-  vUv = aUv;
+  vUv = (_Rotation * vec4(aUv, 0.0, 1.0)).xy;
   vColor = aColor;
 }
 )";
@@ -126,7 +127,11 @@ GlRenderer::GlRenderer() {
   solidViewport_ = glGetUniformLocation(solidProgram_, "uViewport");
   textureViewport_ = glGetUniformLocation(textureProgram_, "uViewport");
   rgbaUniform_ = glGetUniformLocation(textureProgram_, "uRgba");
+  rotationUniform_ = glGetUniformLocation(textureProgram_, "_Rotation");
+  glUseProgram(solidProgram_);
+  SetRotation(glGetUniformLocation(solidProgram_, "_Rotation"), Affine2{});
   glUseProgram(textureProgram_);
+  SetRotation(rotationUniform_, Affine2{});
   glUniform1i(glGetUniformLocation(textureProgram_, "uTexture"), 0);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
@@ -189,6 +194,9 @@ void GlRenderer::Draw(const DrawList& list) {
 
   currentTexture_ = solid;
   currentRgba_ = false;
+  currentUv_ = {};
+  glUseProgram(textureProgram_);
+  SetRotation(rotationUniform_, currentUv_);
   boundProgram_ = textureProgram_;
   const float scale = Camera::CanvasScale();
   const Affine2 canvasToScreen{scale, 0, 0, scale, low.x, low.y};
@@ -248,7 +256,7 @@ void GlRenderer::DrawTextureItem(const DrawItem& item, const Affine2& toScreen) 
   if (item.color.a <= 0) return;
   const unsigned texture = TextureFor(item.texture);
   if (!texture) return;
-  Use(texture, true);
+  Use(texture, true, item.uv);
   const Vec2 corners[4] = {toScreen.Apply({0, 0}), toScreen.Apply({item.size.x, 0}), toScreen.Apply(item.size),
                            toScreen.Apply({0, item.size.y})};
   EmitQuad(corners, 0, 0, 1, 1, item.color);
@@ -384,11 +392,24 @@ void GlRenderer::EmitQuad(const Vec2 (&corners)[4], float u0, float v0, float u1
                                    std::uint16_t(base + 2), std::uint16_t(base + 3)});
 }
 
-void GlRenderer::Use(unsigned texture, bool rgba) {
-  if (texture == currentTexture_ && rgba == currentRgba_) return;
+void GlRenderer::Use(unsigned texture, bool rgba, const Affine2& uv) {
+  const bool sameUv = uv.a == currentUv_.a && uv.b == currentUv_.b && uv.c == currentUv_.c && uv.d == currentUv_.d &&
+                      uv.tx == currentUv_.tx && uv.ty == currentUv_.ty;
+  if (texture == currentTexture_ && rgba == currentRgba_ && (texture == solid || sameUv)) return;
   Flush();
   currentTexture_ = texture;
   currentRgba_ = rgba;
+  if (texture != solid && !sameUv) {
+    currentUv_ = uv;
+    if (boundProgram_ != textureProgram_) glUseProgram(boundProgram_ = textureProgram_);
+    SetRotation(rotationUniform_, uv);
+  }
+}
+
+// The texture matrix in the column order GL expects; only its planar part is ever other than the identity.
+void GlRenderer::SetRotation(int location, const Affine2& uv) {
+  const float columns[16] = {uv.a, uv.b, 0, 0, uv.c, uv.d, 0, 0, 0, 0, 1, 0, uv.tx, uv.ty, 0, 1};
+  glUniformMatrix4fv(location, 1, GL_FALSE, columns);
 }
 
 void GlRenderer::Flush() {

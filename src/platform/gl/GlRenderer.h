@@ -56,7 +56,8 @@ class GlRenderer {
   void EmitFill(Vec2 centre, Vec2 ex, Vec2 ey, Color color);
   // The band between the outline and the polygon `inner_`, e.g. a ring.
   void EmitBand(Vec2 centre, Vec2 ex, Vec2 ey, Color color, float thickness);
-  void Use(unsigned texture, bool rgba);
+  void Use(unsigned texture, bool rgba, const Affine2& uv = {});
+  static void SetRotation(int location, const Affine2& uv);
   void Flush();
   unsigned TextureFor(int id);
 
@@ -65,10 +66,11 @@ class GlRenderer {
   unsigned vertexBuffer_ = 0, indexBuffer_ = 0, atlasTexture_ = 0;
   std::vector<std::uint16_t> indices_;
   std::vector<Vec2> outline_, inner_, loopA_, loopB_;  // shape outlines, reused every frame
-  int solidViewport_ = -1, textureViewport_ = -1, rgbaUniform_ = -1;
+  int solidViewport_ = -1, textureViewport_ = -1, rgbaUniform_ = -1, rotationUniform_ = -1;
   int maxTextureSize_ = 0;
   unsigned currentTexture_ = 0;
   bool currentRgba_ = false;
+  Affine2 currentUv_{};  // the texture program's "_Rotation"
   std::vector<Vertex> vertices_;
   std::vector<TextureSlot> textures_;
   GlyphAtlas atlas_;

@@ -70,6 +70,7 @@ std::uint64_t DrawList::Fingerprint() const {
         h.Add(item.texture);
         const TextureStore::Texture* t = TextureStore::Get(item.texture);
         h.Add(t ? t->version : 0u);
+        for (float f : {item.uv.a, item.uv.b, item.uv.c, item.uv.d, item.uv.tx, item.uv.ty}) h.Add(f);
         break;
       }
     }

@@ -33,8 +33,10 @@ struct DrawItem {
   TextVAlign valign = TextVAlign::Middle;
   Color shadowColor{0, 0, 0, 0};  // alpha 0: no shadow
   Vec2 shadowOffset{};            // canvas units
-  // Texture: a texture registered with TextureStore, drawn over the rectangle.
+  // Texture: a texture registered with TextureStore, drawn over the rectangle; `uv` maps the
+  // rectangle's texture coordinates (0..1) before the lookup (a turned picture).
   int texture = -1;
+  Affine2 uv{};
 };
 
 // The frame's drawing, in order (back to front). Reused every frame: clearing keeps the storage.

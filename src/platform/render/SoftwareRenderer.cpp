@@ -122,8 +122,9 @@ void SoftwareRenderer::DrawTextureItem(Target& target, const DrawItem& item, con
   if (!texture || texture->width <= 0 || texture->height <= 0) return;
   const Vec2 size = item.size;
   target.Fill(toPixels, size, [&](Vec2 local) {
-    const int tx = std::min(texture->width - 1, int(local.x / size.x * float(texture->width)));
-    const int ty = std::min(texture->height - 1, int(local.y / size.y * float(texture->height)));
+    const Vec2 uv = item.uv.Apply({local.x / size.x, local.y / size.y});
+    const int tx = std::clamp(int(uv.x * float(texture->width)), 0, texture->width - 1);
+    const int ty = std::clamp(int(uv.y * float(texture->height)), 0, texture->height - 1);
     const std::uint8_t* p = &texture->rgba[(std::size_t(ty) * std::size_t(texture->width) + std::size_t(tx)) * 4];
     return Color{float(p[0]) / 255, float(p[1]) / 255, float(p[2]) / 255, float(p[3]) / 255} * item.color;
   });

@@ -61,8 +61,9 @@ void CanvasRenderer::Build(DrawList& list, std::span<SceneObject* const> leftOut
 
 void CanvasRenderer::BuildCanvas(DrawList& list, Canvas& canvas, std::span<SceneObject* const> leftOut) {
   SceneObject& root = canvas.gameObject();
-  // World units to reference canvas units, origin bottom left.
-  const Affine2 rootWorld = root.transform().WorldMatrix();
+  // World units to reference canvas units, origin bottom left; a nested canvas is placed by the
+  // outermost one, so it draws where it stands.
+  const Affine2 rootWorld = canvas.Outermost().transform().WorldMatrix();
   const Affine2 worldToCanvas =
       Affine2::Trs({DrawList::referenceWidth / 2, DrawList::referenceHeight / 2}, 0, {1, 1}) * rootWorld.Inverse();
   const Transform* up = root.transform().parent();

@@ -13,6 +13,7 @@ void Image::Populate(DrawList& list, const Affine2& xf, Vec2 size, float alpha) 
     d.kind = sprite_.texture >= 0 ? DrawItem::Kind::Texture : DrawItem::Kind::Shape;
     d.shape = sprite_.shape;
     d.texture = sprite_.texture;
+    if (const Matrix4x4* turn = material_.GetMatrix(Material::rotationProperty)) d.uv = turn->Planar();
     d.cornerRadius = sprite_.cornerRadius;
     d.xf = xf;
     d.size = size;
