@@ -21,6 +21,8 @@ install(TARGETS zellory RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The texts of every language; the program finds them beside itself.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/lang/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zellory/lang
   FILES_MATCHING PATTERN "*.json")
+# The privacy policy, about and more-games pages, opened as files from the game.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/pages/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zellory/pages)
 install(FILES ${ZELLORY_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/zellory.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

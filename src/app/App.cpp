@@ -10,6 +10,7 @@
 #include "app/NoticeScreen.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "data/Config.h"
 #include "online/AnalyticsController.h"
 #include "online/CommonLib.h"
 #include "online/HouseAdSettings.h"
@@ -27,6 +28,8 @@
 #include "platform/storage/Preferences.h"
 #include "scene/GameScene.h"
 #include "screens/GameLanguage.h"
+#include "screens/UIController.h"
+#include "share/ProductPages.h"
 
 namespace Zellory {
 
@@ -75,6 +78,7 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::s
 void App::ConnectServices(const HttpFactory& makeHttp, std::shared_ptr<AnalyticsSender> analytics) {
   const OnlineSettings settings = OnlineSettings::Load(options_.online);
   if (CommonLib::_instance) CommonLib::_instance->settings = settings;
+  ConnectPages(settings);
   if (settings.Configured() && makeHttp) {
     engine::HttpClient::Use(makeHttp());
     engine::Log::Info("Leaderboard at " + settings.baseAddress);
@@ -84,6 +88,17 @@ void App::ConnectServices(const HttpFactory& makeHttp, std::shared_ptr<Analytics
     events->sender = std::move(analytics);
     engine::Log::Info("Analytics to " + settings.analyticsAddress);
   }
+}
+
+void App::ConnectPages(const OnlineSettings& settings) {
+  if (ProductPages::Base().empty()) {
+    ProductPages::Base(ProductPages::DesktopBase());
+    engine::Device::AllowFilesUnder(ProductPages::DesktopFolder());
+  }
+  game_->ui.policyLink = ProductPages::Link(ProductPages::policy);
+  game_->ui.aboutLink = ProductPages::Link(ProductPages::about);
+  Config::websiteLink = ProductPages::Link(ProductPages::moreGames);
+  Config::emailAdress = settings.feedbackAddress;
 }
 
 void App::ShowRefusal() {

@@ -17,6 +17,7 @@ class AnalyticsSender;
 class ScriptDriver;
 class LineReader;
 struct GameSceneRefs;
+struct OnlineSettings;
 
 // Sets up the platform services from the options, builds the game scene and hands the frame loop
 // to a back end.
@@ -54,6 +55,8 @@ class App {
  private:
   // The leaderboard service of the settings; without one every request fails at once as offline.
   void ConnectServices(const HttpFactory& makeHttp, std::shared_ptr<AnalyticsSender> analytics);
+  // The product's pages and the feedback address: the policy, about and more-games links open them.
+  void ConnectPages(const OnlineSettings& settings);
   void ShowRefusal();
   void ShowReadOnly();
 

@@ -24,6 +24,7 @@ OnlineSettings OnlineSettings::Resolve(const std::string& fileText, const Lookup
       settings.baseAddress = text("baseAddress");
       settings.accessToken = text("accessToken");
       settings.analyticsAddress = text("analyticsAddress");
+      settings.feedbackAddress = text("feedbackAddress");
     } else {
       engine::Log::Warning("online.json is not a JSON object; it is ignored");
     }
@@ -31,6 +32,7 @@ OnlineSettings OnlineSettings::Resolve(const std::string& fileText, const Lookup
   if (std::string url = environment("ZELLORY_ONLINE_URL"); !url.empty()) settings.baseAddress = url;
   if (std::string token = environment("ZELLORY_ONLINE_TOKEN"); !token.empty()) settings.accessToken = token;
   if (std::string url = environment("ZELLORY_ANALYTICS_URL"); !url.empty()) settings.analyticsAddress = url;
+  if (std::string mail = environment("ZELLORY_FEEDBACK_ADDRESS"); !mail.empty()) settings.feedbackAddress = mail;
   if (!option.empty()) settings.baseAddress = option;
   while (!settings.baseAddress.empty() && settings.baseAddress.back() == '/') settings.baseAddress.pop_back();
   return settings;

@@ -13,6 +13,9 @@ struct OnlineSettings {
   std::string baseAddress;
   std::string accessToken;
   std::string analyticsAddress;
+  // Where the feedback mail goes ("feedbackAddress", or ZELLORY_FEEDBACK_ADDRESS); empty: the
+  // feedback button opens the about page's contact section.
+  std::string feedbackAddress;
 
   bool Configured() const { return !baseAddress.empty() && !accessToken.empty(); }
 

@@ -32,6 +32,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "screens/UIController.h"
+#include "share/ProductPages.h"
 
 namespace {
 
@@ -477,9 +478,9 @@ TEST_F(GameFlowTest, TheHeadlessScreensWalkShowsItsStepsInStateAndLinks) {
   EXPECT_EQ(states[6]["popup"], "pause");
   EXPECT_EQ(states[7]["popup"], "quit");
   EXPECT_EQ(states[8]["popup"], nullptr);
-  EXPECT_EQ(links,
-            (nlohmann::json{"market://details?id=com.vantorelle.zellory",
-                            "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
+  EXPECT_EQ(links, (nlohmann::json{"market://details?id=com.vantorelle.zellory",
+                                   Zellory::ProductPages::DesktopBase() + std::string(Zellory::ProductPages::contact)}))
+      << "without a feedback address the mail button opens the about page's contact section";
   // German and the muted sound stay after a restart.
   LaunchAsIs();
   const nlohmann::json again = State();

@@ -57,7 +57,7 @@ class LeaderboardScreenTest : public GameTest {
     ui->mainScreen = &main;
     LeaderboardScene::Build(Make("Panels"), *ui);
     lib = CommonLib::_instance;
-    lib->settings = {"https://leaderboard.example", "Token", ""};
+    lib->settings = {"https://leaderboard.example", "Token", "", ""};
     board = ui->leaderBoard->GetComponent<LeaderboardController>();
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -115,6 +116,24 @@ class LinkTest : public ::testing::Test {
   }
   std::vector<std::string> handed;
 };
+
+// The game's own pages are file links; only files that are there, below their folder, are opened.
+TEST_F(LinkTest, FileLinksOpenOnlyTheGamesOwnPages) {
+  const std::string folder = ::testing::TempDir() + "zellory-pages";
+  std::filesystem::create_directories(folder);
+  { std::ofstream(folder + "/about.html") << "about"; }
+  std::filesystem::create_directories(folder + "-other");
+  { std::ofstream(folder + "-other/x.html") << "x"; }
+  Device::AllowFilesUnder(folder + "/");
+  EXPECT_TRUE(Device::OpenURL("file://" + folder + "/about.html#contact"));
+  for (const std::string& url :
+       {"file://" + folder + "/missing.html", "file://" + folder + "/../zellory-pages-other/x.html",
+        "file://" + folder + "-other/x.html", std::string("file:///etc/passwd")})
+    EXPECT_FALSE(Device::OpenURL(url)) << url;
+  EXPECT_EQ(handed, (std::vector<std::string>{"file://" + folder + "/about.html#contact"}));
+  Device::AllowFilesUnder("");
+  EXPECT_FALSE(Device::OpenURL("file://" + folder + "/about.html"));
+}
 
 TEST_F(LinkTest, OnlyWebMailAndStoreLinksAreOpened) {
   const std::vector<std::string> allowed = {

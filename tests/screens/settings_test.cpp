@@ -4,11 +4,13 @@
 #include "actions/TutorialEntry.h"
 #include "audio/MuteButton.h"
 #include "audio/SoundManager.h"
+#include "data/Config.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/Languages.h"
+#include "share/ProductPages.h"
 
 namespace Zellory {
 namespace {
@@ -85,13 +87,24 @@ TEST_F(SettingsTest, RateAndMailOpenTheirLinksAndEmptyPagesAreLogged) {
   Tap(ui->settingsMenu, "MailButton");
   Tap(ui->settingsMenu, "AboutButton");
   Tap(ui->settingsMenu, "GamesButton");
-  EXPECT_EQ(engine::Device::OpenedLinks(),
-            (std::vector<std::string>{
-                "market://details?id=" + ui->packageName,
-                "mailto:?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
+  EXPECT_EQ(engine::Device::OpenedLinks(), (std::vector<std::string>{"market://details?id=" + ui->packageName}))
+      << "no mail without a recipient";
   EXPECT_EQ(engine::Preferences::GetInt("Rated", 0), 1);
+  EXPECT_TRUE(Logged("No feedback address and no about page available!"));
   EXPECT_TRUE(Logged("No about us link available!"));
   EXPECT_TRUE(Logged("No more games link available!"));
+  // Without an address the feedback button opens the about page's contact section; with one, a mail.
+  ProductPages::Base("https://example.org/pages");
+  Tap(ui->settingsMenu, "MailButton");
+  Config::emailAdress = "team@example.org";
+  Tap(ui->settingsMenu, "MailButton");
+  Config::emailAdress.clear();
+  ProductPages::Base("");
+  EXPECT_EQ(
+      std::vector<std::string>(engine::Device::OpenedLinks().begin() + 1, engine::Device::OpenedLinks().end()),
+      (std::vector<std::string>{
+          "https://example.org/pages/about.html#contact",
+          "mailto:team@example.org?subject=Zellory&body=Hello%2C%20Vantorelle%20Team%21%20I%20want%20to%20say..."}));
   ui->policyLink = "https://example.org/privacy";
   ui->ShowPolicyLink();
   EXPECT_EQ(engine::Device::OpenedLinks().back(), "https://example.org/privacy");

@@ -17,6 +17,7 @@
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/WebBackend.h"
 #include "platform/window/OpenAlAudioDevice.h"
+#include "share/ProductPages.h"
 
 namespace {
 
@@ -98,13 +99,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_command(const char* line) {
 }
 
 // Arguments from the page: --test-hook, --online URL, --online-token TOKEN (the app's token, as
-// public in a page as in any copy of the app; it is read where the desktop reads it, the environment).
+// public in a page as in any copy of the app; it is read where the desktop reads it, the environment),
+// --pages URL (the site's pages/ folder) and --feedback ADDRESS (read as the desktop's setting is).
 int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     const std::string argument = argv[k];
     if (argument == "--test-hook") program().testHook = true;
     if (argument == "--online" && k + 1 < argc) program().online = argv[++k];
     if (argument == "--online-token" && k + 1 < argc) ::setenv("ZELLORY_ONLINE_TOKEN", argv[++k], 1);
+    if (argument == "--pages" && k + 1 < argc) Zellory::ProductPages::Base(argv[++k]);
+    if (argument == "--feedback" && k + 1 < argc) ::setenv("ZELLORY_FEEDBACK_ADDRESS", argv[++k], 1);
   }
   engine::WebBackend::MountStorage(dataFolder);
   // No threads here: the back end makes the sounds between frames, not while the scene is built.

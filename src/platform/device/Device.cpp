@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -100,7 +101,15 @@ Device::Opener DefaultOpener() {
 struct Links {
   Device::Opener opener = DefaultOpener();
   std::vector<std::string> opened;
+  std::string fileFolder;
 };
+
+bool SameScheme(std::string_view url, std::string_view scheme) {
+  if (url.size() <= scheme.size() + 3 || url.substr(scheme.size(), 3) != "://") return false;
+  for (std::size_t k = 0; k < scheme.size(); ++k)
+    if (Lower(url[k]) != scheme[k]) return false;
+  return true;
+}
 
 Links& links() {
   static Links l;
@@ -185,6 +194,27 @@ bool Device::OpenURL(const std::string& url) {
     Log::Warning("Refused to open a link of an unsupported kind: " + url);
     return false;
   }
+  // A file link is one of the game's own pages: it must be there, in the folder of the pages.
+  if (SameScheme(url, "file")) {
+    const std::string_view encoded = std::string_view(url).substr(7, url.find('#') - 7);
+    std::string path;
+    for (std::size_t k = 0; k < encoded.size(); ++k) {
+      if (encoded[k] == '%' && k + 2 < encoded.size() + 0 &&
+          std::isxdigit(static_cast<unsigned char>(encoded[k + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(encoded[k + 2]))) {
+        path.push_back(char(std::stoi(std::string(encoded.substr(k + 1, 2)), nullptr, 16)));
+        k += 2;
+      } else {
+        path.push_back(encoded[k]);
+      }
+    }
+    const std::string folder = links().fileFolder;
+    const std::string normal = std::filesystem::path(path).lexically_normal().string();
+    if (folder.empty() || !normal.starts_with(folder + "/") || !Files::Exists(normal)) {
+      Log::Warning("Refused to open a file link that is not one of the game's pages: " + url);
+      return false;
+    }
+  }
   Links& l = links();
   l.opened.push_back(url);
   if (l.opener) l.opener(DesktopLink(url));
@@ -198,6 +228,11 @@ bool Device::OpenFile(const std::string& path) {
   }
   if (links().opener) links().opener(path);
   return true;
+}
+
+void Device::AllowFilesUnder(const std::string& folder) {
+  links().fileFolder = folder.empty() ? folder : std::filesystem::path(folder).lexically_normal().string();
+  while (links().fileFolder.size() > 1 && links().fileFolder.back() == '/') links().fileFolder.pop_back();
 }
 
 void Device::SetOpener(Opener opener) { links().opener = std::move(opener); }

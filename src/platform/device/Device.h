@@ -21,8 +21,9 @@ class Device {
   static std::string programFolder();
   static std::string timeZoneDisplayName();
 
-  // Opens a web, mail or store link; other links are refused (logged, false). Every link let
-  // through is recorded.
+  // Opens a web, mail or store link, or a file link to a file that is there below the folder of
+  // AllowFilesUnder (the game's own pages); other links are refused (logged, false). Every link
+  // let through is recorded.
   static bool OpenURL(const std::string& url);
   // The link the desktop opens for `url`: a store link becomes the store's web page for the same app
   // (logged), as the desktop has no handler for store links.
@@ -30,6 +31,7 @@ class Device {
   // Opens a file (a picture the game wrote) with the desktop's viewer, through the same opener as the
   // links; refused (logged, false) unless it is an absolute path to an existing file.
   static bool OpenFile(const std::string& path);
+  static void AllowFilesUnder(const std::string& folder);
   using Opener = std::function<void(const std::string&)>;
   // Replaces what opens a link; an empty opener only records. It starts empty without a display;
   // the headless back end and the tests set an empty one.

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 4> allowedSchemes{"http", "https", "mailto", "market"};
+constexpr std::array<std::string_view, 5> allowedSchemes{"http", "https", "mailto", "market", "file"};
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Hands a link to the desktop's opener (xdg-open) without a shell: the link is one argument of the
-// program, so nothing in it is interpreted. Only web, mail and store links are let through.
+// program, so nothing in it is interpreted. Only web, mail, store and file links are let through.
 class LinkOpener {
  public:
   static bool IsAllowed(std::string_view url);
