@@ -132,17 +132,22 @@ constexpr Song meadow{.tonic = 67,
                       .arpeggio = true};
 
 // How each clip is made, effects first: they are short and asked for first. Music is composed a
-// pitch at a time, so where it is made between frames no frame waits for a whole track.
+// pitch at a time, so where it is made between frames no frame waits for a whole track. Effects peak at
+// `effectPeak` moved by `level` decibels, which evens out their loudness: measured as EBU R128
+// integrated loudness on the clips written by zellory_sounds (padded with a second of silence), they lay between
+// -23.7 LUFS (button) and -17.0 (undo) at one peak; with these levels every effect is within half a
+// decibel of -20 LUFS, and the music, at -25, stays below them.
 struct Recipe {
   std::string_view name;
   std::vector<float> (*make)();
   const Song* song;
+  float level = 0;  // decibels
 };
 constexpr Recipe recipes[] = {
-    {"appear", Appear, nullptr},     {"merge", Merge, nullptr},   {"click", Click, nullptr},
-    {"clear", Clear, nullptr},       {"undo", Undo, nullptr},     {"rotate", Rotate, nullptr},
-    {"gameOver", GameOver, nullptr}, {"button", Button, nullptr}, {"spinTurn", SpinTurn, nullptr},
-    {"spinWin", SpinWin, nullptr},   {"music1", nullptr, &calm},  {"music2", nullptr, &drift},
+    {"appear", Appear, nullptr, -0.5f},  {"merge", Merge, nullptr, -0.5f},  {"click", Click, nullptr, 3},
+    {"clear", Clear, nullptr, 1.5f},     {"undo", Undo, nullptr, -3},       {"rotate", Rotate, nullptr, 0.5f},
+    {"gameOver", GameOver, nullptr, -3}, {"button", Button, nullptr, 3.5f}, {"spinTurn", SpinTurn, nullptr, 0.5f},
+    {"spinWin", SpinWin, nullptr, -1},   {"music1", nullptr, &calm},        {"music2", nullptr, &drift},
     {"music3", nullptr, &meadow},
 };
 
@@ -157,7 +162,7 @@ void HalveRate(std::vector<float>& samples) {
 
 engine::AudioClip::Sound MakeEffect(const Recipe& r) {
   std::vector<float> samples = r.make();
-  Synth::Normalize(samples, SoundLibrary::effectPeak);
+  Synth::Normalize(samples, SoundLibrary::effectPeak * std::pow(10.f, r.level / 20));
   return {std::move(samples), Synth::rate};
 }
 

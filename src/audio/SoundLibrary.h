@@ -8,13 +8,13 @@
 namespace Zellory {
 
 // Every sound of the game, synthesised (no sound files): effects "appear", "merge", "click", "clear",
-// "undo", "rotate", "gameOver", "button", "spinTurn", "spinWin" (peaks at -6 dBFS) and the looping
-// music tracks "music1", "music2", "music3" (quieter). The clips exist from the start, each with the
-// recipe of its samples. The effects are loaded with the library; a music track only while it plays
-// (the sound manager loads and unloads them), as each holds over a megabyte. Samples are made at
-// once, or, in a window, on a worker thread once the first frame is shown, or, in the browser, a slice
-// at a time between frames, so a sound asked for before then is skipped (the music starts when it is
-// ready).
+// "undo", "rotate", "gameOver", "button", "spinTurn", "spinWin" (peaks near -6 dBFS, each moved so
+// that all are about equally loud) and the looping music tracks "music1", "music2", "music3"
+// (quieter). The clips exist from the start, each with the recipe of its samples. The effects are
+// loaded with the library; a music track only while it plays (the sound manager loads and unloads
+// them), as each holds over a megabyte. Samples are made at once, or, in a window, on a worker thread
+// once the first frame is shown, or, in the browser, a slice at a time between frames, so a sound
+// asked for before then is skipped (the music starts when it is ready).
 class SoundLibrary {
  public:
   SoundLibrary();  // the clips, without samples
@@ -35,6 +35,7 @@ class SoundLibrary {
   const std::vector<const engine::AudioClip*>& music() const { return musicClips; }
 
   static constexpr float effectPeak = 0.5f;
+  static constexpr float loudestPeak = 0.89f;  // -1 dBFS: no effect comes near clipping
   static constexpr float musicPeak = 0.25f;
 
  private:

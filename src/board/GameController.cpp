@@ -369,6 +369,8 @@ void GameController::UndoField(const Grid<int>& cellsValues) {
 
 void GameController::UndoNextField(const std::vector<int>& cellValues) {
   for (HexagonController* hex : nextCells_) PasteToPool(hex);
+  // The piece comes back upright: a turn of the piece that was placed must not turn its digits.
+  ResetNextFieldHolder();
   nextCells_ = dealer->Queue(cellValues, false);
 }
 
@@ -451,7 +453,6 @@ void GameController::InGameContinue(const std::string& key) {
   const bool lost = resumes && !steps.empty() && steps.back().kind == BoardStep::Kind::GameOver;
   if (resumes) {
     BoardRecord::Mirror(*this, board_.values());
-    ResetNextFieldHolder();
     UndoNextField(board_.piece());
     SyncWithBoard();
   } else {

@@ -17,7 +17,8 @@ struct BoardLook {
                                                       engine::Color::Hex(0xffc233)};
   static constexpr engine::Color label = engine::Color::Hex(0x101322);
   static constexpr engine::Color topLabel = engine::Color::Hex(0x3a2200);
-  static constexpr engine::Color labelShadow{1, 1, 1, 0.3f};
+  static constexpr engine::Color labelShadow{1, 1, 1, 0.5f};
+  static constexpr engine::Vec2 labelShadowDistance{0, -3};
   static constexpr engine::Color prizeRim = engine::Color::Hex(0xfff1b8);
   static constexpr engine::Color tile = engine::Color::Hex(0x202842);
   static constexpr engine::Color tileEdge = engine::Color::Hex(0x2e3a5c);

@@ -11,6 +11,7 @@
 #include "board/model/UnlockedValues.h"
 #include "data/BoardTable.h"
 #include "hud/BoardFit.h"
+#include "hud/ComponentSetup.h"
 #include "hud/FingerTouchArea.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -178,6 +179,12 @@ BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sou
   pool.hammerHolder = &hammers;
   // Made up front, so building a board or dealing a piece creates no object during play.
   pool.CreatePool();
+  // One look for the numbers of every cell, the idle ones too: a light rim under the dark digits
+  // lifts them off the paler faces.
+  ComponentSetup& look = cells.AddComponent<ComponentSetup>();
+  look.shadowColor = BoardLook::labelShadow;
+  look.shadowDistance = BoardLook::labelShadowDistance;
+  look.AddShadowsToText();
   return {controller, pool, queue, board, moving, holder, Fields()};
 }
 

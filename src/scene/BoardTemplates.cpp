@@ -100,7 +100,7 @@ Template BoardTemplates::Cell(const std::vector<int>& values, const BoardSounds&
     Text& label = UiBuilder::AddText(labelObject, Caption::Raw("2"), BoardLook::labelSize, BoardLook::label, true);
     Shadow& shadow = labelObject.AddComponent<Shadow>();
     shadow.effectColor = BoardLook::labelShadow;
-    shadow.effectDistance = {0, -3};
+    shadow.effectDistance = BoardLook::labelShadowDistance;
     SceneObject& shine = UiBuilder::Node(cell, "Shine", {0, 0}, BoardLook::cellSize);
     Decoration(shine, "Rim", {0, 0}, BoardLook::cellSize, DrawShape::HexagonRing, BoardLook::prizeRim, 0, 6);
     SceneObject& star = UiBuilder::Node(shine, "Star", {0, 35}, {32, 32});

@@ -8,6 +8,7 @@
 #include "data/BoardTable.h"
 #include "flow/ModeButton.h"
 #include "hud/BoardButtonInfo.h"
+#include "hud/ComponentSetup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -115,7 +116,13 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
 void ScreensMain::Build(SceneObject& canvas, UIController& ui, ScreensScene::Screens& out) {
   SceneObject& screen = UiBuilder::Fill(canvas, "MainScreen");
   ui.BgHome = &Backdrop(screen);
-  S::Label(screen, "Title", "main.title", {0, 700}, {1000, 220}, 176, S::gold);
+  // The title stands off the backdrop's hexagons on a deep, low shadow.
+  ComponentSetup& title = S::Label(screen, "Title", "main.title", {0, 700}, {1000, 220}, 176, S::gold)
+                              .gameObject()
+                              .AddComponent<ComponentSetup>();
+  title.shadowColor = {0, 0, 0, 0.6f};
+  title.shadowDistance = {0, -12};
+  title.AddShadowsToText();
   S::Label(screen, "Subtitle", "main.subtitle", {0, 560}, {1000, 70}, 44, S::muted);
 
   SceneObject& online = UiBuilder::Node(screen, "ButtonsGridPositionOnline", {0, -10}, {1000, 1100});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "ActionsFixture.h"
 #include "actions/HammerController.h"
@@ -82,6 +83,23 @@ TEST_F(BoosterFlowTest, TwoUndosWalkBackTwoLandings) {
   EXPECT_EQ(Stock(BoosterItem::Undo), 3);
   EXPECT_EQ(ValueAt(4, 0), 1);
   ExpectBoardApartFromPool();
+}
+
+// A piece turned before it landed comes back upright, its digits too.
+TEST_F(BoosterFlowTest, AnUndoneTurnedPieceComesBackUpright) {
+  Stock(BoosterItem::Undo, 5);
+  Start(Full(5, 3), {{0, 0, 3}}, {1, 2});
+  TapPiece();
+  WaitAnimations();
+  ASSERT_NE(Holder().localEulerAngles().z, 0);
+  DragHexTo(0, TileWorld(2, 1));
+  Settle();
+  ASSERT_EQ(game->commandCount(), 1u);
+  handler->UndoTurn();
+  EXPECT_EQ(QueueValues(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Holder().localEulerAngles().z, 0);
+  for (std::size_t k = 0; k < game->nextFieldHolder->childCount(); ++k)
+    EXPECT_NEAR(std::remainder(Hex(k).transform().eulerAngles().z, 360.f), 0, 1e-3) << k;
 }
 
 TEST_F(BoosterFlowTest, OnePressLockServesAllThreeButtons) {

@@ -35,12 +35,14 @@ TEST(SoundLibraryTest, AnUnknownNameGivesNothingAndAWarning) {
   EXPECT_EQ(engine::Log::Recent(1).at(0).level, engine::LogLevel::Warning);
 }
 
-TEST(SoundLibraryTest, EffectsAreShortSoftEdgedAndPeakAtHalfScale) {
+// Levels evened out by ear and meter stay well clear of full scale.
+TEST(SoundLibraryTest, EffectsAreShortSoftEdgedAndPeakBelowFullScale) {
   for (const engine::AudioClip* clip : Library().effects()) {
     SCOPED_TRACE(clip->name());
     EXPECT_GT(clip->duration(), 0.03f);
     EXPECT_LT(clip->duration(), 3.5f);
-    EXPECT_NEAR(clip->peak(), SoundLibrary::effectPeak, 0.001f);
+    EXPECT_GT(clip->peak(), SoundLibrary::effectPeak / 2);
+    EXPECT_LT(clip->peak(), SoundLibrary::loudestPeak);
     // Fades in and out: no click at either end.
     EXPECT_LT(Level(clip->samples().front()), 0.01f);
     EXPECT_LT(Level(clip->samples().back()), 0.01f);
