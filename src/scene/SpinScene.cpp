@@ -120,7 +120,7 @@ SpinController& SpinScene::Build(SceneObject& panels, UIController& ui, const Ta
   Button& watch = S::TextButton(card, "WatchButton", "spin.watch", {200, -470}, {340, 150}, S::teal);
   watch.onClick.Add(&wheelControl, &SpinController::PlayVideo);
   // What the segment under the arrow gives, as the wheel turns and where it stops.
-  wheelControl.giftText = &S::Label(card, "GiftText", Caption::Raw(""), {0, -370}, {760, 80}, 56, S::gold);
+  wheelControl.giftText = &S::Label(card, "GiftText", Caption::Raw(""), {0, -340}, {760, 70}, 52, S::gold);
   Text& counter = S::Label(card, "SpinNumber", Caption::Raw("x 1"), {0, -600}, {300, 90}, 60, S::text);
 
   SceneObject& lock = UiBuilder::Fill(card, "LockImage");

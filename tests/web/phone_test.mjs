@@ -766,6 +766,18 @@ async function run() {
     check(page.url() === url && (await state(page)).state === 'IN_GAME', 'a mail link leaves the game running');
     const [refused] = await command(page, 'open javascript:alert(1)');
     check(refused.opened === false && context.pages().length === 1, 'other links are refused');
+    // The game's own pages are pages of the site: the privacy policy, about and more games.
+    for (const [name, text] of [['privacy.html', 'Privacy policy'], ['about.html', 'Licences'],
+                                ['more-games.html', 'More games']]) {
+      const [pagePopup] = await Promise.all([
+        context.waitForEvent('page'),
+        command(page, `open ${server.origin}pages/${name}`),
+      ]);
+      await pagePopup.waitForLoadState();
+      const body = await pagePopup.textContent('body');
+      check(body.includes(text), `the game's ${name} is a page of the site`);
+      await pagePopup.close();
+    }
 
     await checkRequests(page, server.origin);
     await checkDesktop(browser, server.origin);
