@@ -16,6 +16,7 @@ class GameOverUITest : public HudFixture {
     ui = &screen->AddComponent<GameOverUI>();
     ui->animTime = 1;
     ui->particles = &scene.CreateObject("Particles", screen);
+    ui->bestRays = &scene.CreateObject("BestRays", screen);
     ui->continueForAds = &scene.CreateObject("ContinueForAds", screen);
     ui->coinsButton = &scene.CreateObject("CoinsButton", screen);
     ui->movableGroup = &scene.CreateObject("MovableGroup", screen);
@@ -60,6 +61,7 @@ TEST_F(GameOverUITest, WithoutANewBestTheBestScoreIsInPlaceAtOnce) {
   EXPECT_EQ(ui->topScoreText->text(), "800");
   EXPECT_EQ(Shown(ui->scoreText), 0);
   EXPECT_TRUE(ui->particles->activeSelf());
+  EXPECT_FALSE(ui->bestRays->activeSelf()) << "rays turn behind a new best only";
   EXPECT_TRUE(ui->movableGroup->activeSelf());
 
   RunFor(0.45);
@@ -75,6 +77,7 @@ TEST_F(GameOverUITest, ANewBestCountsUpAllThreeNumbersTogetherAfterHalfASecond) 
   Results(900, 150, 0, 1);
   Show();
   EXPECT_EQ(ui->topText->text(), "NEW BEST!");
+  EXPECT_TRUE(ui->bestRays->activeSelf());
   RunFor(0.45);
   EXPECT_EQ(Shown(ui->scoreText), 0);
   EXPECT_EQ(Shown(ui->topScoreText), 0);
