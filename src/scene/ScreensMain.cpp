@@ -100,9 +100,10 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
   resetMode.thisAction = ActionButton::Reset;
   reset.onClick.Add(&ui, [&ui, &resetMode] { ui.AskReset([&resetMode] { resetMode.ChooseField(); }); });
 
-  // Big enough to read at arm's length; the reset control sits in the other top corner.
-  SceneObject& mark = S::Panel(cell, "InProgress", {-62, 96}, {176, 62}, S::teal);
-  S::Label(mark, "Text", "main.playing", {0, 0}, {160, 54}, 34, S::background);
+  // Big enough to read at arm's length: a tab on the button's top edge, clear of the board's drawing;
+  // the reset control sits in the other top corner.
+  SceneObject& mark = S::Panel(cell, "InProgress", {-52, 122}, {190, 58}, S::teal);
+  S::Label(mark, "Text", "main.playing", {0, 0}, {172, 50}, 32, S::background);
   BoardButtonInfo& info = cell.AddComponent<BoardButtonInfo>();
   info.key = row.key;
   info.resetBadge = &reset.gameObject();
