@@ -3,6 +3,7 @@
 
 #include "ActionsFixture.h"
 #include "actions/HammerController.h"
+#include "platform/ui/ParticleEffect.h"
 #include "tween/UITweenRectPosition.h"
 
 namespace Zellory {
@@ -157,13 +158,25 @@ TEST_F(BoosterFlowTest, TheFreeHammerOfANewPlayerTakesOffThePressedCell) {
   EXPECT_EQ(GameData::coins(), 300);
   HammerController* marker = game->listHammer()[1];
   ASSERT_EQ(marker->i, 2);
-  Tap(ScreenOf(marker->transform().position()));
+  engine::SceneObject& markers = marker->transform().parent()->object();
+  const engine::Vec3 at = marker->transform().position();
+  Tap(ScreenOf(at));
+  // The blow bursts where the cell stood, above the board, and is gone a moment later.
+  engine::SceneObject* smash = markers.Find("Smash");
+  ASSERT_NE(smash, nullptr);
+  EXPECT_LT((smash->transform().position() - at).SqrMagnitude(), 1e-6f);
+  std::vector<engine::ParticleEffect*> bursts;
+  smash->GetComponentsInChildren(bursts);
+  ASSERT_EQ(bursts.size(), 2u);
+  EXPECT_GT(bursts[0]->aliveCount(), 20u);
   RunFor(0.5);
   EXPECT_FALSE(game->isInHammerBonus());
   EXPECT_EQ(ValueAt(2, 1), 0);
   EXPECT_EQ(ValueAt(0, 0), 1);
   EXPECT_EQ(game->cellsOnField(), 2);
   EXPECT_EQ(GameData::coins(), 300);
+  RunFor(0.5);
+  EXPECT_EQ(markers.Find("Smash"), nullptr);
 }
 
 // A hammer that cannot be paid for lets go of the coin events: coins that come later buy nothing.
