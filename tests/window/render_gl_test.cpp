@@ -6,6 +6,7 @@
 
 #include "GlTestWindow.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/render/TextureStore.h"
 
 using engine::Color;
@@ -125,6 +126,15 @@ TEST_F(GlTest, PicturesDrawUprightAndFollowUpdates) {
   Render();
   EXPECT_TRUE(IsRed(At(270, 100)));
   EXPECT_TRUE(At(270, 860).b > 220 && At(270, 860).r < 30);
+
+  // Turned half round about its middle by the "_Rotation" matrix, as the rays behind the wheel are.
+  item.uv = (engine::Matrix4x4::Translate({0.5f, 0.5f, 0}) * engine::Matrix4x4::RotateZ(180) *
+             engine::Matrix4x4::Translate({-0.5f, -0.5f, 0}))
+                .Planar();
+  Render();
+  EXPECT_TRUE(IsRed(At(270, 860)));
+  EXPECT_TRUE(At(270, 100).b > 220 && At(270, 100).r < 30);
+  item.uv = {};
 
   engine::TextureStore::Update(id, 1, 1, {255, 255, 255, 255});
   Render();
