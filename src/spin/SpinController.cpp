@@ -230,6 +230,10 @@ engine::Routine SpinController::ClaimGiftItem(GiftItem& it) {
     if (wheel) gift_->transform().position(wheel->transform().position());
   }
   co_await engine::WaitForSeconds(1);
+  // Raised for the flight, the game's bars go back to what they were after it: hidden over the main
+  // screen, shown over the board.
+  const bool barsShown = IngameUI && IngameUI->activeSelf();
+  const bool canvasShown = buttonsCanvas && buttonsCanvas->gameObject().activeSelf();
   ActiveButton(true);
   if (buttonsCanvas) buttonsCanvas->sortingOrder = raisedSortingOrder;
   co_await engine::WaitForSeconds(0.5f);
@@ -240,7 +244,8 @@ engine::Routine SpinController::ClaimGiftItem(GiftItem& it) {
   if (gift_) StartRoutine(Fly(gift_->transform(), gift_->transform().position(), {0, 0, 1}, flightSeconds));
   Grant(it);
   co_await engine::WaitForSeconds(1);
-  ActiveButton(false);
+  SetActive(IngameUI, barsShown);
+  if (buttonsCanvas) buttonsCanvas->gameObject().SetActive(canvasShown);
   if (buttonsCanvas) buttonsCanvas->sortingOrder = 0;
   SetActive(lockImage, false);
   // The gift has landed: it goes, rather than staying hidden in the scene for good.

@@ -151,6 +151,31 @@ TEST_F(SpinTest, ASecondPressWhileTheWheelTurnsStartsNoSecondTurn) {
   EXPECT_TRUE(wheel->btnWatch->interactable);
 }
 
+// While a gift flies the game's bars are raised over the wheel; once it has landed they go back to
+// what they were: hidden over the main screen, every frame of the close included, and shown in play.
+TEST_F(SpinTest, AfterAGiftTheScreenBehindTheWheelIsAsItWas) {
+  for (const bool inPlay : {false, true}) {
+    if (inPlay) EnterGame();
+    Open();
+    SpinToStop();
+    bool raised = false;
+    for (int k = 0; k < 400 && wheel->isBusy(); ++k) {
+      Frame();
+      raised = raised || Shown(ui->inGameUI);
+    }
+    EXPECT_TRUE(raised) << inPlay;
+    EXPECT_EQ(Shown(ui->inGameUI), inPlay);
+    EXPECT_EQ(Shown(ui->inGame), inPlay) << "the board behind the wheel";
+    ui->CloseSpinPopup();
+    for (int k = 0; k < 60; ++k) {
+      Frame();
+      ASSERT_EQ(Shown(ui->inGameUI), inPlay) << inPlay << " frame " << k;
+      ASSERT_EQ(Shown(ui->mainScreen), !inPlay) << inPlay << " frame " << k;
+    }
+    EXPECT_EQ(state(), inPlay ? State::IN_GAME : State::MAIN_MENU);
+  }
+}
+
 TEST_F(SpinTest, ThePopupReturnsWhereItWasOpened) {
   Open();
   Back();
