@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -43,9 +44,20 @@ TEST(SoundLibraryTest, EffectsAreShortSoftEdgedAndPeakBelowFullScale) {
     EXPECT_LT(clip->duration(), 3.5f);
     EXPECT_GT(clip->peak(), SoundLibrary::effectPeak / 2);
     EXPECT_LT(clip->peak(), SoundLibrary::loudestPeak);
-    // Fades in and out: no click at either end.
-    EXPECT_LT(Level(clip->samples().front()), 0.01f);
-    EXPECT_LT(Level(clip->samples().back()), 0.01f);
+    // Fades in and out: no click at either end. Silence at the ends is not enough (a sine starts at
+    // zero); the first and last half millisecond stay under half the peak, as a ramp keeps them.
+    const auto& s = clip->samples();
+    EXPECT_LT(Level(s.front()), 0.01f);
+    EXPECT_LT(Level(s.back()), 0.01f);
+    const std::size_t edge = std::size_t(clip->rate() / 2000);
+    ASSERT_GT(s.size(), 2 * edge);
+    float in = 0, out = 0;
+    for (std::size_t k = 0; k < edge; ++k) {
+      in = std::max(in, Level(s[k]));
+      out = std::max(out, Level(s[s.size() - 1 - k]));
+    }
+    EXPECT_LT(in, clip->peak() / 2);
+    EXPECT_LT(out, clip->peak() / 2);
   }
 }
 
