@@ -78,6 +78,8 @@ void QueueCellController::OnEndDrag(engine::PointerEventData&) {
     LandShape();
   else
     OnMovingAnim();
+  // The pointer-up of this release comes next; it must not turn the piece just dealt.
+  canRotate = false;
   isBeginDrag = false;
   ResetGhost();
 }

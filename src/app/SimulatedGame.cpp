@@ -45,9 +45,8 @@ BotReport::Game SimulatedGame::Play() {
   while (!over) {
     SeeHighest();
     const std::vector<int>& piece = board_.piece();
-    // The release that ends a landing drag reaches the piece dealt on it: a two-hexagon piece turns once.
-    const int turned = result_.moves > 0 && piece.size() > 1 ? 1 : 0;
-    const std::optional<GreedyPolicy::Move> move = GreedyPolicy::Choose(board_.values(), board_.rules(), piece, turned);
+    // Every piece is dealt upright.
+    const std::optional<GreedyPolicy::Move> move = GreedyPolicy::Choose(board_.values(), board_.rules(), piece, 0);
     if (!move) break;
     ++result_.moves;
     result_.merges += move->merges;

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "ActionsFixture.h"
@@ -101,6 +100,23 @@ TEST_F(BoosterFlowTest, AnUndoneTurnedPieceComesBackUpright) {
   EXPECT_EQ(Holder().localEulerAngles().z, 0);
   for (std::size_t k = 0; k < game->nextFieldHolder->childCount(); ++k)
     EXPECT_NEAR(std::remainder(Hex(k).transform().eulerAngles().z, 360.f), 0, 1e-3) << k;
+}
+
+// The release that lands a piece is no tap on the piece dealt on it: each new piece stays upright.
+TEST_F(BoosterFlowTest, APieceDealtOnALandingStaysUpright) {
+  Start(Full(5, 3), {{0, 0, 3}}, {1, 2});
+  int pairs = 0;
+  for (int k = 0; k < 4 && pairs == 0; ++k) {
+    const std::size_t before = game->commandCount();
+    DragHexTo(0, TileWorld(2 * (k % 2), 1 + k / 2));
+    Settle();
+    WaitAnimations();
+    ASSERT_GT(game->commandCount(), before) << "landing " << k;
+    if (game->nextCells().size() < 2) continue;
+    ++pairs;
+    EXPECT_EQ(Holder().localEulerAngles().z, 0) << "after landing " << k;
+  }
+  EXPECT_GT(pairs, 0) << "no two-hexagon piece was dealt on a landing";
 }
 
 TEST_F(BoosterFlowTest, OnePressLockServesAllThreeButtons) {

@@ -66,25 +66,26 @@ TEST_F(BalanceHarnessTest, TheHarnessAndTheRealPathBotAgreeOnEveryGame) {
   }
 }
 
-// The games that seed 3 plays, as the board played them before its rules moved into the board model:
-// a change of what any board decides changes these sums. The harness and the real path agree (above).
+// The games that seed 3 plays: a change of what any board decides changes these sums. The board model
+// played the same sums as the board before it; they changed once, when every piece came to be dealt
+// upright. The harness and the real path agree (above).
 TEST(BalanceHarness, TheSeededGamesOfEveryBoardStayTheSame) {
   struct Played {
     std::string board;
     int score, moves, merges, coins;
   };
   for (const Played& expected : std::vector<Played>{
-           {"Hexagon", 31406, 3271, 1966, 3382},
-           {"Rectangle", 1303774, 109295, 69866, 147487},
-           {"Square", 599288, 50705, 32213, 68732},
-           {"Triangle", 18038, 2137, 1250, 1963},
-           {"Cross", 14160, 1968, 1090, 1524},
-           {"CustomField_1", 11958, 1634, 916, 1224},
-           {"CustomField_2", 181616, 16185, 10189, 20191},
-           {"CustomField_3", 14360, 1939, 1087, 1606},
-           {"CustomField_4", 58846, 5892, 3549, 6472},
-           {"CustomField_5", 13300, 1766, 986, 1545},
-           {"CustomField_6", 126274, 11538, 7107, 14220},
+           {"Hexagon", 60216, 5618, 3436, 6921},
+           {"Rectangle", 1079684, 90467, 57796, 123203},
+           {"Square", 137358, 12330, 7712, 15482},
+           {"Triangle", 20538, 2328, 1357, 2291},
+           {"Cross", 21610, 2616, 1508, 2323},
+           {"CustomField_1", 8136, 1267, 676, 859},
+           {"CustomField_2", 220622, 19373, 12218, 24787},
+           {"CustomField_3", 9330, 1450, 784, 919},
+           {"CustomField_4", 49396, 5113, 3025, 5629},
+           {"CustomField_5", 17670, 2138, 1209, 2018},
+           {"CustomField_6", 136954, 12365, 7686, 15375},
        }) {
     Played sums{expected.board, 0, 0, 0, 0};
     for (const BotReport::Game& game : BalanceHarness::Play(expected.board, 3, 8, 4)) {

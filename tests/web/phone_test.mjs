@@ -766,18 +766,6 @@ async function run() {
     check(page.url() === url && (await state(page)).state === 'IN_GAME', 'a mail link leaves the game running');
     const [refused] = await command(page, 'open javascript:alert(1)');
     check(refused.opened === false && context.pages().length === 1, 'other links are refused');
-    // The game's own pages are pages of the site: the privacy policy, about and more games.
-    for (const [name, text] of [['privacy.html', 'Privacy policy'], ['about.html', 'Licences'],
-                                ['more-games.html', 'More games']]) {
-      const [pagePopup] = await Promise.all([
-        context.waitForEvent('page'),
-        command(page, `open ${server.origin}pages/${name}`),
-      ]);
-      await pagePopup.waitForLoadState();
-      const body = await pagePopup.textContent('body');
-      check(body.includes(text), `the game's ${name} is a page of the site`);
-      await pagePopup.close();
-    }
 
     await checkRequests(page, server.origin);
     await checkDesktop(browser, server.origin);
@@ -790,6 +778,30 @@ async function run() {
     await page.reload();
     await waitForState(page, onMainScreen, 'the main screen after the reload');
     check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker controls the page');
+
+    step("the game's own links");
+    // Taps on the settings' More games and About and on the policy popup's link open the site's pages.
+    const touch = async (x, y) => {
+      await page.touchscreen.tap(...Object.values(await toPage(page, { x, y })));
+      await page.waitForTimeout(700);
+    };
+    await touch(270, 188);
+    for (const [x, y, name, text] of [[345, 790, 'more-games.html', 'More games'], [735, 790, 'about.html', 'Licences'],
+                                      [540, 440, 'privacy.html', 'Privacy policy']]) {
+      const opened = context.waitForEvent('page');
+      await touch(x, y);
+      if (name === 'privacy.html') await touch(540, 820);
+      const tab = await opened;
+      await tab.waitForLoadState();
+      const body = await tab.textContent('body');
+      check(tab.url() === `${server.origin}pages/${name}` && body.includes(text),
+        `a tap in the game opens its ${name}, a page of the site (${tab.url()})`);
+      await tab.close();
+    }
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(500);
+    await page.keyboard.press('Escape');
+    await waitForState(page, (s) => onMainScreen(s) && s.popup === null, 'the main screen after the links');
     await page.touchscreen.tap(...Object.values(await toPage(page, { x: 210, y: 1300 })));
     const restored = await waitForState(page, (s) => s.state === 'IN_GAME', 'the game after the reload');
     check(JSON.stringify(restored.grid) === JSON.stringify(played.grid) &&
