@@ -26,6 +26,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/FrameWake.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/Files.h"
@@ -455,6 +456,8 @@ namespace {
 // the settings, the language, the links and the tutorial, then the back key out to the quit dialog.
 TEST_F(GameFlowTest, TheHeadlessScreensWalkShowsItsStepsInStateAndLinks) {
   LaunchAsIs();
+  // Only the walk's own links: other tests of this program open the game's pages too.
+  engine::Device::ClearOpenedLinks();
   std::ifstream script(std::filesystem::path(ZELLORY_LANG_DIR).parent_path().parent_path() / "tools/screens-walk.txt");
   ASSERT_TRUE(script);
   std::vector<std::string> lines;
