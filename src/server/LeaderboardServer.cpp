@@ -101,7 +101,7 @@ LeaderboardServer::LeaderboardServer(ServerSettings settings, LeaderboardStore& 
       clock_(clock),
       byAddress_(settings_.addressRate, settings_.addressBurst, clock),
       byToken_(settings_.tokenRate, settings_.tokenBurst, clock),
-      accessLog_(accessLog),
+      accessLog_(accessLog, std::cerr),
       http_(Limits(settings_), settings_.threads, *this, std::cerr) {}
 
 int LeaderboardServer::Bind() { return http_.Bind(settings_.host, settings_.port); }
@@ -307,8 +307,7 @@ void LeaderboardServer::LogAccess(const HttpRequest& request, const HttpAnswer& 
                      {"path", request.path},
                      {"status", response.status},
                      {"bytes", response.body.size()}};
-  std::lock_guard lock(logMutex_);
-  accessLog_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+  accessLog_.Add(line.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 }  // namespace server

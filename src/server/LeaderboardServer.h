@@ -1,9 +1,9 @@
 #pragma once
 #include <iosfwd>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "server/AccessLog.h"
 #include "server/HttpServer.h"
 #include "server/HttpService.h"
 #include "server/LeaderboardStore.h"
@@ -58,8 +58,7 @@ class LeaderboardServer final : private HttpService {
   Clock clock_;
   RateLimiter byAddress_;
   RateLimiter byToken_;
-  std::ostream& accessLog_;
-  std::mutex logMutex_;
+  AccessLog accessLog_;
   HttpServer http_;
 };
 
