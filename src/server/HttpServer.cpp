@@ -86,12 +86,16 @@ void HttpServer::Stop() {
     acceptPause_.cancel();
     for (auto& guard : keepRunning_) guard.reset();
   });
-  std::lock_guard lock(sessionsMutex_);
-  for (const auto& [key, weak] : sessions_) {
-    if (auto session = weak.lock()) {
-      session->StopIfIdle();
+  std::vector<std::shared_ptr<HttpSession>> open;
+  {
+    std::lock_guard lock(sessionsMutex_);
+    for (const auto& [key, weak] : sessions_) {
+      if (auto session = weak.lock()) open.push_back(std::move(session));
     }
   }
+  // Outside the lock: the last owner of a session that ended meanwhile is this list, and its end
+  // takes the lock to leave the table.
+  for (const auto& session : open) session->StopIfIdle();
 }
 
 void HttpServer::Accept() {
