@@ -43,6 +43,8 @@ HttpSession::HttpSession(tcp::socket socket, HttpServer& server)
     : server_(server), stream_(std::move(socket)), buffer_(server.limits_.maxHead + server.limits_.maxBody) {
   beast::error_code ignored;
   stream_.socket().set_option(tcp::no_delay(true), ignored);
+  // Writes are tried at once and wait only when the socket's buffer is full.
+  stream_.socket().non_blocking(true, ignored);
   const auto remote = stream_.socket().remote_endpoint(ignored);
   if (!ignored) remoteAddress_ = remote.address().to_string();
 }
@@ -79,19 +81,29 @@ void HttpSession::ReadHead() {
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(server_.limits_.maxHead));
   parser_->body_limit(server_.limits_.maxBody);
+  // Most requests arrive in one piece: parsed from what was read, with no further wait.
+  parser_->eager(true);
+  beast::error_code parsed;
+  buffer_.consume(parser_->put(buffer_.data(), parsed));
+  if (parsed && parsed != http::error::need_more) return Refuse(RefusalStatus(parsed, parser_->is_header_done()));
+  if (parser_->is_header_done()) return HeadRead();
   stream_.expires_at(deadline_);
-  http::async_read_header(
-      stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (error) return self->Refuse(RefusalStatus(error, false));
-        if (self->parser_->is_done()) return self->Answer();
-        const auto expect = self->parser_->get()[http::field::expect];
-        if (!beast::iequals(expect, "100-continue")) return self->ReadBody();
-        boost::asio::async_write(self->stream_, boost::asio::buffer(continueLine.data(), continueLine.size()),
-                                 [self](beast::error_code written, std::size_t) {
-                                   if (written) return self->Close();
-                                   self->ReadBody();
-                                 });
-      });
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                            if (error) return self->Refuse(RefusalStatus(error, false));
+                            self->HeadRead();
+                          });
+}
+
+void HttpSession::HeadRead() {
+  if (parser_->is_done()) return Answer();
+  const auto expect = parser_->get()[http::field::expect];
+  if (!beast::iequals(expect, "100-continue")) return ReadBody();
+  boost::asio::async_write(stream_, boost::asio::buffer(continueLine.data(), continueLine.size()),
+                           [self = shared_from_this()](beast::error_code written, std::size_t) {
+                             if (written) return self->Close();
+                             self->ReadBody();
+                           });
 }
 
 void HttpSession::ReadBody() {
@@ -163,15 +175,25 @@ void HttpSession::Refuse(int status) {
 }
 
 void HttpSession::Write(bool close) {
+  serializer_.emplace(answer_);
+  // Most answers fit in the socket's buffer: written at once, with no wait and no timer.
+  beast::error_code written;
+  http::write(stream_.socket(), *serializer_, written);
+  if (written != boost::asio::error::would_block) return Written(close, written);
   stream_.expires_after(std::chrono::seconds(server_.limits_.requestSeconds));
-  http::async_write(stream_, answer_, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
-    if (error) return self->Close();
-    if (!close) return self->WaitForRequest();
-    beast::error_code ignored;
-    self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    self->deadline_ = std::chrono::steady_clock::now() + lingerTime;
-    self->Linger();
+  http::async_write(stream_, *serializer_, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
+    self->Written(close, error);
   });
+}
+
+void HttpSession::Written(bool close, beast::error_code error) {
+  serializer_.reset();
+  if (error) return Close();
+  if (!close) return WaitForRequest();
+  beast::error_code ignored;
+  stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  deadline_ = std::chrono::steady_clock::now() + lingerTime;
+  Linger();
 }
 
 void HttpSession::Linger() {

@@ -4,6 +4,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <chrono>
 #include <memory>
@@ -30,10 +31,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void WaitForRequest();
   void ReadHead();
+  // The head is whole: the body, if any, is read next.
+  void HeadRead();
   void ReadBody();
   void Answer();
   void Refuse(int status);
   void Write(bool close);
+  void Written(bool close, boost::beast::error_code error);
   // After a refusal: the answer is out and the rest of the request is read and dropped for a moment, so
   // that the client sees the answer rather than a reset connection.
   void Linger();
@@ -45,6 +49,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::string_body> answer_;
+  std::optional<boost::beast::http::response_serializer<boost::beast::http::string_body>> serializer_;
   std::string remoteAddress_;
   std::chrono::steady_clock::time_point deadline_;
   bool idle_ = false;

@@ -201,3 +201,22 @@ TEST_F(Transport, PipelinedRequestsAreAnsweredInOrder) {
   EXPECT_NE(answers.find("user_id"), std::string::npos);
   EXPECT_NE(answers.find("unknown member_id"), std::string::npos);
 }
+
+TEST_F(Transport, AnswersPastTheSocketBuffersWaitForALateReader) {
+  Start();
+  Socket connection(port);
+  // About 6 MB of answers, more than both ends' socket buffers hold while nothing is read.
+  constexpr int count = 20000;
+  std::string requests;
+  for (int i = 1; i < count; ++i) requests += Request("GET", "/health");
+  requests += Request("GET", "/health", "Connection: close\r\n");
+  std::thread sender([&] { connection.Send(requests); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string answers = connection.ReadAll();
+  sender.join();
+  EXPECT_EQ(Statuses(answers), std::vector<int>(count, 200));
+  // The access log waits for its pipe to be read before the program can end.
+  std::thread drain([&] { Program().Rest(); });
+  EXPECT_EQ(Program().Stop(), 0);
+  drain.join();
+}
