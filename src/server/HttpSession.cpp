@@ -143,18 +143,10 @@ void HttpSession::Answer() {
     server_.service_.Refuse(request, answer);
   }
   const auto& message = parser_->get();
-  answer_ = {};
-  answer_.version(message.version());
-  answer_.result(static_cast<unsigned>(answer.status));
-  for (auto& [name, value] : answer.headers) answer_.insert(name, value);
-  answer_.keep_alive(message.keep_alive() && !server_.stopping_ && server_.limits_.idleSeconds > 0);
   answered_ = true;
-  if (message.method() == http::verb::head) {
-    answer_.content_length(answer.body.size());
-  } else {
-    answer_.body() = std::move(answer.body);
-    answer_.prepare_payload();
-  }
+  Prepare(std::move(answer), message.version(),
+          message.keep_alive() && !server_.stopping_ && server_.limits_.idleSeconds > 0,
+          message.method() == http::verb::head);
   Write(!answer_.keep_alive());
 }
 
@@ -163,15 +155,26 @@ void HttpSession::Refuse(int status) {
   HttpAnswer answer;
   answer.status = status;
   server_.service_.Refuse(RequestHead(), answer);
-  answer_ = {};
-  answer_.version(11);
-  answer_.result(static_cast<unsigned>(answer.status));
-  for (auto& [name, value] : answer.headers) answer_.insert(name, value);
-  answer_.keep_alive(false);
-  answer_.body() = std::move(answer.body);
-  answer_.prepare_payload();
+  Prepare(std::move(answer), 11, false, false);
   parser_.reset();
   Write(true);
+}
+
+void HttpSession::Prepare(HttpAnswer answer, unsigned version, bool keepAlive, bool head) {
+  answer_ = {};
+  answer_.version(version);
+  answer_.result(static_cast<unsigned>(answer.status));
+  for (auto& [name, value] : answer.headers) answer_.insert(name, value);
+  answer_.keep_alive(keepAlive);
+  ownBody_ = std::move(answer.body);
+  sharedBody_ = std::move(answer.sharedBody);
+  const std::string_view body = sharedBody_ ? std::string_view(*sharedBody_) : std::string_view(ownBody_);
+  if (head) {
+    answer_.content_length(body.size());
+  } else {
+    answer_.body() = {body.data(), body.size()};
+    answer_.prepare_payload();
+  }
 }
 
 void HttpSession::Write(bool close) {

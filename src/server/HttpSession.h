@@ -5,11 +5,13 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/serializer.hpp>
+#include <boost/beast/http/span_body.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <chrono>
 #include <memory>
 #include <optional>
 
+#include "server/HttpAnswer.h"
 #include "server/HttpRequest.h"
 
 namespace server {
@@ -36,6 +38,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void ReadBody();
   void Answer();
   void Refuse(int status);
+  // The answer as it goes out; a HEAD request's has the length of the body it leaves out.
+  void Prepare(HttpAnswer answer, unsigned version, bool keepAlive, bool head);
   void Write(bool close);
   void Written(bool close, boost::beast::error_code error);
   // After a refusal: the answer is out and the rest of the request is read and dropped for a moment, so
@@ -48,8 +52,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::tcp_stream stream_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
-  boost::beast::http::response<boost::beast::http::string_body> answer_;
-  std::optional<boost::beast::http::response_serializer<boost::beast::http::string_body>> serializer_;
+  // The body is written from where it is kept: the answer's own text or a body many answers share.
+  using AnswerBody = boost::beast::http::span_body<const char>;
+  boost::beast::http::response<AnswerBody> answer_;
+  std::optional<boost::beast::http::response_serializer<AnswerBody>> serializer_;
+  std::string ownBody_;
+  std::shared_ptr<const std::string> sharedBody_;
   std::string remoteAddress_;
   std::chrono::steady_clock::time_point deadline_;
   bool idle_ = false;

@@ -145,7 +145,7 @@ void LeaderboardServer::Finish(const HttpRequest& request, HttpAnswer& answer) {
   answer.Header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
   answer.Header("Access-Control-Max-Age", "600");
   answer.Header("Vary", "Origin");
-  if (answer.status >= 400 && answer.body.empty()) Fail(answer, answer.status, ErrorMessage(answer.status));
+  if (answer.status >= 400 && answer.Body().empty()) Fail(answer, answer.status, ErrorMessage(answer.status));
   LogAccess(request, answer);
 }
 
@@ -288,7 +288,7 @@ void LeaderboardServer::TopUsers(const HttpRequest& request, HttpAnswer& respons
     return;
   }
   response.status = 200;
-  response.Content(list->body, jsonType);
+  response.Content(std::shared_ptr<const std::string>(list, &list->body), jsonType);
 }
 
 void LeaderboardServer::Health(const HttpRequest&, HttpAnswer& response) {
@@ -306,7 +306,7 @@ void LeaderboardServer::LogAccess(const HttpRequest& request, const HttpAnswer& 
                      {"method", request.method},
                      {"path", request.path},
                      {"status", response.status},
-                     {"bytes", response.body.size()}};
+                     {"bytes", response.Body().size()}};
   accessLog_.Add(line.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
