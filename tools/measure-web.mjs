@@ -26,10 +26,11 @@ const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, i
 const chain = { Hexagon: { bin: 0, hummer: 0, next: [1], score: 0, topScore: 0, undo: 0,
   cells: [[2, 4, 1], [3, 3, 1], [3, 5, 2], [4, 5, 2], [4, 4, 3], [4, 3, 3]].map(([i, j, v]) => ({ i, j, v })) } };
 
-// Recorded in the page from its first script on: when the canvas is first drawn, long tasks, and
-// each frame callback's start and length.
+// Recorded in the page from its first script on: when the canvas is first drawn, long tasks, the
+// input delay of touches (Event Timing: from the touch to its handler's start), and each frame
+// callback's start and length.
 function recorder() {
-  window.measured = { firstFrame: null, tasks: [], frames: [] };
+  window.measured = { firstFrame: null, tasks: [], frames: [], inputs: [] };
   const m = window.measured;
   for (const name of ['drawElements', 'drawArrays']) {
     const original = WebGLRenderingContext.prototype[name];
@@ -41,6 +42,10 @@ function recorder() {
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) m.tasks.push({ start: e.startTime, duration: e.duration });
   }).observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries())
+      if (/^(touch|pointer)/.test(e.name)) m.inputs.push({ start: e.startTime, delay: e.processingStart - e.startTime });
+  }).observe({ type: 'event', durationThreshold: 16, buffered: true });
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
@@ -147,13 +152,23 @@ async function measure(browser, origin, slowdown) {
   const now = () => page.evaluate(() => performance.now());
 
   await page.goto(`${origin}?test`);
+  while (!(await page.evaluate(() => window.measured.firstFrame))) await page.waitForTimeout(10);
+  // A touch every 100 ms for 3 s from the first frame on, in a corner where nothing takes it.
+  const corner = { x: 2, y: 2 };
+  let touches = 0;
+  for (const until = Date.now() + 3000; Date.now() < until; ++touches) {
+    await touch('touchStart', corner);
+    await touch('touchEnd', corner);
+    await page.waitForTimeout(100);
+  }
   await until((s) => s.state === 'MAIN_MENU');
-  await page.waitForTimeout(3000);  // what the start left for later
   const start = await page.evaluate(() => {
     const m = window.measured;
+    const delays = m.inputs.filter((e) => e.start >= m.firstFrame).map((e) => e.delay);
     const after = m.tasks.filter((t) => t.start + t.duration > m.firstFrame);
     return { firstFrame: m.firstFrame, longest: Math.max(0, ...after.map((t) => t.duration)),
              longTasks: after.map((t) => `+${Math.round(t.start - m.firstFrame)}: ${Math.round(t.duration)}`).join(', '),
+             inputDelay: Math.max(0, ...delays),
              blocking: after.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0),
              before: m.tasks.filter((t) => t.start < m.firstFrame).reduce((sum, t) => sum + t.duration, 0) };
   });
@@ -208,7 +223,7 @@ async function measure(browser, origin, slowdown) {
     return { frames: frames.length, p50: percentile(lengths, 50), p95: percentile(lengths, 95),
              longest: Math.max(0, ...lengths), gapP95: percentile(gaps, 95) };
   };
-  return { slowdown, ...start, drag: times(dragged), merge: times(merged), chainValue: chained.MaxCellValue,
+  return { slowdown, ...start, touches, drag: times(dragged), merge: times(merged), chainValue: chained.MaxCellValue,
            transferred, ...memory };
 }
 
@@ -230,6 +245,7 @@ try {
     console.log(`  first frame        ${ms(r.firstFrame)} after the page's start (long tasks before it: ${ms(r.before)})`);
     console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)}`);
     console.log(`  long tasks         ms after the first frame: ms long (${r.longTasks})`);
+    console.log(`  touches            ${r.touches} in the 3 s after the first frame, longest input delay ${ms(r.inputDelay)}`);
     for (const when of ['before', 'after']) {
       const p = r.split && r.split[when];
       if (p) console.log(`  ${when} 1st rAF     long tasks ${ms(p.tasks)}: script ${ms(p.script)}, wasm compilation ` +

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,27 @@ TEST_F(LanguageTest, EveryLanguageHasEveryTextAndTheFontHasEveryGlyph) {
     }
   }
   EXPECT_FALSE(Logged("No German text"));
+}
+
+// A launch reads the tables it shows, not all of them: a folder's table is read when first used (the
+// fallback's at once), and one that cannot be read is logged then.
+TEST_F(LanguageTest, AFolderTableIsReadWhenFirstUsed) {
+  const std::filesystem::path texts = folder / "lang-read-late";
+  std::filesystem::create_directories(texts);
+  const auto write = [&texts](const char* language, const char* json) {
+    std::ofstream(texts / (std::string(language) + ".json")) << json;
+  };
+  write("English", R"({"pause.title": "PAUSE", "quit.stay": "Stay"})");
+  write("German", R"({"pause.title": "ALT"})");
+  Localization::Clear();
+  Localization::LoadFolder(texts.string(), {"English", "German", "Dutch"});
+  write("English", R"({"pause.title": "LATER"})");
+  write("German", R"({"pause.title": "PAUSE"})");
+  EXPECT_EQ(Localization::Get("quit.stay"), "Stay") << "the fallback is read at once";
+  EXPECT_FALSE(Logged("No texts for Dutch"));
+  EXPECT_EQ(Localization::Get("pause.title", "German"), "PAUSE") << "German is read when first asked for";
+  EXPECT_FALSE(Localization::HasLanguage("Dutch"));
+  EXPECT_TRUE(Logged("No texts for Dutch: cannot read"));
 }
 
 TEST_F(LanguageTest, AMissingTextFallsBackToEnglishAndIsLoggedOnce) {

@@ -13,15 +13,24 @@ Localization::Data& Localization::data() {
 }
 
 void Localization::LoadFolder(const std::string& folder, const std::vector<std::string_view>& languages) {
-  for (const std::string_view language : languages) {
-    const std::string path = folder + "/" + std::string(language) + ".json";
-    const auto text = Files::ReadText(path);
-    if (!text) {
-      Log::Error("No texts for " + std::string(language) + ": cannot read " + path);
-      continue;
-    }
-    LoadTable(language, *text);
+  Data& d = data();
+  d.folder = folder;
+  for (const std::string_view language : languages) d.unread.emplace(language);
+  TableOf(fallbackLanguage);
+}
+
+const Localization::Table* Localization::TableOf(std::string_view language) {
+  Data& d = data();
+  if (const auto unread = d.unread.find(language); unread != d.unread.end()) {
+    const std::string name(language), path = d.folder + "/" + name + ".json";
+    d.unread.erase(unread);
+    if (const auto text = Files::ReadText(path))
+      LoadTable(name, *text);
+    else
+      Log::Error("No texts for " + name + ": cannot read " + path);
   }
+  const auto table = d.tables.find(language);
+  return table == d.tables.end() ? nullptr : &table->second;
 }
 
 bool Localization::LoadTable(std::string_view language, std::string_view json) {
@@ -38,7 +47,9 @@ bool Localization::LoadTable(std::string_view language, std::string_view json) {
     }
     table.emplace(id, value.get<std::string>());
   }
-  data().tables.insert_or_assign(std::string(language), std::move(table));
+  Data& d = data();
+  if (const auto unread = d.unread.find(language); unread != d.unread.end()) d.unread.erase(unread);
+  d.tables.insert_or_assign(std::string(language), std::move(table));
   return true;
 }
 
@@ -53,16 +64,16 @@ void Localization::CurrentLanguage(std::string_view language) {
   OnLanguageChanged.Raise();
 }
 
-bool Localization::HasLanguage(std::string_view language) { return data().tables.contains(language); }
+bool Localization::HasLanguage(std::string_view language) { return TableOf(language) != nullptr; }
 
 const std::string& Localization::Get(std::string_view id, std::string_view language) {
   Data& d = data();
   const std::string_view wanted = language.empty() ? std::string_view(d.current) : language;
-  const auto find = [&d, id](std::string_view name) -> const std::string* {
-    const auto table = d.tables.find(name);
-    if (table == d.tables.end()) return nullptr;
-    const auto text = table->second.find(id);
-    return text == table->second.end() ? nullptr : &text->second;
+  const auto find = [id](std::string_view name) -> const std::string* {
+    const Table* table = TableOf(name);
+    if (!table) return nullptr;
+    const auto text = table->find(id);
+    return text == table->end() ? nullptr : &text->second;
   };
   if (const std::string* text = find(wanted)) return *text;
   if (d.reported.emplace(std::string(wanted), std::string(id)).second)
@@ -105,9 +116,9 @@ std::string Localization::Fill(std::string_view text, const std::vector<std::str
 
 std::vector<std::string> Localization::Ids(std::string_view language) {
   std::vector<std::string> ids;
-  const auto table = data().tables.find(language);
-  if (table == data().tables.end()) return ids;
-  for (const auto& [id, text] : table->second) ids.push_back(id);
+  const Table* table = TableOf(language);
+  if (!table) return ids;
+  for (const auto& [id, text] : *table) ids.push_back(id);
   return ids;
 }
 

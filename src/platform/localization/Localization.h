@@ -13,13 +13,15 @@ namespace engine {
 // Translated texts by string id, one table per language, and the current language by name. Tables
 // are JSON string tables ({"id": "text", ...}) read from one file per language; a text missing in the
 // current language falls back to the fallback language and is logged once.
+// A folder's tables are read when first used (the fallback's at once), so a launch reads the one or
+// two languages it shows.
 class Localization {
  public:
   static inline CallbackList<void(), Localization> OnLanguageChanged;
   static constexpr std::string_view fallbackLanguage = "English";
 
-  // Reads `folder`/<name>.json for every name; a file that is missing or malformed is logged and
-  // leaves its language without texts.
+  // Offers `folder`/<name>.json for every name, read on first use; a file that is missing or
+  // malformed is logged then and leaves its language without texts.
   static void LoadFolder(const std::string& folder, const std::vector<std::string_view>& languages);
   // Parses one table; false (logged) when the text is not an object of strings.
   static bool LoadTable(std::string_view language, std::string_view json);
@@ -44,11 +46,15 @@ class Localization {
   using Table = std::map<std::string, std::string, std::less<>>;
   struct Data {
     std::map<std::string, Table, std::less<>> tables;
+    std::string folder;
+    std::set<std::string, std::less<>> unread;  // offered by the folder, not read yet
     std::string current{fallbackLanguage};
     std::set<std::pair<std::string, std::string>, std::less<>> reported;
     Table untranslated;  // ids shown as themselves when no language has them
   };
   static Data& data();
+  // The table of a language, read from the folder on first use; nullptr when it has none.
+  static const Table* TableOf(std::string_view language);
 };
 
 }  // namespace engine
