@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "flow/State.h"
 #include "flow/StateMachine.h"
@@ -9,6 +10,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "screens/ContinueOffer.h"
+#include "screens/GameOverExit.h"
+#include "screens/LanguageChoice.h"
+#include "screens/LeaderboardPopups.h"
+#include "screens/PanelSlide.h"
+#include "screens/PausePanel.h"
+#include "screens/Popups.h"
+#include "screens/PrivacyPolicy.h"
+#include "screens/ScreenStates.h"
+#include "screens/SettingsPanel.h"
+#include "screens/ShopPanel.h"
+#include "screens/SpinPopup.h"
+#include "screens/TutorialOffer.h"
 
 namespace engine {
 class SceneObject;
@@ -27,7 +41,8 @@ class TutorialEntry;
 
 // Opens and closes every screen, menu and popup. The screens follow the game state through actions
 // hung on the game manager's machine; everything else runs on request from the buttons, from player
-// data events and from the back key.
+// data events and from the back key. Each screen, panel or popup group is a part of its own that
+// keeps its own state; the operations here are the ones the buttons and events are bound to.
 class UIController : public engine::Component {
  public:
   // Scene objects, set when the scene is built.
@@ -83,120 +98,108 @@ class UIController : public engine::Component {
   UITweenScale* spinTweenScale = nullptr;
 
   // State actions and event listeners.
-  void ShowMainScreen();
-  void InGame();
-  void InTutorial();
-  void GameOver();
-  void HideGameOver();
-  void TutorialOff();
-  void ShowContinueForAdsWindow();
-  void CoinsUp();
-  void Combo();
+  void ShowMainScreen() { screens.ShowMainScreen(); }
+  void InGame() { screens.InGame(); }
+  void InTutorial() { screens.InTutorial(); }
+  void GameOver() { screens.GameOver(); }
+  void HideGameOver() { screens.HideGameOver(); }
+  void TutorialOff() { screens.TutorialOff(); }
+  void ShowContinueForAdsWindow() { continueOffer.ShowContinueForAdsWindow(); }
+  void CoinsUp() { screens.CoinsUp(); }
+  void Combo() { screens.Combo(); }
 
   // Menus.
-  void ShowRate();
-  void ShowPolicyLink();
-  void ShowAboutUs();
-  void ShowPolicyPopup();
-  void ClosePolicyPopup();
-  void AgreePolicy();
-  void ShowLanguage();
-  void ToggleLanguage();
-  void StartTutorial();
-  void SkipTutorial();
-  void LeaveTutorial();
-  void Pause();
-  void HidePauseMenu();
-  void ExitPauseMenu();
-  void ShowSettings();
-  void HideSettings();
-  void Home();
-  void Reset();
-  void Restart();
-  void RestartGameOver();
-  void HomeGameOver();
+  void ShowRate() { settings.ShowRate(); }
+  void ShowPolicyLink() { settings.ShowPolicyLink(); }
+  void ShowAboutUs() { settings.ShowAboutUs(); }
+  void ShowPolicyPopup() { privacyPolicy.ShowPolicyPopup(); }
+  void ClosePolicyPopup() { privacyPolicy.ClosePolicyPopup(); }
+  void AgreePolicy() { privacyPolicy.AgreePolicy(); }
+  void ShowLanguage() { languageChoice.ShowLanguage(); }
+  void ToggleLanguage() { languageChoice.ToggleLanguage(); }
+  void StartTutorial() { tutorialOffer.StartTutorial(); }
+  void SkipTutorial() { tutorialOffer.SkipTutorial(); }
+  void LeaveTutorial() { tutorialOffer.LeaveTutorial(); }
+  void Pause() { pausePanel.Pause(); }
+  void HidePauseMenu() { pausePanel.HidePauseMenu(); }
+  void ExitPauseMenu() { pausePanel.ExitPauseMenu(); }
+  void ShowSettings() { settings.ShowSettings(); }
+  void HideSettings() { settings.HideSettings(); }
+  void Home() { pausePanel.Home(); }
+  void Reset() { pausePanel.Reset(); }
+  void Restart() { pausePanel.Restart(); }
+  void RestartGameOver() { gameOverExit.RestartGameOver(); }
+  void HomeGameOver() { gameOverExit.HomeGameOver(); }
 
   // Popups: one at a time, through the shared panel tween.
-  void Show(engine::SceneObject* bonus);
-  void Hide();
-  void ShowHammerBonus();
-  void ShowUndoBonus();
-  void ShowBinBonus();
+  void Show(engine::SceneObject* bonus) { popups.Show(bonus); }
+  void Hide() { popups.Hide(); }
+  void ShowHammerBonus() { popups.ShowHammerBonus(); }
+  void ShowUndoBonus() { popups.ShowUndoBonus(); }
+  void ShowBinBonus() { popups.ShowBinBonus(); }
   // Asks for confirmation, then runs `reset`, which throws the game in progress away.
-  void AskReset(std::function<void()> reset);
+  void AskReset(std::function<void()> reset) { popups.AskReset(std::move(reset)); }
   // The pause menu's new game, asked for first.
-  void AskNewGame();
-  void ConfirmReset();
-  void ShowTutorialMenu();
-  void ShowHelp();
-  void OfferHelp();
-  void ShowQuitDialog();
+  void AskNewGame() { popups.AskNewGame(); }
+  void ConfirmReset() { popups.ConfirmReset(); }
+  void ShowTutorialMenu() { popups.ShowTutorialMenu(); }
+  void ShowHelp() { popups.ShowHelp(); }
+  void OfferHelp() { popups.OfferHelp(); }
+  void ShowQuitDialog() { popups.ShowQuitDialog(); }
   void QuitGame();
-  void HideContinueForAds();
+  void HideContinueForAds() { continueOffer.HideContinueForAds(); }
 
   // The leaderboard, or the user-name popup while the player has no account.
-  void ShowLeaderBoard();
-  void HideLeaderBoard();
-  void SubmitUsername();
-  void HideInputName();
-  bool leaderboardShown() const { return isshowLeaderboard; }
+  void ShowLeaderBoard() { leaderboard.ShowLeaderBoard(); }
+  void HideLeaderBoard() { Hide(); }
+  void SubmitUsername() { leaderboard.SubmitUsername(); }
+  void HideInputName() { leaderboard.HideInputName(); }
+  bool leaderboardShown() const { return leaderboard.shown(); }
 
   // The spin wheel popup.
-  void ShowSpin();
-  void CloseSpinPopup();
-  void StopSpinScaleAnim();
+  void ShowSpin() { spinPopup.ShowSpin(); }
+  void CloseSpinPopup() { spinPopup.CloseSpinPopup(); }
+  void StopSpinScaleAnim() { spinPopup.StopSpinScaleAnim(); }
 
   // Rewarded videos: the reward follows the state (coins in play, a continue on the game-over screen).
-  void PlayVideo();
-  void ContinueForAds();
+  void PlayVideo() { shopPanel.PlayVideo(); }
+  void ContinueForAds() { continueOffer.ContinueForAds(); }
 
   // Shop and the continue bought with coins.
-  void ShowShop();
-  void HideShop();
-  void ContunueForCoins();
+  void ShowShop() { shopPanel.ShowShop(); }
+  void HideShop() { shopPanel.HideShop(); }
+  void ContunueForCoins() { continueOffer.ContunueForCoins(); }
 
   // Completion handlers of the panel tween.
-  void StopPolicyPosAnim();
-  void StopPausePosAnim();
-  void StopSettingsPosAnim();
-  void StopShopAnim();
-  void StopAnim();
+  void StopPolicyPosAnim() { privacyPolicy.StopPolicyPosAnim(); }
+  void StopPausePosAnim() { pausePanel.StopPausePosAnim(); }
+  void StopSettingsPosAnim() { settings.StopSettingsPosAnim(); }
+  void StopShopAnim() { shopPanel.StopShopAnim(); }
+  void StopAnim() { popups.StopAnim(); }
+
+  State CurrentState() const { return stateMachine->CurrentState(); }
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  State CurrentState() const { return stateMachine->CurrentState(); }
-  // The board and the in-game overlay in place of the main and game-over screens.
-  void ShowGameScreen();
-  void PlayPanel(bool forward, void (UIController::*handler)());
-  void InputOn(bool on);
-  bool InputIsOn() const;
   void BackKey();
-  // On a first launch: the privacy policy until it is agreed, then the tutorial offer, once.
-  void FirstLaunchOffers();
-  engine::Routine IERestart();
-  engine::Routine IEHome();
-  engine::Routine IESubmitUser();
-  engine::Routine LeaveGameOver();
 
-  bool settingsActive = false;
-  bool open = false;  // a base panel (settings or shop) is open
-  bool undo_open = false;
-  bool hammer_open = false;
-  bool bin_open = false;
-  bool resetFromPause = false;  // the reset request replaced the pause menu, which comes back on a cancel
-  std::function<void()> pendingReset;
-  bool open_popUp = false;
-  bool isshowLeaderboard = false;
-  bool policyOffered = false;    // once a run, until agreed
-  bool tutorialOffered = false;  // once a run, until answered
-  bool showingLanguage = false;  // the toggles are being set to the current language, not chosen
-  std::array<engine::SceneObject*, 3> coinsUp{};
   StateMachine<State, Trigger>* stateMachine = nullptr;
-  State oldState = State::MAIN_MENU;  // where the spin popup was opened
-  engine::RoutineHandle leaving;      // leaving the game-over screen (restart or home)
+  PanelSlide slide{*this};
+  LeaderboardPopups leaderboard{*this};
+  Popups popups{*this, slide, leaderboard};
+  ScreenStates screens{*this, popups};
+  SettingsPanel settings{*this, slide};
+  TutorialOffer tutorialOffer{*this, settings};
+  PrivacyPolicy privacyPolicy{*this, slide};
+  LanguageChoice languageChoice{*this};
+  PausePanel pausePanel{*this, slide};
+  GameOverExit gameOverExit{*this};
+  ShopPanel shopPanel{*this, slide, popups};
+  ContinueOffer continueOffer{*this};
+  SpinPopup spinPopup{*this, slide};
 };
 
 }  // namespace Zellory
