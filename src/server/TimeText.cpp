@@ -1,7 +1,6 @@
 #include "server/TimeText.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace server {
 
@@ -22,11 +21,17 @@ std::int64_t UnixMillis(std::chrono::system_clock::time_point time) {
 }
 
 std::string IsoTimestamp(std::int64_t unixMillis) {
-  const std::time_t seconds = static_cast<std::time_t>(unixMillis / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  // Civil time from the calendar arithmetic alone: gmtime takes a lock all threads share.
+  using namespace std::chrono;
+  const sys_seconds time = floor<seconds>(sys_time<milliseconds>(milliseconds(unixMillis)));
+  const sys_days day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss clock{time - day};
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
   return text;
 }
 

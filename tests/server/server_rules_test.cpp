@@ -31,8 +31,17 @@ TEST(IsoWeekKey, FollowsIsoWeeksAcrossYearEnds) {
 }
 
 TEST(IsoTimestamp, WritesUtcToTheSecond) {
-  EXPECT_EQ(server::IsoTimestamp(0), "1970-01-01T00:00:00Z");
-  EXPECT_EQ(server::IsoTimestamp(1'798'415'999'999), "2026-12-27T23:59:59Z");
+  const struct {
+    std::int64_t millis;
+    const char* text;
+  } cases[] = {
+      {0, "1970-01-01T00:00:00Z"},
+      {1'798'415'999'999, "2026-12-27T23:59:59Z"},
+      {1'709'210'096'500, "2024-02-29T12:34:56Z"},
+      {951'868'800'000, "2000-03-01T00:00:00Z"},
+      {2'147'483'648'000, "2038-01-19T03:14:08Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(server::IsoTimestamp(c.millis), c.text) << c.millis;
 }
 
 TEST(TextRules, ClampedNumbers) {
