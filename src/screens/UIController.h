@@ -8,7 +8,6 @@
 #include "flow/StateMachine.h"
 #include "flow/Trigger.h"
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "screens/ContinueOffer.h"
 #include "screens/GameOverExit.h"
