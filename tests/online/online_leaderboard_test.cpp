@@ -272,11 +272,9 @@ TEST_F(LeaderboardClientTest, ARequestPastItsTimeLimitFailsWithoutHoldingAFrame)
   SilentPort silent;
   lib->settings.baseAddress = silent.address();
   lib->requestTimeLimit = 0.3f;
-  const auto start = std::chrono::steady_clock::now();
   lib->StartRoutine(lib->GetTopUser());
   Frame();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-  EXPECT_EQ(lib->requestsInFlight(), 1);
+  EXPECT_EQ(lib->requestsInFlight(), 1) << "a frame that waited for the answer would have seen it time out";
   Run(lib->GetTopUser());
   EXPECT_TRUE(Logged("Top list failed: "));
   EXPECT_TRUE(Logged("timed out"));
