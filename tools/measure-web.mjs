@@ -227,11 +227,16 @@ async function measure(browser, origin, slowdown) {
            transferred, ...memory };
 }
 
+// Headless chromium composites on the CPU by default and reads the canvas back for it every frame;
+// `--compositor gpu` composites through its GPU process on SwiftShader, as a phone's GPU does.
+const compositing = option('compositor', 'software') === 'gpu'
+  ? ['--use-gl=angle', '--use-angle=swiftshader', '--enable-gpu-rasterization', '--ignore-gpu-blocklist']
+  : ['--disable-gpu'];
 const server = await serve();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  args: [...compositing, '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--enable-unsafe-swiftshader', '--enable-precise-memory-info'],
 });
 try {
