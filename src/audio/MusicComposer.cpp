@@ -95,14 +95,12 @@ double MusicComposer::Seconds(const Note& n) const {
   return n.steps * stepSamples / Synth::rate + TimbreOf(n.voice).tail;
 }
 
-void MusicComposer::Play(Voice voice, int pitch, double seconds) {
-  const Timbre& v = TimbreOf(voice);
-  const std::vector<float> sound = Synth::Render(Synth::Tone{
-      Synth::NoteFrequency(pitch), 0, static_cast<float>(seconds), v.gain, v.attack, 0, v.decay, v.harmonics});
+void MusicComposer::Mix(const Part& part, std::span<const float> sound) {
+  const Timbre& v = TimbreOf(part.voice);
   for (const Note& n : score) {
-    if (n.voice != voice || n.pitch != pitch) continue;
+    if (n.voice != part.voice || n.pitch != part.pitch) continue;
     const std::size_t length = std::min(sound.size(), Synth::Samples(static_cast<float>(Seconds(n))));
-    Synth::MixLooped(track, static_cast<std::size_t>(std::lround(n.at * stepSamples)), std::span(sound).first(length),
+    Synth::MixLooped(track, static_cast<std::size_t>(std::lround(n.at * stepSamples)), sound.first(length),
                      Synth::Samples(v.tail));
   }
 }
@@ -121,15 +119,23 @@ void MusicComposer::Begin(const Song& piece) {
     s = std::max(s, Seconds(n));
   }
   parts.clear();
+  playing.reset();
   for (const auto& [key, seconds] : longest) parts.push_back({key.first, key.second, seconds});
   std::reverse(parts.begin(), parts.end());  // taken from the back, played in the map's order
 }
 
 bool MusicComposer::Step() {
-  if (parts.empty()) return false;
-  const Part part = parts.back();
+  if (!playing) {
+    if (parts.empty()) return false;
+    const Timbre& v = TimbreOf(parts.back().voice);
+    playing.emplace(Synth::Tone{Synth::NoteFrequency(parts.back().pitch), 0, static_cast<float>(parts.back().seconds),
+                                v.gain, v.attack, 0, v.decay, v.harmonics});
+  }
+  // A pitch held for bars takes several steps, so no step is much longer than another.
+  if (!playing->Render(stepLimit)) return true;
+  Mix(parts.back(), playing->Take());
+  playing.reset();
   parts.pop_back();
-  Play(part.voice, part.pitch, part.seconds);
   return true;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
+
+#include "audio/ToneRenderer.h"
 
 namespace Zellory {
 
@@ -24,8 +28,8 @@ struct Song {
 // Renders songs into seamless loops. The notes are first written down as a score; then each pitch of
 // each voice is synthesised once, as long as its longest note, and every note is mixed in as a part of
 // that with its own fade-out. That keeps all the music of the game to a few tens of milliseconds, and
-// it can be done one pitch at a time: Begin writes the score, each Step plays one pitch, Take gives
-// the loop.
+// it can be done in small steps: Begin writes the score, each Step plays a part of one pitch, Take
+// gives the loop.
 class MusicComposer {
  public:
   std::vector<float> Render(const Song& piece);
@@ -53,7 +57,14 @@ class MusicComposer {
   void WritePad();
   void WriteBassAndBells();
   void WriteMelody();
-  void Play(Voice voice, int pitch, double seconds);
+  struct Part {
+    Voice voice;
+    int pitch;
+    double seconds;  // its longest note
+  };
+  static constexpr std::size_t stepLimit = 16384;  // samples synthesised by one step
+
+  void Mix(const Part& part, std::span<const float> sound);
   double Seconds(const Note& n) const;
   int Degree(int degree) const;             // semitones above the tonic
   std::array<int, 3> Chord(int bar) const;  // MIDI notes of the bar's triad, in the pad's octave
@@ -62,12 +73,8 @@ class MusicComposer {
   const Song* song = nullptr;
   double stepSamples = 0;
   std::vector<Note> score;
-  struct Part {
-    Voice voice;
-    int pitch;
-    double seconds;  // its longest note
-  };
-  std::vector<Part> parts;  // still to play
+  std::vector<Part> parts;              // still to play, the last one first
+  std::optional<ToneRenderer> playing;  // the last part's tone, while it is being made
   std::vector<float> track;
 };
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "audio/ToneRenderer.h"
 
 namespace Zellory {
 
@@ -25,54 +26,7 @@ void Synth::ApplyEnvelope(std::vector<float>& samples, std::size_t attack, std::
     samples[k] *= Smooth(static_cast<float>(static_cast<std::int32_t>(count - k)) * out);
 }
 
-std::vector<float> Synth::Render(const Tone& tone) {
-  const std::size_t count = Samples(tone.seconds);
-  if (count == 0 || tone.frequency <= 0) return std::vector<float>(count);
-  // A unit phasor turned by one sample's angle; its powers give the harmonics. Within a block every
-  // sample is the block's start times a precomputed power of the turn, so samples do not wait on each
-  // other and the loop vectorises. A glide moves the frequency on from block to block.
-  constexpr std::size_t block = 64;
-  std::vector<float> out((count + block - 1) / block * block);
-  const double end = tone.endFrequency > 0 ? tone.endFrequency : tone.frequency;
-  const double glide = std::pow(end / tone.frequency, static_cast<double>(block) / static_cast<double>(count));
-  const double fall = std::exp(-static_cast<double>(tone.decay) / rate);
-  std::array<float, block> turnRe{}, turnIm{}, level{};
-  for (std::size_t j = 0; j < block; ++j) level[j] = static_cast<float>(std::pow(fall, static_cast<double>(j + 1)));
-  double frequency = tone.frequency;
-  double re = 1, im = 0, gain = tone.gain;
-  for (std::size_t first = 0; first < out.size(); first += block) {
-    if (first == 0 || glide != 1) {
-      const double angle = 2 * std::numbers::pi * frequency / rate;
-      for (std::size_t j = 0; j < block; ++j) {
-        turnRe[j] = static_cast<float>(std::cos(angle * static_cast<double>(j + 1)));
-        turnIm[j] = static_cast<float>(std::sin(angle * static_cast<double>(j + 1)));
-      }
-    }
-    std::array<float, 4> h{};
-    for (std::size_t k = 0; k < h.size(); ++k)
-      h[k] = frequency * static_cast<double>(k + 1) > 18000 ? 0.f : tone.harmonics[k] * static_cast<float>(gain);
-    const auto r0 = static_cast<float>(re), i0 = static_cast<float>(im);
-    float* o = out.data() + first;
-    for (std::size_t j = 0; j < block; ++j) {
-      const float r1 = r0 * turnRe[j] - i0 * turnIm[j];
-      const float i1 = r0 * turnIm[j] + i0 * turnRe[j];
-      const float r2 = r1 * r1 - i1 * i1, i2 = 2 * r1 * i1;
-      const float i3 = r2 * i1 + i2 * r1;
-      const float i4 = 2 * r2 * i2;
-      o[j] = (h[0] * i1 + h[1] * i2 + h[2] * i3 + h[3] * i4) * level[j];
-    }
-    const double r = re * turnRe[block - 1] - im * turnIm[block - 1];
-    im = re * turnIm[block - 1] + im * turnRe[block - 1];
-    const double norm = 1 / std::sqrt(r * r + im * im);
-    re = r * norm;
-    im *= norm;
-    gain *= level[block - 1];
-    frequency *= glide;
-  }
-  out.resize(count);
-  ApplyEnvelope(out, Samples(tone.attack), Samples(tone.release));
-  return out;
-}
+std::vector<float> Synth::Render(const Tone& tone) { return ToneRenderer(tone).Take(); }
 
 std::vector<float> Synth::Render(const Noise& noise) {
   const std::size_t count = Samples(noise.seconds);

@@ -47,12 +47,11 @@ class Synth {
   // Scales the buffer so that its largest sample is `peak`.
   static void Normalize(std::vector<float>& buffer, float peak);
 
-  static float NoteFrequency(int midiNote);
-  static std::size_t Samples(float seconds);
-
- private:
   // Soft fade in over the first `attack` samples and out over the last `release`.
   static void ApplyEnvelope(std::vector<float>& samples, std::size_t attack, std::size_t release);
+
+  static float NoteFrequency(int midiNote);
+  static std::size_t Samples(float seconds);
 };
 
 }  // namespace Zellory

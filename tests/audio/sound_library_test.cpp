@@ -8,6 +8,7 @@
 
 #include "audio/SoundLibrary.h"
 #include "audio/Synth.h"
+#include "audio/ToneRenderer.h"
 #include "platform/audio/AudioLoader.h"
 #include "platform/core/Log.h"
 
@@ -153,6 +154,18 @@ TEST(SynthTest, AToneHasItsFrequencyAndGlidesWhereAsked) {
   float top = 0;
   for (float v : steady) top = std::max(top, std::abs(v));
   EXPECT_NEAR(top, 0.5f, 0.01f);
+}
+
+// A long tone is made a part at a time between frames; however it is cut, it is the same tone.
+TEST(SynthTest, AToneRenderedInPartsIsTheToneRenderedWhole) {
+  for (const Synth::Tone& tone : {Synth::Tone{200, 800, 1.0f, 0.5f, 0.01f, 0.2f, 3, {1, 0.3f, 0.1f, 0.05f}},
+                                  Synth::Tone{330, 0, 0.5f, 0.4f, 0.02f, 0.1f, 0, {1, 0.2f, 0, 0}}}) {
+    ToneRenderer parts(tone);
+    int calls = 1;
+    while (!parts.Render(1000)) ++calls;
+    EXPECT_GT(calls, 10);
+    EXPECT_EQ(parts.Take(), Synth::Render(tone)) << tone.frequency;
+  }
 }
 
 TEST(SynthTest, LoopedMixingWrapsPastTheEndAndFadesOut) {
