@@ -108,7 +108,9 @@ void MusicComposer::Mix(const Part& part, std::span<const float> sound) {
 void MusicComposer::Begin(const Song& piece) {
   song = &piece;
   stepSamples = Synth::rate * 60.0 / piece.beatsPerMinute / 2;
-  track.assign(static_cast<std::size_t>(std::lround(stepSamples * Song::bars * Song::steps)), 0.f);
+  loopLength = static_cast<std::size_t>(std::lround(stepSamples * Song::bars * Song::steps));
+  track.clear();
+  track.reserve(loopLength);
   score.clear();
   WritePad();
   WriteBassAndBells();
@@ -125,6 +127,10 @@ void MusicComposer::Begin(const Song& piece) {
 }
 
 bool MusicComposer::Step() {
+  if (track.size() < loopLength) {  // the silent loop is laid out first, a part at a time as well
+    track.resize(std::min(loopLength, track.size() + 8 * stepLimit));
+    return true;
+  }
   if (!playing) {
     if (parts.empty()) return false;
     const Timbre& v = TimbreOf(parts.back().voice);

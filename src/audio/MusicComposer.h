@@ -75,6 +75,7 @@ class MusicComposer {
   std::vector<Note> score;
   std::vector<Part> parts;              // still to play, the last one first
   std::optional<ToneRenderer> playing;  // the last part's tone, while it is being made
+  std::size_t loopLength = 0;           // samples
   std::vector<float> track;
 };
 

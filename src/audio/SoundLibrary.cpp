@@ -1,10 +1,13 @@
 #include "audio/SoundLibrary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "audio/MusicComposer.h"
 #include "audio/Synth.h"
@@ -151,31 +154,63 @@ constexpr Recipe recipes[] = {
     {"music3", nullptr, &meadow},
 };
 
-// The music's highest partials stay below 5 kHz, so it keeps its sound at half the rate, in half the
-// memory: each pair of samples becomes their mean (wrapping at the end, so the loop stays seamless).
-void HalveRate(std::vector<float>& samples) {
-  const std::size_t n = samples.size(), half = (n + 1) / 2;
-  for (std::size_t k = 0; k < half; ++k) samples[k] = (samples[2 * k] + samples[(2 * k + 1) % n]) / 2;
-  samples.resize(half);
-  samples.shrink_to_fit();
-}
-
 engine::AudioClip::Sound MakeEffect(const Recipe& r) {
   std::vector<float> samples = r.make();
   Synth::Normalize(samples, SoundLibrary::effectPeak * std::pow(10.f, r.level / 20));
   return {std::move(samples), Synth::rate};
 }
 
+// A track made a part at a time: composed, then brought to half the rate and to its peak. The
+// music's highest partials stay below 5 kHz, so it keeps its sound at half the rate, in half the
+// memory: each pair of samples becomes their mean (wrapping at the end, so the loop stays seamless).
+struct MusicMaking {
+  static constexpr std::size_t part = 65536;  // samples halved, measured or scaled by one step
+
+  MusicComposer composer;
+  std::vector<float> samples;
+  std::size_t full = 0, at = 0;
+  float top = 0;
+  enum class Stage { Composing, Halving, Measuring, Scaling } stage = Stage::Composing;
+
+  std::optional<engine::AudioClip::Sound> Step() {
+    const std::size_t end = std::min(samples.size(), at + part);
+    switch (stage) {
+      case Stage::Composing:
+        if (composer.Step()) return std::nullopt;
+        samples = composer.Take();
+        full = samples.size();
+        stage = Stage::Halving;
+        return std::nullopt;
+      case Stage::Halving: {
+        const std::size_t half = (full + 1) / 2, until = std::min(half, at + part);
+        for (; at < until; ++at) samples[at] = (samples[2 * at] + samples[(2 * at + 1) % full]) / 2;
+        if (at < half) return std::nullopt;
+        samples.resize(half);
+        samples.shrink_to_fit();
+        at = 0;
+        stage = Stage::Measuring;
+        return std::nullopt;
+      }
+      case Stage::Measuring:
+        for (; at < end; ++at) top = std::max(top, std::abs(samples[at]));
+        if (at < samples.size()) return std::nullopt;
+        at = 0;
+        stage = Stage::Scaling;
+        return std::nullopt;
+      case Stage::Scaling:
+        if (top > 0)
+          for (const float scale = SoundLibrary::musicPeak / top; at < end; ++at) samples[at] *= scale;
+        if (top > 0 && at < samples.size()) return std::nullopt;
+        return engine::AudioClip::Sound{std::move(samples), Synth::rate / 2};
+    }
+    return std::nullopt;
+  }
+};
+
 engine::AudioClip::Slices ComposeMusic(const Song& song) {
-  auto composer = std::make_shared<MusicComposer>();
-  composer->Begin(song);
-  return [composer]() -> std::optional<engine::AudioClip::Sound> {
-    if (composer->Step()) return std::nullopt;
-    std::vector<float> samples = composer->Take();
-    HalveRate(samples);
-    Synth::Normalize(samples, SoundLibrary::musicPeak);
-    return engine::AudioClip::Sound{std::move(samples), Synth::rate / 2};
-  };
+  auto making = std::make_shared<MusicMaking>();
+  making->composer.Begin(song);
+  return [making] { return making->Step(); };
 }
 
 }  // namespace
