@@ -7,6 +7,7 @@
 // script, the wasm's compilation, the browser reading the canvas back for its software compositor
 // (headless chromium composites on the CPU; a phone's GPU does not read the canvas back) and the rest.
 // Usage: node tools/measure-web.mjs [--site build/web] [--modules build/web-test/node_modules]
+//        [--compositor software|gpu]
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import path from 'node:path';
