@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/SimulatedGame.h"
-#include "board/FieldLayout.h"
 #include "data/BoardTable.h"
 
 namespace Zellory {
@@ -17,12 +16,12 @@ std::vector<BotReport::Game> BalanceHarness::Play(const std::string& board, std:
   const auto row = std::find_if(BoardTable::rows.begin(), BoardTable::rows.end(),
                                 [&](const BoardTable::Row& r) { return r.key == board; });
   if (row == BoardTable::rows.end()) throw std::invalid_argument("No board " + board);
-  const Grid<int> layout = FieldLayout::Parse(row->layout);
+  const auto index = static_cast<std::size_t>(row - BoardTable::rows.begin());
   std::vector<BotReport::Game> results(games);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < games;)
-      results[k] = SimulatedGame(layout, SimulatedGame::RulesSeed(seed, k + 1), k > 0).Play();
+      results[k] = SimulatedGame(index, SimulatedGame::RulesSeed(seed, k + 1), k > 0).Play();
   };
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);

@@ -16,9 +16,12 @@ std::uint64_t SimulatedGame::RulesSeed(std::uint64_t seed, std::size_t number) {
   return engine::Random::RulesSeed(seed + number - 1);
 }
 
-SimulatedGame::SimulatedGame(const Grid<int>& layout, std::uint64_t rulesSeed, bool restarted)
-    : random_(rulesSeed), board_({}, UnlockedValues::table, UnlockedValues::weights, random_), restarted_(restarted) {
-  board_.SetUp(layout);
+SimulatedGame::SimulatedGame(std::size_t board, std::uint64_t rulesSeed, bool restarted)
+    : random_(rulesSeed), board_({}, UnlockedValues::table, UnlockedValues::weights, random_) {
+  record_.board = board;
+  record_.seed = rulesSeed;
+  record_.start = restarted ? GameRecord::Start::Fresh : GameRecord::Start::Spawn;
+  board_.SetUp(record_.Layout());
   board_.Unlock(UnlockedValues::atStart);
 }
 
@@ -40,7 +43,7 @@ void SimulatedGame::SeeHighest() {
 
 BotReport::Game SimulatedGame::Play() {
   std::vector<std::string> dropped;
-  bool over = Count(restarted_ ? board_.Restore({}, dropped) : board_.Spawn());
+  bool over = Count(record_.start == GameRecord::Start::Fresh ? board_.Restore({}, dropped) : board_.Spawn());
   std::array<Coords, 2> at{};
   while (!over) {
     SeeHighest();
@@ -52,7 +55,10 @@ BotReport::Game SimulatedGame::Play() {
     result_.merges += move->merges;
     at[0] = move->first;
     if (move->second) at[1] = *move->second;
-    over = Count(board_.Land(std::span<const Coords>(at.data(), move->second ? 2 : 1)));
+    const std::span<const Coords> positions(at.data(), move->second ? 2 : 1);
+    if (const std::optional<GameRecord::Move> landing = GameRecord::Landing(positions))
+      record_.moves.push_back(*landing);
+    over = Count(board_.Land(positions));
   }
   SeeHighest();
   return result_;

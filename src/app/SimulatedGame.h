@@ -5,7 +5,7 @@
 
 #include "app/BotReport.h"
 #include "board/model/Board.h"
-#include "board/model/Grid.h"
+#include "board/model/GameRecord.h"
 #include "platform/device/RandomStream.h"
 
 namespace Zellory {
@@ -20,10 +20,13 @@ class SimulatedGame {
   // what a plain run with that seed deals.
   static std::uint64_t RulesSeed(std::uint64_t seed, std::size_t number);
 
-  // `layout` as FieldLayout reads it (non-zero marks a board position).
-  SimulatedGame(const Grid<int>& layout, std::uint64_t rulesSeed, bool restarted);
+  // `board` is an index of BoardTable.
+  SimulatedGame(std::size_t board, std::uint64_t rulesSeed, bool restarted);
 
   BotReport::Game Play();
+  // The game as played, to be played again.
+  const GameRecord& record() const { return record_; }
+  const Board& board() const { return board_; }
 
  private:
   // Credits the merges of an operation; true when it ended the game.
@@ -32,7 +35,7 @@ class SimulatedGame {
 
   engine::RandomStream random_;
   Board board_;
-  bool restarted_;
+  GameRecord record_;
   BotReport::Game result_;
 };
 

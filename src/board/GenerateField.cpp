@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/ButtonController.h"
-#include "board/FieldLayout.h"
 #include "board/GameController.h"
 #include "board/Pool.h"
+#include "board/model/FieldLayout.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actions/QueueCellController.h"
-#include "board/FieldLayout.h"
+#include "board/model/FieldLayout.h"
 #include "flow/GameManager.h"
 #include "platform/core/SceneObject.h"
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "actions/QueueCellController.h"
-#include "board/FieldLayout.h"
 #include "board/GameController.h"
 #include "board/GenerateField.h"
 #include "board/Pool.h"
+#include "board/model/FieldLayout.h"
 #include "board/model/UnlockedValues.h"
 #include "data/BoardTable.h"
 #include "hud/BoardFit.h"

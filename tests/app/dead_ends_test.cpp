@@ -8,7 +8,7 @@
 
 #include "AppFixture.h"
 #include "app/ExplorerSession.h"
-#include "board/FieldLayout.h"
+#include "board/model/FieldLayout.h"
 #include "data/BoardTable.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"

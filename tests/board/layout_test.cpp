@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "board/FieldLayout.h"
 #include "board/model/ContinuePatch.h"
+#include "board/model/FieldLayout.h"
 #include "board/model/HexNeighbours.h"
 #include "data/BoardTable.h"
 

@@ -16,16 +16,16 @@ class PieceTest : public BoardTest {
 };
 
 TEST(ProbabilitiesTest, WeightsAreRelative) {
-  engine::Random::Seed(5);
+  engine::RandomStream random(5);
   const std::vector<int> values{1, 2};
   int ones = 0;
   constexpr int draws = 4000;
-  for (const int v : Probabilities::GetRandomValues(values, {1, 3}, draws)) {
+  for (const int v : Probabilities::GetRandomValues(values, {1, 3}, draws, random)) {
     ASSERT_TRUE(v == 1 || v == 2);
     ones += v == 1;
   }
   EXPECT_NEAR(ones / double(draws), 0.25, 0.03);
-  EXPECT_EQ(Probabilities::GetRandomValue(std::vector<int>{4, 5, 6}, {0, 0, 1}), 6);
+  EXPECT_EQ(Probabilities::GetRandomValue(std::vector<int>{4, 5, 6}, {0, 0, 1}, random), 6);
 }
 
 // The board's unlocked values reach the game data; a restored 5 unlocks one step only.

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/device/Random.h"
+#include "platform/device/RandomStream.h"
 
 namespace Zellory {
 
@@ -11,7 +11,7 @@ class Probabilities {
  public:
   template <class T>
   static T GetRandomValue(const std::vector<T>& values, const std::vector<float>& probabilities,
-                          engine::RandomStream& random = engine::Random::Rules()) {
+                          engine::RandomStream& random) {
     const std::size_t n = probabilities.size() < values.size() ? probabilities.size() : values.size();
     float sum = 0;
     for (std::size_t k = 0; k < n; ++k) sum += probabilities[k];
@@ -26,7 +26,7 @@ class Probabilities {
 
   template <class T>
   static std::vector<T> GetRandomValues(const std::vector<T>& values, const std::vector<float>& probabilities,
-                                        int count, engine::RandomStream& random = engine::Random::Rules()) {
+                                        int count, engine::RandomStream& random) {
     std::vector<T> draws;
     draws.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (int k = 0; k < count; ++k) draws.push_back(GetRandomValue(values, probabilities, random));

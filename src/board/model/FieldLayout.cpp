@@ -1,4 +1,4 @@
-#include "board/FieldLayout.h"
+#include "board/model/FieldLayout.h"
 
 #include <vector>
 
