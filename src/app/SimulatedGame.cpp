@@ -19,7 +19,7 @@ std::uint64_t SimulatedGame::RulesSeed(std::uint64_t seed, std::size_t number) {
 SimulatedGame::SimulatedGame(std::size_t board, std::uint64_t rulesSeed, bool restarted)
     : random_(rulesSeed), board_({}, UnlockedValues::table, UnlockedValues::weights, random_) {
   record_.board = board;
-  record_.seed = rulesSeed;
+  record_.seed = GameRecord::Reseed(random_);
   record_.start = restarted ? GameRecord::Start::Fresh : GameRecord::Start::Spawn;
   board_.SetUp(record_.Layout());
   board_.Unlock(UnlockedValues::atStart);

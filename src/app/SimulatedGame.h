@@ -20,7 +20,8 @@ class SimulatedGame {
   // what a plain run with that seed deals.
   static std::uint64_t RulesSeed(std::uint64_t seed, std::size_t number);
 
-  // `board` is an index of BoardTable.
+  // `board` is an index of BoardTable; the game's seed is drawn from a stream seeded with `rulesSeed`,
+  // as the game draws it from its rule stream.
   SimulatedGame(std::size_t board, std::uint64_t rulesSeed, bool restarted);
 
   BotReport::Game Play();

@@ -20,6 +20,7 @@
 #include "board/Spawner.h"
 #include "board/TutorialLock.h"
 #include "board/model/BoardValues.h"
+#include "board/model/GameReplay.h"
 #include "board/model/PieceDeal.h"
 #include "board/model/UnlockedValues.h"
 #include "data/BoosterTable.h"
@@ -119,6 +120,8 @@ void GameController::InNewGame() {
   GameData::ResetOnStart();
   SetUpField();
   for (HexagonController* hex : nextCells_) hex->gameObject().SetActive(false);
+  BeginRecord(GameRecord::Start::Spawn);
+  if (!board_.piece().empty()) recording_ = false;
   SpawnCells();
 }
 
@@ -238,6 +241,11 @@ bool GameController::LandPiece(const std::vector<HexagonController*>& hexes) {
   }
   const std::span<const Coords> positions(at.data(), count);
   if (!board_.Fits(positions)) return false;
+  const std::optional<GameRecord::Move> landing = GameRecord::Landing(positions);
+  if (landing)
+    Keep(*landing);
+  else
+    recording_ = false;
   const Board::Steps& steps = board_.Land(positions);
   for (HexagonController* hex : nextCells_) InsertCell(hex);
   nextCells_.clear();
@@ -259,6 +267,46 @@ bool GameController::GameOverIfFull() {
 
 void GameController::ChoiceMaxValue(int val) { board_.Unlock(val); }
 
+void GameController::BeginRecord(GameRecord::Start start) {
+  const std::optional<std::size_t> index =
+      GameRecord::BoardOf(GameManager::instance ? GameManager::instance->key : std::string{});
+  recording_ = index.has_value();
+  record_ = {};
+  record_.board = index.value_or(0);
+  record_.start = start;
+  record_.seed = GameRecord::Reseed(engine::Random::Rules());
+}
+
+void GameController::Keep(GameRecord::Move move) {
+  if (!recording_) return;
+  record_.moves.push_back(move);
+  // A game longer than a record may be plays on without one.
+  if (record_.moves.size() >= GameRecord::maxMoves) recording_ = false;
+}
+
+void GameController::ResumeRecord(const std::string& text) {
+  recording_ = false;
+  if (text.empty()) return;
+  std::string why;
+  std::optional<GameRecord> saved = GameRecord::FromText(text, why);
+  if (saved) {
+    GameReplay replay(*saved);
+    if (!replay.Finish())
+      why = replay.error();
+    else if (replay.board().values() != board_.values() || replay.board().piece() != board_.piece())
+      why = "it does not play to the saved board";
+    else
+      saved->moves.push_back({GameRecord::Kind::Resume, {}, -1});
+  }
+  if (!saved || saved->moves.size() > GameRecord::maxMoves) {
+    engine::Log::Warning("The saved game's record is not kept (" + why + "); its score posts without one");
+    return;
+  }
+  record_ = std::move(*saved);
+  recording_ = true;
+  engine::Random::Rules().Seed(record_.SeedAt(record_.moves.size() - 1));
+}
+
 void GameController::SyncWithBoard() {
   if (GameData::MaxCellValue() != board_.unlocked()) GameData::MaxCellValue(board_.unlocked());
   if (undoBooster) undoBooster->interactable = board_.turns() > 0;
@@ -277,6 +325,7 @@ void GameController::ShowPiece() {
 
 void GameController::QueuePiece(const std::vector<int>& pieceValues) {
   board_.Queue(pieceValues);
+  recording_ = false;
   SyncWithBoard();
   ShowPiece();
 }
@@ -356,6 +405,7 @@ void GameController::LinkCells(HexagonController& current) {
 bool GameController::UndoLastTurn() {
   FinishPlayback();
   if (board_.Undo().empty()) return false;
+  Keep({GameRecord::Kind::Undo, {}, -1});
   UndoField(board_.values());
   UndoNextField(board_.piece());
   SyncWithBoard();
@@ -382,7 +432,9 @@ void GameController::ShowHammers() { boosters->ShowHammers(); }
 
 void GameController::ClearCell(int i, int j) {
   FinishPlayback();
-  boosters->ClearCell(i, j, !board_.Hammer({i, j}).empty());
+  const bool cleared = !board_.Hammer({i, j}).empty();
+  if (cleared) Keep({GameRecord::Kind::Hammer, {i, j}, -1});
+  boosters->ClearCell(i, j, cleared);
 }
 
 void GameController::HideHammer() { boosters->HideHammer(); }
@@ -397,6 +449,7 @@ void GameController::OnStopMovingAnim() { boosters->OnStopMovingAnim(); }
 
 void GameController::ResetNextCell() {
   board_.Bin();
+  Keep({GameRecord::Kind::Bin, {}, -1});
   ShowPiece();
   SyncWithBoard();
   ProgressSignals::boosterDone.Raise(BoosterItem::Bin, true);
@@ -407,6 +460,7 @@ void GameController::ResetNextCell() {
 void GameController::SecondChance() {
   FinishPlayback();
   PlayBoardSound(clearCells);
+  Keep({GameRecord::Kind::Continue, {}, -1});
   for (const BoardStep& step : board_.Continue())
     if (step.kind == BoardStep::Kind::Blast)
       BoardBlast::Clear(*this, std::span<const Coords>(board_.positions()).subspan(step.blast, step.blastSize));
@@ -436,6 +490,7 @@ void GameController::SaveGameProgress(const std::string& key) {
   saved.score = GameData::Score();
   saved.topScore = GameData::TopScore();
   BoardRecord::Store(board_.Snapshot(), saved);
+  saved.record = recording_ ? record_.Text() : std::string{};
   for (const BoosterTable::Row& row : BoosterTable::rows) saved.*row.savedLevel = GameData::BonusLevel(row.item);
 }
 
@@ -446,12 +501,16 @@ void GameController::InGameContinue(const std::string& key) {
   const SaveProgress saved = found != GameData::gameProperties.end() ? found->second : SaveProgress{};
   const Board::Record record = BoardRecord::Of(saved);
   const bool resumes = board_.Resumes(record);
-  if (!resumes) GameData::ResetOnStart();
+  if (!resumes) {
+    GameData::ResetOnStart();
+    BeginRecord(GameRecord::Start::Fresh);
+  }
   std::vector<std::string> dropped;
   const Board::Steps& steps = board_.Restore(record, dropped);
   for (const std::string& why : dropped) SavedFileCheck::Dropped(why);
   const bool lost = resumes && !steps.empty() && steps.back().kind == BoardStep::Kind::GameOver;
   if (resumes) {
+    ResumeRecord(saved.record);
     BoardRecord::Mirror(*this, board_.values());
     UndoNextField(board_.piece());
     SyncWithBoard();
@@ -495,6 +554,7 @@ void GameController::Exit() {
   backField_.clear();
   board_.Clear();
   if (undoBooster) undoBooster->interactable = false;
+  recording_ = false;
   ++serial;
 }
 

@@ -9,6 +9,7 @@
 #include "board/model/Board.h"
 #include "board/model/BoardRules.h"
 #include "board/model/Coords.h"
+#include "board/model/GameRecord.h"
 #include "board/model/Grid.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
@@ -90,6 +91,9 @@ class GameController : public engine::Component {
   const std::vector<int>& availableValues() const { return board_.availableValues(); }
   const std::vector<HammerController*>& listHammer() const;
   std::size_t commandCount() const { return board_.turns(); }
+  // The game in play as it was played, to be posted or watched again; none when it cannot be kept
+  // (an unknown board, a piece queued by hand, a saved game whose record does not play to its board).
+  const GameRecord* record() const { return recording_ ? &record_ : nullptr; }
 
   // Board, cells and pool.
   void SetUpField();
@@ -203,8 +207,15 @@ class GameController : public engine::Component {
  private:
   // The game data's unlocked values follow the board's, and the undo button its turns to take back.
   void SyncWithBoard();
+  // A new record for a game starting as `start`, the rule stream seeded for it.
+  void BeginRecord(GameRecord::Start start);
+  void Keep(GameRecord::Move move);
+  // Goes on with the saved record `text` when it plays to the board just restored; else keeps none.
+  void ResumeRecord(const std::string& text);
 
   Board board_;
+  GameRecord record_;
+  bool recording_ = false;
   std::deque<HexagonController*> nextCells_;
   Grid<HexagonController*> cells_;
   Grid<ButtonController*> backField_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 
 namespace Zellory {
 
@@ -13,6 +14,8 @@ struct DataLimits {
   static constexpr int maxCount = 1'000'000'000;
   // The board's top value comes with the scene; the restore refuses cells above it.
   static constexpr int maxCellValue = 30;
+  // A game record's text: 64 KiB of bytes in base64.
+  static constexpr std::size_t maxRecordText = 87382;
 
   static constexpr int Clamp(int value, int high) { return std::clamp(value, 0, high); }
 };

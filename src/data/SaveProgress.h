@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "data/CellProperties.h"
@@ -13,6 +14,7 @@ class SaveProgress : public Command {
 
   std::vector<CellProperties> cells;
   std::vector<int> nextCells;  // front of the queue first
+  std::string record;          // the game's record as text (GameRecord::Text); empty when it has none
   int score = 0;
   int topScore = 0;
   int undoLevel = 0;

@@ -47,6 +47,7 @@ constexpr auto numberMembers = [] {
 }();
 constexpr std::string_view cellsMember = "cells";
 constexpr std::string_view nextMember = "next";
+constexpr std::string_view recordMember = "record";
 
 constexpr Range valueRange{1, DataLimits::maxCellValue};
 constexpr Range columnRange{0, GameConfig::maxWidth - 1};
@@ -104,6 +105,7 @@ json RecordJson(const SaveProgress& record) {
   for (const NumberMember& member : numberMembers) object[std::string(member.name)] = record.*member.field;
   object[std::string(cellsMember)] = CellsJson(record.cells);
   object[std::string(nextMember)] = record.nextCells;
+  if (!record.record.empty()) object[std::string(recordMember)] = record.record;
   return object;
 }
 
@@ -292,6 +294,13 @@ void SaveProgressManager::ParseField(const json& field, SaveProgress& thisGame) 
       thisGame.cells = ParseCell(value);
     } else if (key == nextMember) {
       thisGame.nextCells = ParseNextCells(value);
+    } else if (key == recordMember) {
+      // Read in full only when the game goes on (GameController), so a bad record costs its board nothing.
+      if (value.is_string() && value.get_ref<const std::string&>().size() <= DataLimits::maxRecordText)
+        thisGame.record = value.get<std::string>();
+      else
+        SavedFileCheck::Dropped(where + " \"record\" is not a text of at most " +
+                                std::to_string(DataLimits::maxRecordText) + " characters");
     } else {
       SavedFileCheck::Dropped(where + " holds an unknown member \"" + key + "\"");
     }

@@ -7,8 +7,11 @@
 #include "board/model/FieldLayout.h"
 #include "board/model/HexNeighbours.h"
 #include "data/BoardTable.h"
+#include "data/DataLimits.h"
 
 namespace Zellory {
+
+static_assert((GameRecord::maxBytes * 4 + 2) / 3 <= DataLimits::maxRecordText);
 
 namespace {
 
@@ -76,6 +79,20 @@ std::optional<GameRecord::Move> GameRecord::Landing(std::span<const Coords> at) 
       move.turn = static_cast<int>(k);
       return move;
     }
+  return std::nullopt;
+}
+
+std::uint64_t GameRecord::Reseed(engine::RandomStream& rules) {
+  const auto high = static_cast<std::uint64_t>(rules.Range(0, 1 << 30));
+  const auto low = static_cast<std::uint64_t>(rules.Range(0, 1 << 30));
+  const std::uint64_t seed = (high << 30) | low;
+  rules.Seed(seed);
+  return seed;
+}
+
+std::optional<std::size_t> GameRecord::BoardOf(std::string_view key) {
+  for (std::size_t k = 0; k < BoardTable::count; ++k)
+    if (BoardTable::rows[k].key == key) return k;
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include "board/model/Coords.h"
 #include "board/model/Grid.h"
+#include "platform/device/RandomStream.h"
 
 namespace Zellory {
 
@@ -46,7 +47,7 @@ struct GameRecord {
   static constexpr std::uint8_t version = 1;
   // Limits of a record from outside.
   static constexpr std::size_t maxBytes = 64 * 1024;
-  static constexpr std::size_t maxMoves = 32768;
+  static constexpr std::size_t maxMoves = 32000;
 
   std::size_t board = 0;
   std::uint64_t seed = 0;
@@ -58,6 +59,11 @@ struct GameRecord {
   // The landing of a piece at `at` (piece order); nothing when its second hexagon is not a neighbour
   // of its first.
   static std::optional<Move> Landing(std::span<const Coords> at);
+
+  // A new game's seed, drawn from the rule stream, which is then seeded with it.
+  static std::uint64_t Reseed(engine::RandomStream& rules);
+  // The index of the board with key `key` in BoardTable; nothing for an unknown key.
+  static std::optional<std::size_t> BoardOf(std::string_view key);
 
   // The layout of the record's board (see FieldLayout); empty for an unknown board.
   Grid<int> Layout() const;

@@ -6,6 +6,7 @@
 
 #include "board/model/HexNeighbours.h"
 #include "board/model/UnlockedValues.h"
+#include "data/GameConfig.h"
 
 namespace Zellory {
 
@@ -88,6 +89,8 @@ bool GameReplay::Apply(const GameRecord::Move& move, std::size_t index) {
       return true;
     case Kind::Continue:
       if (!full) return Fail(index, "continues a game that is not over");
+      if (continues_ == GameConfig::continueForAdsCount) return Fail(index, "continues once more than the game offers");
+      ++continues_;
       Count(board_.Continue());
       return true;
     case Kind::Resume: {

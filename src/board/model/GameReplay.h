@@ -11,7 +11,8 @@ namespace Zellory {
 // Plays a game record again on a board model of its own, one move at a time, counting the score and
 // the coins its merges earn. A move the game could not have made (a landing on a taken or missing
 // position or of the wrong shape, a hammer on a free position, an undo with no turn to take back, any
-// move but a continue on a full board, a continue on a board that is not full) stops the replay.
+// move but a continue on a full board, a continue on a board that is not full or past the ones the
+// game offers) stops the replay.
 class GameReplay {
  public:
   explicit GameReplay(GameRecord record);
@@ -49,6 +50,7 @@ class GameReplay {
   long long score_ = 0;
   long long coins_ = 0;
   std::size_t landings_ = 0;
+  int continues_ = 0;
   std::string error_;
 };
 

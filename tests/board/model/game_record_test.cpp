@@ -219,6 +219,10 @@ TEST(GameRecordTest, MovesTheGameCouldNotMakeStopTheReplay) {
       }
   GameRecord overdone = base;
   overdone.moves.push_back(Op(Kind::Bin));
+  RecordedGame continued(0, 21, GameRecord::Start::Spawn);
+  continued.Play(2, 21);
+  GameRecord third = continued.record;
+  third.moves.push_back(Op(Kind::Continue));
   const std::size_t taken = probe.board().piece().size();
   const struct {
     GameRecord record;
@@ -230,6 +234,7 @@ TEST(GameRecordTest, MovesTheGameCouldNotMakeStopTheReplay) {
       {prefix({{Kind::Hammer, free, -1}}), "without a cell"},
       {prefix({Op(Kind::Undo), Op(Kind::Undo)}), "not there"},
       {overdone, "after the game is over"},
+      {third, "once more than the game offers"},
   };
   for (const auto& c : cases) {
     GameReplay replay(c.record);
