@@ -87,7 +87,8 @@ bench: build
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DZELLORY_FUZZ=ON -DZELLORY_WINDOW=OFF -DZELLORY_WERROR=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line fuzz_leaderboard_answer
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_saved_games fuzz_driver_line fuzz_leaderboard_answer \
+		fuzz_game_record
 	python3 fuzz/large_seeds.py $(FUZZ_BUILD)/corpus
 	# Inputs up to the sizes the game takes (a saved file of 4 MiB, an answer of 256 KB, script lines
 	# well past the longest the driver runs), long ones from the start (-len_control=0).
@@ -97,6 +98,10 @@ fuzz: deps
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/driver_line fuzz/corpus/driver_line
 	$(FUZZ_BUILD)/bin/fuzz_leaderboard_answer -max_total_time=$(FUZZ_SECONDS) -max_len=262144 -len_control=0 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/leaderboard_answer fuzz/corpus/leaderboard_answer
+	# Records up to past the 64 KiB limit.
+	mkdir -p $(FUZZ_BUILD)/corpus/game_record
+	$(FUZZ_BUILD)/bin/fuzz_game_record -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -rss_limit_mb=4096 \
+		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/game_record fuzz/corpus/game_record
 
 soak: build
 	cd $(BUILD) && ZELLORY_TEST=1 ZELLORY_CRASH_ROUNDS=$(ROUNDS) bin/app_tests --gtest_filter='CrashSafety*'

@@ -13,6 +13,9 @@ set -euo pipefail
 ulimit -n "$(ulimit -Hn)"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 server="$(cd "${1:-$here/build}" && pwd)/bin/zellory-server"
+# A greedy game of 986 landings on the Hexagon board, to post with its record.
+read -r game_record game_score < <("$(dirname "$server")/zellory" --simulate greedy --board Hexagon --games 1 \
+  --seed 3 --records | python3 -c 'import json, sys; g = json.loads(sys.stdin.readline()); print(g["record"], g["score"])')
 duration="${DURATION:-10s}"
 connections="${CONNECTIONS:-32}"
 threads="${THREADS:-4}"
@@ -53,7 +56,8 @@ costed() {
 start() {
   local engine="$1" database="$2" threads_here="$3"
   "$server" --port 0 --data-dir "$work/$engine" --token "$token" --database "$database" \
-    --address-rate 0 --token-rate 0 --threads "$threads_here" >"$work/$engine.out" 2>"$work/$engine.err" &
+    --address-rate 0 --token-rate 0 --threads "$threads_here" --allow-unverified \
+    >"$work/$engine.out" 2>"$work/$engine.err" &
   pid=$!
   address=""
   for _ in $(seq 100); do
@@ -83,6 +87,11 @@ run() {
     -s "$here/bench/server-load.lua" "http://$address"
   BENCH_TOKEN="$token" BENCH_MEMBERS="$members" BENCH_READS=0 costed "posts only" "$pid" "$postmaster" \
     -s "$here/bench/server-load.lua" "http://$address"
+  # The same score each time, bare and then with its 986-landing record played again on every post.
+  BENCH_TOKEN="$token" BENCH_MEMBERS="$members" BENCH_READS=0 BENCH_SCORE="$game_score" BENCH_RECORD="" \
+    costed "posts, no record" "$pid" "$postmaster" -s "$here/bench/server-load.lua" "http://$address"
+  BENCH_TOKEN="$token" BENCH_MEMBERS="$members" BENCH_READS=0 BENCH_SCORE="$game_score" BENCH_RECORD="$game_record" \
+    costed "posts, record verified" "$pid" "$postmaster" -s "$here/bench/server-load.lua" "http://$address"
   costed "top-100 list only" "$pid" "$postmaster" -s "$work/token.lua" "http://$address$list"
   stop
 }
@@ -120,6 +129,6 @@ run postgresql "$ZELLORY_TEST_PG_URL"
 echo "== several instances on one PostgreSQL behind nginx (reads from memory up to 1 s old)"
 for count in 1 2 3; do
   STATIC="$([[ "$count" == 1 ]] && echo 1 || true)" ZELLORY_SERVER_BIN="$server" \
-    ZELLORY_SERVER_ARGS="--address-rate 0 --token-rate 0 --threads $server_threads" \
+    ZELLORY_SERVER_ARGS="--address-rate 0 --token-rate 0 --threads $server_threads --allow-unverified" \
     "$here/tools/with-cluster.sh" "$count" "$here/bench/server-cluster-bench.sh" 2>/dev/null
 done

@@ -18,7 +18,8 @@ using Zellory::SaveProgress;
 
 bool Same(const SaveProgress& a, const SaveProgress& b) {
   return a.cells == b.cells && a.nextCells == b.nextCells && a.score == b.score && a.topScore == b.topScore &&
-         a.undoLevel == b.undoLevel && a.hummerLevel == b.hummerLevel && a.binLevel == b.binLevel;
+         a.undoLevel == b.undoLevel && a.hummerLevel == b.hummerLevel && a.binLevel == b.binLevel &&
+         a.record == b.record;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-"$bin/zellory-server" --port 0 --data-dir "$work" --database "sqlite:$data/leaderboard.sqlite" \
+# The game's posts carry no record yet, so they are kept as unverified.
+"$bin/zellory-server" --port 0 --data-dir "$work" --database "sqlite:$data/leaderboard.sqlite" --allow-unverified \
   >"$work/access.log" 2>"$work/server.log" &
 pid=$!
 address=""

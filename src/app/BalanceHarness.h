@@ -16,9 +16,10 @@ class BalanceHarness {
   // Game `k` (from 0) of `games` on the board with key `board`; the same seed plays the same games
   // on any number of threads.
   static std::vector<BotReport::Game> Play(const std::string& board, std::uint64_t seed, std::size_t games,
-                                           unsigned threads);
+                                           unsigned threads, bool records = false);
   // Plays and prints; returns the exit code.
-  static int Run(const std::string& board, std::uint64_t seed, std::size_t games, std::ostream& out);
+  static int Run(const std::string& board, std::uint64_t seed, std::size_t games, std::ostream& out,
+                 bool records = false);
 };
 
 }  // namespace Zellory

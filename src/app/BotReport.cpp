@@ -24,6 +24,7 @@ std::string BotReport::Line(std::size_t number, const std::string& board, const 
                       {"moves", game.moves},      {"merges", game.merges}, {"highest", 1 << game.highest},
                       {"coinsEarned", game.coins}};
   if (game.frames) line["frames"] = *game.frames;
+  if (game.record) line["record"] = *game.record;
   return line.dump();
 }
 

@@ -17,6 +17,7 @@ class BotReport {
     int highest = 0;  // the highest cell value seen, as a value (the face is 2 to its power)
     int coins = 0;
     std::optional<std::uint64_t> frames;  // left out where no frames run
+    std::optional<std::string> record;    // the game's record as text, when asked for
   };
 
   // `number` counts from 1.

@@ -32,6 +32,7 @@ std::optional<int> Options::Parse(int argc, char** argv) {
                  "report any that breaks a rule of play")
       ->check(CLI::PositiveNumber);
   cli.add_option("--steps", steps, "Steps of each --explore session")->check(CLI::PositiveNumber);
+  cli.add_flag("--records", records, "With --simulate: each game's line carries its record as text (\"record\")");
   cli.add_option("--games", games, "Number of games the bot plays")->check(CLI::PositiveNumber);
   std::vector<std::string> boards(GameConfig::boardKeys.begin(), GameConfig::boardKeys.end());
   cli.add_option("--board", board, "Board the bot plays")->check(CLI::IsMember(boards));

@@ -16,8 +16,9 @@ struct Options {
   std::string bot;       // "greedy" or empty
   std::string simulate;  // "greedy" or empty: the balance harness
   int games = 1;
-  int explore = 0;  // random sessions of the real interface to play (0: none)
-  int steps = 40;   // steps of each such session
+  int explore = 0;       // random sessions of the real interface to play (0: none)
+  int steps = 40;        // steps of each such session
+  bool records = false;  // with --simulate: each game's line carries its record
   std::string board = "Hexagon";
   std::string online;  // leaderboard service address; overrides the settings file and environment
   // The house advert network: fill|empty|fail, then refinements (see HouseAdSettings); headless runs

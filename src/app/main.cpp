@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     return Zellory::BalanceHarness::Run(
         options.board,
         options.seed.value_or(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())),
-        std::size_t(options.games), std::cout);
+        std::size_t(options.games), std::cout, options.records);
   if (options.explore > 0)
     return Zellory::Explorer::Run(options.explore, options.seed.value_or(1), options.steps, std::cout);
   Zellory::StopSignals::Install();

@@ -1,10 +1,12 @@
 #include "server/LeaderboardServer.h"
 
+#include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
 
+#include "board/model/GameRecord.h"
 #include "server/TextRules.h"
 #include "server/TimeText.h"
 
@@ -43,6 +45,8 @@ class Form {
  public:
   explicit Form(const HttpRequest& request) : fields_(HttpRequest::ParseFields(request.body)) {}
 
+  bool Has(const char* name) const { return fields_.count(name) > 0; }
+
   // The field's text, or a refusal answered on `answer`: missing, given twice, not clean text.
   std::optional<std::string> Text(const char* name, std::size_t maxCodePoints, HttpAnswer& answer) const {
     const auto count = fields_.count(name);
@@ -63,6 +67,13 @@ class Form {
  private:
   std::multimap<std::string, std::string> fields_;
 };
+
+std::optional<std::int64_t> WholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 bool IsForm(const HttpRequest& request, HttpAnswer& answer) {
   if (request.Header("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) return true;
@@ -90,8 +101,8 @@ HttpLimits Limits(const ServerSettings& settings) {
 
 const LeaderboardServer::Route LeaderboardServer::routes[] = {
     {"OPTIONS", nullptr, &LeaderboardServer::Preflight},      {"GET", "/health", &LeaderboardServer::Health},
-    {"POST", "/create-user", &LeaderboardServer::CreateUser}, {"POST", "/high-score", &LeaderboardServer::HighScore},
-    {"GET", "/top-users", &LeaderboardServer::TopUsers},
+    {"POST", "/create-user", &LeaderboardServer::CreateUser}, {"POST", "/new-game", &LeaderboardServer::NewGame},
+    {"POST", "/high-score", &LeaderboardServer::HighScore},   {"GET", "/top-users", &LeaderboardServer::TopUsers},
 };
 
 LeaderboardServer::LeaderboardServer(ServerSettings settings, LeaderboardStore& store, Clock clock,
@@ -101,6 +112,8 @@ LeaderboardServer::LeaderboardServer(ServerSettings settings, LeaderboardStore& 
       clock_(clock),
       byAddress_(settings_.addressRate, settings_.addressBurst, clock),
       byToken_(settings_.tokenRate, settings_.tokenBurst, clock),
+      signer_(settings_.seedSecret),
+      check_(signer_, settings_.allowUnverified),
       accessLog_(accessLog, std::cerr),
       http_(Limits(settings_), settings_.threads, *this, std::cerr) {}
 
@@ -236,17 +249,53 @@ void LeaderboardServer::HighScore(const HttpRequest& request, HttpAnswer& respon
     return;
   }
   if (!KnownApp(*caller, *app, response)) return;
-  switch (store_.PostScore(*app, *member, *score)) {
+  ScoreCheck::Post post{*app, *score, std::nullopt, std::nullopt, UnixMillis(clock_())};
+  if (form.Has("record")) {
+    post.record = form.Text("record", Zellory::GameRecord::maxText, response);
+    if (!post.record) return;
+  }
+  if (form.Has("seed_signature")) {
+    const auto signature = form.Text("seed_signature", TextRules::maxField, response);
+    if (!signature) return;
+    const auto issued = form.Text("seed_issued_at", TextRules::maxField, response);
+    if (!issued) return;
+    const auto issuedAt = WholeNumber(*issued);
+    if (!issuedAt || !post.record) {
+      Fail(response, 400, "seed_issued_at must be a whole number, and a signed seed comes with its record");
+      return;
+    }
+    std::string why;
+    const auto record = Zellory::GameRecord::FromText(*post.record, why);
+    post.seed = SeedSigner::Seed{record ? record->seed : 0, *issuedAt, *signature};
+  }
+  const ScoreCheck::Verdict verdict = check_.Check(post);
+  if (!verdict.store) {
+    Reply(response, verdict.status, {{"message", verdict.message}, {"error", verdict.error}});
+    return;
+  }
+  switch (store_.PostScore(*app, *member, *score, verdict.verified)) {
     case PostResult::unknownMember:
       Fail(response, 404, "unknown member_id");
       return;
     case PostResult::kept:
-      Reply(response, 200, {{"data", {{"updated", false}}}});
+      Reply(response, 200, {{"data", {{"updated", false}, {"verified", verdict.verified}}}});
       return;
     case PostResult::improved:
-      Reply(response, 200, {{"data", {{"updated", true}}}});
+      Reply(response, 200, {{"data", {{"updated", true}, {"verified", verdict.verified}}}});
       return;
   }
+}
+
+void LeaderboardServer::NewGame(const HttpRequest& request, HttpAnswer& response) {
+  const auto caller = Admit(request, response);
+  if (!caller || !IsForm(request, response)) return;
+  const Form form(request);
+  const auto app = form.Text("app_name", TextRules::maxField, response);
+  if (!app || !KnownApp(*caller, *app, response)) return;
+  const SeedSigner::Seed seed = signer_.Issue(*app, UnixMillis(clock_()));
+  // The seed as text: JSON numbers past 2^53 do not survive every client.
+  Reply(response, 200,
+        {{"data", {{"seed", std::to_string(seed.seed)}, {"issued_at", seed.issuedAt}, {"signature", seed.signature}}}});
 }
 
 void LeaderboardServer::TopUsers(const HttpRequest& request, HttpAnswer& response) {

@@ -8,11 +8,14 @@
 #include "server/HttpService.h"
 #include "server/LeaderboardStore.h"
 #include "server/RateLimiter.h"
+#include "server/ScoreCheck.h"
+#include "server/SeedSigner.h"
 #include "server/ServerSettings.h"
 
 namespace server {
 
-// The leaderboard's HTTP face: POST /create-user, POST /high-score, GET /top-users, GET /health.
+// The leaderboard's HTTP face: POST /create-user, POST /new-game, POST /high-score, GET /top-users,
+// GET /health.
 // Every request but the health check and CORS preflights needs a valid "x-access-token".
 class LeaderboardServer final : private HttpService {
  public:
@@ -24,6 +27,8 @@ class LeaderboardServer final : private HttpService {
   void Run();
   // From any thread, also before Run has got going.
   void Stop();
+  // Whether the seeds are signed with a secret made for this run only.
+  bool seedSecretGenerated() const { return signer_.generated(); }
 
  private:
   struct Caller {
@@ -48,6 +53,7 @@ class LeaderboardServer final : private HttpService {
   bool KnownApp(const Caller& caller, const std::string& appName, HttpAnswer& answer) const;
   void Preflight(const HttpRequest& request, HttpAnswer& answer);
   void CreateUser(const HttpRequest& request, HttpAnswer& answer);
+  void NewGame(const HttpRequest& request, HttpAnswer& answer);
   void HighScore(const HttpRequest& request, HttpAnswer& answer);
   void TopUsers(const HttpRequest& request, HttpAnswer& answer);
   void Health(const HttpRequest& request, HttpAnswer& answer);
@@ -58,6 +64,8 @@ class LeaderboardServer final : private HttpService {
   Clock clock_;
   RateLimiter byAddress_;
   RateLimiter byToken_;
+  SeedSigner signer_;
+  ScoreCheck check_;
   AccessLog accessLog_;
   HttpServer http_;
 };

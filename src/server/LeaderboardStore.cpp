@@ -11,16 +11,18 @@ constexpr const char* insertUser =
     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
 constexpr const char* findMember = "SELECT country FROM users WHERE member_id = $1 AND app_name = $2";
 constexpr const char* raiseBest =
-    "INSERT INTO best_scores (app_name, member_id, score, reached_at, country) VALUES ($1, $2, $3, $4, $5)"
-    " ON CONFLICT (app_name, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
-    " WHERE excluded.score > best_scores.score RETURNING 1";
+    "INSERT INTO best_scores (app_name, member_id, score, reached_at, country, verified)"
+    " VALUES ($1, $2, $3, $4, $5, $6)"
+    " ON CONFLICT (app_name, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at,"
+    " verified = excluded.verified WHERE excluded.score > best_scores.score RETURNING 1";
 constexpr const char* raiseWeekly =
-    "INSERT INTO weekly_scores (app_name, week, member_id, score, reached_at, country) VALUES ($1, $2, $3, $4, $5, $6)"
-    " ON CONFLICT (app_name, week, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at"
-    " WHERE excluded.score > weekly_scores.score RETURNING 1";
-#define ZELLORY_TOP(table, where)                                                 \
-  "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score FROM " table \
-  " s JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1" where      \
+    "INSERT INTO weekly_scores (app_name, week, member_id, score, reached_at, country, verified)"
+    " VALUES ($1, $2, $3, $4, $5, $6, $7)"
+    " ON CONFLICT (app_name, week, member_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at,"
+    " verified = excluded.verified WHERE excluded.score > weekly_scores.score RETURNING 1";
+#define ZELLORY_TOP(table, where)                                                             \
+  "SELECT s.member_id, u.user_name, u.country, s.reached_at, s.score, s.verified FROM " table \
+  " s JOIN users u ON u.member_id = s.member_id WHERE s.app_name = $1" where                  \
   " ORDER BY s.score DESC, s.reached_at ASC, s.member_id ASC LIMIT $2"
 // A country's list reads the country's own index; the world's list reads the world's.
 constexpr const char* topAll = ZELLORY_TOP("best_scores", "");
@@ -47,7 +49,8 @@ std::string LeaderboardStore::CreateUser(const NewUser& user) {
   return id;
 }
 
-PostResult LeaderboardStore::PostScore(const std::string& appName, const std::string& memberId, std::int64_t score) {
+PostResult LeaderboardStore::PostScore(const std::string& appName, const std::string& memberId, std::int64_t score,
+                                       bool verified) {
   const auto time = clock_();
   const std::int64_t now = UnixMillis(time);
   const std::string week = IsoWeekKey(time);
@@ -60,9 +63,11 @@ PostResult LeaderboardStore::PostScore(const std::string& appName, const std::st
       return;
     }
     change.country = member.at(0).at(0);
-    change.allTime = !sql.Query(raiseBest, {appName, memberId, score, now, change.country}).empty();
+    const std::int64_t checked = verified ? 1 : 0;
+    change.allTime = !sql.Query(raiseBest, {appName, memberId, score, now, change.country, checked}).empty();
     if (change.allTime) result = PostResult::improved;
-    if (!sql.Query(raiseWeekly, {appName, week, memberId, score, now, change.country}).empty()) change.week = week;
+    if (!sql.Query(raiseWeekly, {appName, week, memberId, score, now, change.country, checked}).empty())
+      change.week = week;
   });
   // After the commit and before the answer, so a read after the acknowledgement sees the score.
   lists_.Changed(change);
@@ -87,7 +92,7 @@ std::vector<TopRow> LeaderboardStore::Rows(const TopQuery& query, const std::str
   std::vector<TopRow> top;
   top.reserve(rows.size());
   for (const SqlRow& row : rows) {
-    top.push_back({row.at(0), row.at(1), row.at(2), std::stoll(row.at(3)), std::stoll(row.at(4))});
+    top.push_back({row.at(0), row.at(1), row.at(2), std::stoll(row.at(3)), std::stoll(row.at(4)), row.at(5) != "0"});
   }
   return top;
 }

@@ -31,8 +31,10 @@ class LeaderboardStore {
   LeaderboardStore(Database& database, Clock clock, std::chrono::milliseconds listMaxAge = {});
 
   std::string CreateUser(const NewUser& user);
-  // A lower score than the stored best changes nothing.
-  PostResult PostScore(const std::string& appName, const std::string& memberId, std::int64_t score);
+  // A lower score than the stored best changes nothing; `verified` tells whether its game was played
+  // again to it.
+  PostResult PostScore(const std::string& appName, const std::string& memberId, std::int64_t score,
+                       bool verified = true);
   // Ranked by score, ties by the earlier time the score was reached.
   std::vector<TopRow> Top(const TopQuery& query);
   // The same list as a finished answer, from memory while it is known to be current.

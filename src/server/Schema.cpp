@@ -33,6 +33,12 @@ const std::vector<std::vector<const char*>> steps = {
         "weekly_scores.member_id)",
         "CREATE INDEX best_scores_country_rank ON best_scores (app_name, country, score DESC, reached_at)",
         "CREATE INDEX weekly_scores_country_rank ON weekly_scores (app_name, week, country, score DESC, reached_at)",
+    },
+    // Whether the stored score's game record was played again to it from a seed this server issued;
+    // scores from before were not.
+    {
+        "ALTER TABLE best_scores ADD COLUMN verified BIGINT NOT NULL DEFAULT 0",
+        "ALTER TABLE weekly_scores ADD COLUMN verified BIGINT NOT NULL DEFAULT 0",
     }};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace server {
@@ -48,12 +49,18 @@ ServerOptions ServerOptions::Parse(int argc, char** argv) {
   cli.add_option("--token-rate", s.tokenRate, "Requests per second per access token; 0 = no limit")
       ->capture_default_str();
   cli.add_option("--token-burst", s.tokenBurst, "Burst per access token")->capture_default_str();
+  cli.add_option("--seed-secret-file", options.seedSecretFile,
+                 "File holding the secret that signs the seeds of /new-game (default DATA_DIR/seed-secret.txt;"
+                 " without one a random secret is made for the run)");
+  cli.add_flag("--allow-unverified", s.allowUnverified,
+               "Store scores without a game record or an issued seed, marked unverified, instead of refusing them");
   cli.add_option("--trusted-proxy", s.trustedProxy,
                  "Address of the reverse proxy whose X-Forwarded-For names the client");
   try {
     cli.parse(argc, argv);
     for (std::string& token : tokens) s.tokens.Add(std::move(token), options.appName);
     s.tokens.AddFile(options.TokensFile(), options.appName);
+    s.seedSecret = options.SeedSecret();
     if (s.tokens.Empty()) throw CLI::ValidationError("no access token: give --token or write " + options.TokensFile());
   } catch (const CLI::ParseError& error) {
     options.exitNow = true;
@@ -74,6 +81,20 @@ std::string ServerOptions::DatabaseUrl() const {
 std::chrono::milliseconds ServerOptions::ListMaxAge(const std::string& engineName) const {
   if (listMaxAgeMs >= 0) return std::chrono::milliseconds(listMaxAgeMs);
   return std::chrono::milliseconds(engineName == "postgresql" ? 1000 : 0);
+}
+
+std::string ServerOptions::SeedSecret() const {
+  const std::string path =
+      seedSecretFile.empty() ? (std::filesystem::path(dataDir) / "seed-secret.txt").string() : seedSecretFile;
+  std::ifstream in(path);
+  if (!in) {
+    if (!seedSecretFile.empty()) throw std::invalid_argument("cannot read the seed secret file " + path);
+    return {};
+  }
+  std::string secret;
+  std::getline(in, secret);
+  if (secret.size() < 16) throw std::invalid_argument("the seed secret in " + path + " is shorter than 16 characters");
+  return secret;
 }
 
 std::string ServerOptions::TokensFile() const { return (std::filesystem::path(dataDir) / "tokens.txt").string(); }

@@ -18,6 +18,7 @@ struct ServerOptions {
   int listMaxAgeMs = -1;
   // Weeks whose weekly bests are kept (the current one included); 0 keeps every week.
   int keepWeeks = 0;
+  std::string seedSecretFile;  // empty: DATA_DIR/seed-secret.txt, when it exists
   bool exitNow = false;
   int exitCode = 0;
 
@@ -26,6 +27,8 @@ struct ServerOptions {
   // The database address to open, the default filled in.
   std::string DatabaseUrl() const;
   std::string TokensFile() const;
+  // The first line of the seed secret file; empty when the default file is missing.
+  std::string SeedSecret() const;
   std::chrono::milliseconds ListMaxAge(const std::string& engineName) const;
 };
 

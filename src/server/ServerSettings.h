@@ -18,7 +18,12 @@ struct ServerSettings {
   double tokenBurst = 400;
   // Only requests from this address may name the client in X-Forwarded-For (a reverse proxy).
   std::string trustedProxy;
-  std::size_t maxBody = 4096;
+  // A score post carries its game's record: up to 64 KiB in base64url, with the other fields.
+  std::size_t maxBody = 96 * 1024;
+  // The secret that signs issued seeds (empty: a random one for this run); never logged.
+  std::string seedSecret;
+  // Scores without a record or an issued seed are stored, marked unverified, rather than refused.
+  bool allowUnverified = false;
   std::size_t maxHead = 8192;
   // A connection waiting for its next request is closed after this long (0: after every answer), and
   // one whose request (or answer) takes longer than requestSeconds from its first byte to its last.

@@ -36,7 +36,8 @@ TopList TopList::Make(const std::vector<TopRow>& rows, std::chrono::system_clock
                     {"user_name", row.userName},
                     {"country", row.country},
                     {"created_at", IsoTimestamp(row.reachedAt)},
-                    {"score", row.score}});
+                    {"score", row.score},
+                    {"verified", row.verified}});
   }
   TopList list;
   // Names are kept as the players wrote them; text that is not UTF-8 never gets this far.

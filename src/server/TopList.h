@@ -23,6 +23,7 @@ struct TopRow {
   std::string country;
   std::int64_t reachedAt = 0;  // when the listed score was reached, ms since 1970
   std::int64_t score = 0;
+  bool verified = false;  // the score's game was played again to it from an issued seed
 };
 
 // One top list as the finished answer: the JSON body, its entity tag, and what tells whether a new

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     const WeekPruner pruner(store, options.keepWeeks);
     const std::string host = options.settings.host;
     LeaderboardServer http(std::move(options.settings), store, SystemClock(), std::cout);
+    if (http.seedSecretGenerated())
+      std::cerr << "zellory-server: no seed secret file; the seeds of this run verify until it stops" << std::endl;
     const int port = http.Bind();
     if (port < 0) {
       std::cerr << "zellory-server: cannot listen on " << host << std::endl;

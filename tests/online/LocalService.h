@@ -22,6 +22,8 @@ class LocalService {
     settings.tokens.Add(serviceToken, "Zellory");
     settings.threads = 2;
     settings.keepAliveSeconds = 0;
+    // The game's posts carry no record yet.
+    settings.allowUnverified = true;
     http_ = std::make_unique<server::LeaderboardServer>(std::move(settings), *store_, server::SystemClock(), log_);
     port_ = http_->Bind();
     serving_ = std::thread([this] { http_->Run(); });

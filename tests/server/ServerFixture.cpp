@@ -78,6 +78,8 @@ server::ServerSettings ServerTest::DefaultSettings() {
   settings.addressRate = 0;
   settings.tokenRate = 0;
   settings.threads = 4;
+  // Most tests post bare scores, as old clients do; the verification tests turn this off.
+  settings.allowUnverified = true;
   return settings;
 }
 

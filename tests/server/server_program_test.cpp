@@ -47,7 +47,8 @@ TEST(ServerProgram, PrintsWhereItListensServesAndStopsOnSigterm) {
 
 TEST(ServerProgram, ARequestInFlightAtSigtermIsStillAnswered) {
   const std::string folder = TempFolder();
-  ServerProgram program({"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789"});
+  ServerProgram program(
+      {"--port", "0", "--data-dir", folder, "--token", "ProgramToken0123456789", "--allow-unverified"});
   std::smatch match;
   const std::string line = program.Line();
   ASSERT_TRUE(std::regex_match(line, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) << line;

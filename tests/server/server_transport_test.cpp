@@ -77,7 +77,9 @@ std::string Chunk(const std::string& data) {
 class Transport : public ::testing::Test {
  protected:
   void Start(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--port", "0", "--data-dir", folder_, "--token", token, "--address-rate", "0"};
+    // Scores are posted bare here, as old clients post them.
+    std::vector<std::string> args = {"--port",         "0", "--data-dir",        folder_, "--token", token,
+                                     "--address-rate", "0", "--allow-unverified"};
     args.insert(args.end(), extra.begin(), extra.end());
     program_.emplace(args);
     port = program_->Port();
@@ -155,9 +157,9 @@ TEST_F(Transport, ChunkedBodiesAreLimitedWhileTheyAreRead) {
   const std::string head = "POST /create-user HTTP/1.1\r\nHost: x\r\nx-access-token: " + std::string(token) +
                            "\r\nContent-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n";
   {
-    // 4,112 bytes: past the 4 KiB limit by a little.
+    // Past the 96 KiB limit by a little.
     Socket connection(port);
-    ASSERT_TRUE(connection.Send(head + Chunk(std::string(4096, 'a')) + Chunk(std::string(16, 'b')) + "0\r\n\r\n"));
+    ASSERT_TRUE(connection.Send(head + Chunk(std::string(96 * 1024, 'a')) + Chunk(std::string(16, 'b')) + "0\r\n\r\n"));
     const std::string answer = connection.ReadAll();
     EXPECT_EQ(Statuses(answer), std::vector<int>{413}) << answer;
     EXPECT_NE(answer.find("\"message\":\"the request body is too large\""), std::string::npos) << answer;

@@ -121,7 +121,7 @@ TEST_P(ServerTest, MalformedFormsAreRefused) {
 }
 
 TEST_P(ServerTest, OversizeBodiesAreRefusedWith413) {
-  auto form = UserForm("device_name", std::string(5000, 'd'));
+  auto form = UserForm("device_name", std::string(200'000, 'd'));
   const auto result = Post("/create-user", form);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 413);

@@ -11,7 +11,7 @@
 
 namespace Zellory {
 
-static_assert((GameRecord::maxBytes * 4 + 2) / 3 <= DataLimits::maxRecordText);
+static_assert(GameRecord::maxText <= DataLimits::maxRecordText);
 
 namespace {
 
@@ -174,7 +174,7 @@ std::optional<GameRecord> GameRecord::FromBytes(std::string_view bytes, std::str
 std::string GameRecord::Text() const { return Base64Url::Encode(Bytes()); }
 
 std::optional<GameRecord> GameRecord::FromText(std::string_view text, std::string& why) {
-  if (text.size() > (maxBytes * 4 + 2) / 3)
+  if (text.size() > maxText)
     return Refuse(why, "the record holds " + std::to_string(text.size()) + " characters, more than a record of " +
                            std::to_string(maxBytes) + " bytes");
   const std::optional<std::string> bytes = Base64Url::Decode(text);

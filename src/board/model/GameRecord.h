@@ -48,6 +48,7 @@ struct GameRecord {
   // Limits of a record from outside.
   static constexpr std::size_t maxBytes = 64 * 1024;
   static constexpr std::size_t maxMoves = 32000;
+  static constexpr std::size_t maxText = (maxBytes * 4 + 2) / 3;
 
   std::size_t board = 0;
   std::uint64_t seed = 0;
