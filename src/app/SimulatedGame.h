@@ -20,8 +20,8 @@ class SimulatedGame {
   // what a plain run with that seed deals.
   static std::uint64_t RulesSeed(std::uint64_t seed, std::size_t number);
 
-  // `board` is an index of BoardTable; the game's seed is drawn from a stream seeded with `rulesSeed`,
-  // as the game draws it from its rule stream.
+  // `board` is an index of BoardTable; the record's seed is `rulesSeed`, the fresh stream's own, as the
+  // game takes it from a rule stream seeded just before the game.
   SimulatedGame(std::size_t board, std::uint64_t rulesSeed, bool restarted);
 
   BotReport::Game Play();

@@ -83,6 +83,7 @@ std::optional<GameRecord::Move> GameRecord::Landing(std::span<const Coords> at) 
 }
 
 std::uint64_t GameRecord::Reseed(engine::RandomStream& rules) {
+  if (rules.fresh()) return rules.seed();
   const auto high = static_cast<std::uint64_t>(rules.Range(0, 1 << 30));
   const auto low = static_cast<std::uint64_t>(rules.Range(0, 1 << 30));
   const std::uint64_t seed = (high << 30) | low;

@@ -61,7 +61,8 @@ struct GameRecord {
   // of its first.
   static std::optional<Move> Landing(std::span<const Coords> at);
 
-  // A new game's seed, drawn from the rule stream, which is then seeded with it.
+  // A new game's seed: the rule stream's own while nothing was drawn from it since it was seeded (so a
+  // seeded run deals as it did before records), else one drawn from it, which then seeds it.
   static std::uint64_t Reseed(engine::RandomStream& rules);
   // The index of the board with key `key` in BoardTable; nothing for an unknown key.
   static std::optional<std::size_t> BoardOf(std::string_view key);

@@ -9,6 +9,7 @@ std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 
 void RandomStream::Seed(std::uint64_t seed) {
   seed_ = seed;
+  fresh_ = true;
   std::uint64_t x = seed;
   for (std::uint64_t& word : s_) {
     x += 0x9E3779B97F4A7C15ull;
@@ -20,6 +21,7 @@ void RandomStream::Seed(std::uint64_t seed) {
 }
 
 std::uint64_t RandomStream::Next() {
+  fresh_ = false;
   const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
   const std::uint64_t t = s_[1] << 17;
   s_[2] ^= s_[0];

@@ -13,6 +13,8 @@ class RandomStream {
 
   void Seed(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
+  // True while nothing has been drawn since the stream was seeded.
+  bool fresh() const { return fresh_; }
   // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive);
   // Uniform real in [minInclusive, maxInclusive].
@@ -25,6 +27,7 @@ class RandomStream {
   std::uint32_t Below(std::uint32_t bound);
 
   std::uint64_t seed_ = 1;
+  bool fresh_ = true;
   std::array<std::uint64_t, 4> s_{};
 };
 
