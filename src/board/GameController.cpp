@@ -272,6 +272,7 @@ void GameController::BeginRecord(GameRecord::Start start) {
       GameRecord::BoardOf(GameManager::instance ? GameManager::instance->key : std::string{});
   recording_ = index.has_value();
   record_ = {};
+  resumed_ = false;
   record_.board = index.value_or(0);
   record_.start = start;
   record_.seed = GameRecord::Reseed(engine::Random::Rules());
@@ -279,6 +280,10 @@ void GameController::BeginRecord(GameRecord::Start start) {
 
 void GameController::Keep(GameRecord::Move move) {
   if (!recording_) return;
+  // The going-on is kept with the first move after it, so a save before any move writes the record
+  // as it was; the next going-on then seeds the stream the same.
+  if (resumed_) record_.moves.push_back({GameRecord::Kind::Resume, {}, -1});
+  resumed_ = false;
   record_.moves.push_back(move);
   // A game longer than a record may be plays on without one.
   if (record_.moves.size() >= GameRecord::maxMoves) recording_ = false;
@@ -295,16 +300,15 @@ void GameController::ResumeRecord(const std::string& text) {
       why = replay.error();
     else if (replay.board().values() != board_.values() || replay.board().piece() != board_.piece())
       why = "it does not play to the saved board";
-    else
-      saved->moves.push_back({GameRecord::Kind::Resume, {}, -1});
   }
-  if (!saved || saved->moves.size() > GameRecord::maxMoves) {
+  if (!saved || !why.empty() || saved->moves.size() + 1 >= GameRecord::maxMoves) {
     engine::Log::Warning("The saved game's record is not kept (" + why + "); its score posts without one");
     return;
   }
   record_ = std::move(*saved);
   recording_ = true;
-  engine::Random::Rules().Seed(record_.SeedAt(record_.moves.size() - 1));
+  resumed_ = true;
+  engine::Random::Rules().Seed(record_.SeedAt(record_.moves.size()));
 }
 
 void GameController::SyncWithBoard() {

@@ -216,6 +216,7 @@ class GameController : public engine::Component {
   Board board_;
   GameRecord record_;
   bool recording_ = false;
+  bool resumed_ = false;  // gone on from the saved file, its going-on not kept yet
   std::deque<HexagonController*> nextCells_;
   Grid<HexagonController*> cells_;
   Grid<ButtonController*> backField_;
