@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "data/BoardTable.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
+#include "data/Spend.h"
 #include "flow/GameManager.h"
 #include "hud/GameOverUI.h"
 #include "platform/core/Camera.h"
@@ -49,6 +51,13 @@ constexpr std::array<int, 4> coinPurses{0, 60, 150, 1000};
 // What a player reaches for in the moment a board fills.
 constexpr std::array<std::string_view, 6> raceControls{"/ShopButton",   "/SpinButton", "/PauseButton",
                                                        "/HammerButton", "/UndoButton", "/BinButton"};
+// Controls that buy, reward, use or give back (a held booster put down by leaving the game) coins or
+// stocks, matched in their path; any other tap leaves both as they are.
+constexpr std::array<std::string_view, 14> purseControls{"Shop",     "Coins",   "Hammer", "Undo", "Bin",
+                                                         "Use",      "Watch",   "Video",  "Spin", "Continue",
+                                                         "GameOver", "Restart", "Home",   "Buy"};
+// A pending reward or count-up ends within this many quiet checks.
+constexpr int settledAfter = 3;
 
 bool Covers(const std::string& path, const std::string& hit) { return hit.starts_with(path); }
 
@@ -85,6 +94,9 @@ ExplorerSession::Outcome ExplorerSession::Run() {
     outcome_.steps.push_back("# no free boosters");
   }
   engine::Log::Clear();
+  purse_ = nullptr;
+  cause_.clear();
+  settledChecks_ = 0;
   for (int k = 0; k < steps_ && !outcome_.failure; ++k) {
     Step();
     outcome_.failure = Check();
@@ -202,6 +214,7 @@ void ExplorerSession::Step() {
     lines.push_back("ads " + std::string(advertModes[std::size_t(Pick(0, int(advertModes.size()) - 1))]));
   } else {
     outcome_.steps.push_back("relaunch");
+    if (engine::Preferences::Holding()) cause_ = "relaunch giving up a held spend";
     Relaunch();
     return;
   }
@@ -211,10 +224,25 @@ void ExplorerSession::Step() {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
   outcome_.steps.push_back(text);
+  NoteCause(lines[0]);
   Do(lines);
   if (app_->engine().quitRequested()) {
     outcome_.steps.push_back("relaunch");
+    if (engine::Preferences::Holding()) cause_ = "relaunch giving up a held spend";
     Relaunch();
+  }
+}
+
+void ExplorerSession::NoteCause(const std::string& line) {
+  float x = 0, y = 0;
+  if (line.starts_with("place") || line.starts_with("key back")) {
+    cause_ = line;
+  } else if (std::sscanf(line.c_str(), "tap %f %f", &x, &y) == 2) {
+    const engine::SceneObject* hit = app_->engine().events().RaycastUI(engine::Camera::CanvasToScreen({x, y}));
+    if (!hit) return;
+    const std::string path = hit->Path();
+    for (std::string_view name : purseControls)
+      if (path.find(name) != std::string::npos) cause_ = line + " on " + path;
   }
 }
 
@@ -299,6 +327,7 @@ std::optional<std::string> ExplorerSession::Check() {
   if (s["coins"].get<int>() < 0) return "coins below 0";
   for (const auto& [name, stock] : s["boosters"].items())
     if (stock.get<int>() < 0) return name + " stock below 0";
+  if (auto fault = CheckPurse(s)) return fault;
   if (s["hammerMode"].get<bool>() && (state == "MAIN_MENU" || state == "GAME_OVER" || state == "TUTORIAL"))
     return "a hammer is still armed in " + state;
 
@@ -317,6 +346,22 @@ std::optional<std::string> ExplorerSession::Check() {
   if (stuckSteps_ > stuckLimit)
     return "no way on: nothing to tap and no piece to drag for " + std::to_string(stuckSteps_) + " steps in " + state +
            (s["popup"].is_null() ? "" : " under " + s["popup"].get<std::string>());
+  return std::nullopt;
+}
+
+std::optional<std::string> ExplorerSession::CheckPurse(const nlohmann::json& s) {
+  const nlohmann::json purse = {{"coins", s["coins"]}, {"boosters", s["boosters"]}};
+  const nlohmann::json& ads = s["ads"];
+  const bool pending = !s["popup"].is_null() || ads["onScreen"] != "none" || ads["_isPlayingVideo"].get<bool>() ||
+                       ads["_hasReward"].get<bool>() || s["isCombining"].get<bool>() || s["spinTurning"].get<bool>() ||
+                       Spend::Open() > 0;
+  const bool changed = !purse_.is_null() && purse != purse_;
+  if (changed && cause_.empty())
+    return "coins or stocks changed with nothing bought, rewarded or used since they settled: " + purse_.dump() +
+           " became " + purse.dump();
+  settledChecks_ = pending || changed ? 0 : settledChecks_ + 1;
+  if (settledChecks_ >= settledAfter) cause_.clear();
+  purse_ = purse;
   return std::nullopt;
 }
 

@@ -47,6 +47,9 @@ class ExplorerSession {
   // The first rule the game breaks after a step, if any.
   std::optional<std::string> Check();
   std::optional<std::string> CheckLog();
+  // Coins and stocks change only after something the player did that can pay or reward.
+  std::optional<std::string> CheckPurse(const nlohmann::json& state);
+  void NoteCause(const std::string& line);
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
   std::uint64_t seed_;
@@ -60,6 +63,9 @@ class ExplorerSession {
   int stuckSteps_ = 0;   // steps in a row with no control to tap and no piece to drag
   long fullSince_ = -1;  // the frame from which a full, uncovered board has waited in play
   std::string relaunchFault_;
+  nlohmann::json purse_;   // coins and stocks at the last check
+  std::string cause_;      // the last step since the purse settled that may change it; empty: none
+  int settledChecks_ = 0;  // checks in a row with nothing pending and the purse unchanged
 };
 
 }  // namespace Zellory
