@@ -62,12 +62,15 @@ int Rounds() {
 std::string SavedGames(const fs::path& folder) { return (folder / "jsonData.txt").string(); }
 std::string PreferencesFile(const fs::path& folder) { return (folder / "preferences.sqlite").string(); }
 
-// The Hexagon board in the saved-game file; null when there is none.
+// The Hexagon board in the saved-game file; null when there is none. Its game record is left out:
+// whether a board is settled does not depend on it, and a record that does not play to its board is
+// dropped at the next launch while the board stays.
 json HexagonOnDisk(const fs::path& folder) {
   const std::optional<std::string> text = engine::Files::ReadText(SavedGames(folder));
   if (!text) return nullptr;
-  const json document = json::parse(*text, nullptr, false);
+  json document = json::parse(*text, nullptr, false);
   if (!document.is_object() || !document.contains("Hexagon")) return nullptr;
+  document["Hexagon"].erase("record");
   return document["Hexagon"];
 }
 
