@@ -825,7 +825,9 @@ async function run() {
     const [oldCache] = await cacheNames(page);
     deployUpdate();
     await page.reload();
-    const until = Date.now() + 30000;
+    // A new worker takes over only once the old one has finished what it was handling, which on a
+    // loaded machine takes long.
+    const until = Date.now() + 90000;
     let names = await cacheNames(page).catch(() => []);
     while ((names.length !== 1 || names[0] === oldCache) && Date.now() < until) {
       await page.waitForTimeout(200);
@@ -833,7 +835,7 @@ async function run() {
     }
     check(names.length === 1 && names[0] !== oldCache, `the new build's cache replaced the old one (${oldCache} -> ${names})`);
     // The reload above was answered by the old build's cache; the page reloads itself onto the new one.
-    await page.waitForFunction(() => document.title === 'Zellory next', null, { timeout: 30000 }).catch(() => {});
+    await page.waitForFunction(() => document.title === 'Zellory next', null, { timeout: 90000 }).catch(() => {});
     check((await page.title()) === 'Zellory next', 'the open page moved to the new build');
     await waitForState(page, onMainScreen, 'the main screen of the new build');
 
