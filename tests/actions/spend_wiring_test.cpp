@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/game/StoredPreferences.h"
 #include "ActionsFixture.h"
 #include "actions/HammerController.h"
 #include "data/GameConfig.h"
@@ -30,20 +29,7 @@ class SpendWiringTest : public ActionsTest {
   }
 
   // The number stored under `key` in the preferences file, or `absent` when it holds none.
-  int Stored(const std::string& key, int absent) const {
-    sqlite3* db = nullptr;
-    int value = absent;
-    if (sqlite3_open_v2(prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      const std::string sql = "SELECT number FROM preferences WHERE key = '" + key + "'";
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int(statement, 0);
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-  }
+  int Stored(const std::string& key, int absent) const { return StoredNumber(prefs, key).value_or(absent); }
 
   // The board in the saved-game file; null when there is none yet.
   static nlohmann::json SavedBoard() {

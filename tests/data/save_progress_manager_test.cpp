@@ -1,11 +1,10 @@
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "../support/game/StoredPreferences.h"
 #include "DataFixture.h"
 #include "data/DataLimits.h"
 #include "data/GameConfig.h"
@@ -405,21 +404,7 @@ TEST_F(SaveProgressManagerTest, AFailedWriteKeepsTheRecordsAndIsLogged) {
   ExpectSameRecord(GameData::gameProperties.at("Hexagon"), ExampleHexagon());
 }
 
-// What another connection reads from the preferences file.
-std::optional<int> CoinsInFile(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::optional<int> coins;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT number FROM preferences WHERE key = 'coins'", -1, &statement, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-      coins = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return coins;
-}
+std::optional<int> CoinsInFile(const std::string& path) { return StoredNumber(path, "coins"); }
 
 // What the bin or the continue paid.
 std::vector<Spend> Paid(int price) {

@@ -1,7 +1,6 @@
-#include <sqlite3.h>
-
 #include <string>
 
+#include "../support/game/StoredPreferences.h"
 #include "ScreensFixture.h"
 #include "actions/TutorialEntry.h"
 #include "screens/GameLanguage.h"
@@ -22,20 +21,7 @@ class ContinueSpendTest : public ScreensFixture {
     engine::Preferences::SetInt(TutorialEntry::offeredKey, 1);
     engine::Preferences::SetString(GameLanguage::key, Languages::defaultLanguage);
   }
-  int CoinsOnDisk() const {
-    sqlite3* db = nullptr;
-    int coins = -1;
-    if (sqlite3_open_v2(prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT number FROM preferences WHERE key = 'coins'", -1, &statement, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW)
-        coins = sqlite3_column_int(statement, 0);
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return coins;
-  }
+  int CoinsOnDisk() const { return StoredNumber(prefs, "coins").value_or(-1); }
   void BuyTheContinue() {
     EnterGame();
     GameData::coins(500);
