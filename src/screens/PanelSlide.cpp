@@ -1,6 +1,7 @@
 #include "screens/PanelSlide.h"
 
 #include "platform/ui/ButtonGroup.h"
+#include "screens/ScreenObject.h"
 #include "screens/UIController.h"
 #include "tween/UITweenRectPosition.h"
 
@@ -13,6 +14,18 @@ void PanelSlide::Play(bool forward, void (UIController::*handler)()) {
     ui.tweenPos->PlayForward();
   else
     ui.tweenPos->PlayReverse();
+}
+
+void PanelSlide::SlideIn(engine::SceneObject* panel, void (UIController::*handler)()) {
+  InputOn(false);
+  ScreenObject::SetActive(ui.lockImage, true);
+  Play(true, handler);
+  ScreenObject::SetActive(panel, true);
+}
+
+void PanelSlide::SlideOut(void (UIController::*handler)()) {
+  InputOn(true);
+  Play(false, handler);
 }
 
 void PanelSlide::InputOn(bool on) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/SceneObject.h"
 
 namespace Zellory {
 
@@ -12,6 +13,9 @@ class PanelSlide {
 
   // Plays the slide with `handler` as its only completion handler.
   void Play(bool forward, void (UIController::*handler)());
+  // Opens `panel` over the locked game screens, and closes what was opened, with the slide.
+  void SlideIn(engine::SceneObject* panel, void (UIController::*handler)());
+  void SlideOut(void (UIController::*handler)());
   void InputOn(bool on);
   bool InputIsOn() const;
   bool open() const { return baseOpen; }

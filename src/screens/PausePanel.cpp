@@ -20,16 +20,10 @@ void PausePanel::StopPausePosAnim() {
 void PausePanel::Pause() {
   if (ui.CurrentState() != State::PAUSED && !GameManager::instance->Pause()) return;
   if (ui.commandHandler) ui.commandHandler->CancelHammer();
-  slide.InputOn(false);
-  ScreenObject::SetActive(ui.lockImage, true);
-  slide.Play(true, &UIController::StopPausePosAnim);
-  ScreenObject::SetActive(ui.pauseMenu, true);
+  slide.SlideIn(ui.pauseMenu, &UIController::StopPausePosAnim);
 }
 
-void PausePanel::HidePauseMenu() {
-  slide.InputOn(true);
-  slide.Play(false, &UIController::StopPausePosAnim);
-}
+void PausePanel::HidePauseMenu() { slide.SlideOut(&UIController::StopPausePosAnim); }
 
 void PausePanel::ExitPauseMenu() {
   ScreenObject::SetActive(ui.lockPauseMenu, false);

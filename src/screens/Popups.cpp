@@ -56,18 +56,14 @@ void Popups::StopAnim() {
 void Popups::Show(SceneObject* bonus) {
   for (const Popup& popup : popups) ScreenObject::SetActive(ui.*popup.object, false);
   open_popUp = true;
-  slide.InputOn(false);
-  ScreenObject::SetActive(ui.lockImage, true);
-  slide.Play(true, &UIController::StopAnim);
-  ScreenObject::SetActive(bonus, true);
+  slide.SlideIn(bonus, &UIController::StopAnim);
 }
 
 void Popups::Hide() {
   open_popUp = false;
   ScreenObject::SetActive(ui.lockImage, slide.open());
   if (ui.CurrentState() == State::SHOP) return;
-  slide.InputOn(true);
-  slide.Play(false, &UIController::StopAnim);
+  slide.SlideOut(&UIController::StopAnim);
 }
 
 void Popups::ShowHammerBonus() {

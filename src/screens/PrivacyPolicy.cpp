@@ -44,17 +44,11 @@ void PrivacyPolicy::StopPolicyPosAnim() {
 }
 
 void PrivacyPolicy::ShowPolicyPopup() {
-  slide.InputOn(false);
-  ScreenObject::SetActive(ui.lockImage, true);
   ScreenObject::SetActive(ui.settingsMenu, false);
-  slide.Play(true, &UIController::StopPolicyPosAnim);
-  ScreenObject::SetActive(ui.policy, true);
+  slide.SlideIn(ui.policy, &UIController::StopPolicyPosAnim);
 }
 
-void PrivacyPolicy::ClosePolicyPopup() {
-  slide.InputOn(true);
-  slide.Play(false, &UIController::StopPolicyPosAnim);
-}
+void PrivacyPolicy::ClosePolicyPopup() { slide.SlideOut(&UIController::StopPolicyPosAnim); }
 
 void PrivacyPolicy::AgreePolicy() {
   engine::Preferences::SetInt(policyKey, 1);

@@ -36,8 +36,7 @@ void ShopPanel::ShowShop() {
 
 void ShopPanel::HideShop() {
   slide.open(false);
-  slide.InputOn(true);
-  slide.Play(false, &UIController::StopShopAnim);
+  slide.SlideOut(&UIController::StopShopAnim);
 }
 
 void ShopPanel::PlayVideo() {
