@@ -272,7 +272,7 @@ void GameController::BeginRecord(GameRecord::Start start) {
       GameRecord::BoardOf(GameManager::instance ? GameManager::instance->key : std::string{});
   recording_ = index.has_value();
   record_ = {};
-  resumed_ = false;
+  resumedUnlocked_.reset();
   record_.board = index.value_or(0);
   record_.start = start;
   record_.seed = GameRecord::Reseed(engine::Random::Rules());
@@ -282,8 +282,8 @@ void GameController::Keep(GameRecord::Move move) {
   if (!recording_) return;
   // The going-on is kept with the first move after it, so a save before any move writes the record
   // as it was; the next going-on then seeds the stream the same.
-  if (resumed_) record_.moves.push_back({GameRecord::Kind::Resume, {}, -1});
-  resumed_ = false;
+  if (resumedUnlocked_) record_.moves.push_back({GameRecord::Kind::Resume, {}, -1, *resumedUnlocked_});
+  resumedUnlocked_.reset();
   record_.moves.push_back(move);
   // A game longer than a record may be plays on without one.
   if (record_.moves.size() >= GameRecord::maxMoves) recording_ = false;
@@ -307,7 +307,7 @@ void GameController::ResumeRecord(const std::string& text) {
   }
   record_ = std::move(*saved);
   recording_ = true;
-  resumed_ = true;
+  resumedUnlocked_ = board_.unlocked();
   engine::Random::Rules().Seed(record_.SeedAt(record_.moves.size()));
 }
 

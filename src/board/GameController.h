@@ -216,7 +216,8 @@ class GameController : public engine::Component {
   Board board_;
   GameRecord record_;
   bool recording_ = false;
-  bool resumed_ = false;  // gone on from the saved file, its going-on not kept yet
+  // Gone on from the saved file with this many values unlocked, its going-on not kept yet.
+  std::optional<int> resumedUnlocked_;
   std::deque<HexagonController*> nextCells_;
   Grid<HexagonController*> cells_;
   Grid<ButtonController*> backField_;

@@ -23,8 +23,10 @@
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
+#include "board/BoardRecord.h"
 #include "board/GameController.h"
 #include "board/HexagonController.h"
+#include "board/model/GameReplay.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/SaveProgressManager.h"
@@ -306,9 +308,25 @@ class CrashSafetyTest : public ::testing::Test {
       loader.Decode(SavedGames(folder));
       EXPECT_FALSE(Zellory::SavedFileCheck::NeedsBackup(SavedGames(folder)));
     }
+    ExpectRecordPlaysToItsBoard();
     EXPECT_TRUE(engine::Preferences::Open(PreferencesFile(folder)));
     EXPECT_FALSE(fs::exists(PreferencesFile(folder) + ".corrupt"));
     for (const auto& line : engine::Log::Recent()) ADD_FAILURE() << line.text;
+  }
+
+  // The saved game's record, replayed from its seed, ends on the board and piece saved beside it.
+  static void ExpectRecordPlaysToItsBoard() {
+    const auto saved = Zellory::GameData::gameProperties.find("Hexagon");
+    if (saved == Zellory::GameData::gameProperties.end() || saved->second.record.empty()) return;
+    std::string why;
+    std::optional<Zellory::GameRecord> record = Zellory::GameRecord::FromText(saved->second.record, why);
+    ASSERT_TRUE(record) << why;
+    Zellory::GameReplay replay(*record);
+    ASSERT_TRUE(replay.Finish()) << replay.error();
+    const Zellory::Board::Record board = Zellory::BoardRecord::Of(saved->second);
+    const Zellory::Board::Record replayed = replay.board().Snapshot();
+    EXPECT_TRUE(replayed.cells == board.cells && replayed.next == board.next)
+        << "the record does not play to the saved board: " << saved->second.record;
   }
 
   fs::path folder;

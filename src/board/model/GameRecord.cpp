@@ -117,8 +117,8 @@ std::string GameRecord::Bytes() const {
   out.push_back(static_cast<char>(start));
   PutVarint(out, moves.size());
   for (const Move& move : moves) {
-    const int turn = move.kind == Kind::Land ? move.turn + 1 : 0;
-    out.push_back(static_cast<char>(static_cast<int>(move.kind) | (turn << 3)));
+    const int high = move.kind == Kind::Land ? move.turn + 1 : move.kind == Kind::Resume ? move.unlocked : 0;
+    out.push_back(static_cast<char>(static_cast<int>(move.kind) | (high << 3)));
     if (HasCell(move.kind)) PutVarint(out, static_cast<std::uint64_t>(move.at.i * height + move.at.j));
   }
   return out;
@@ -153,12 +153,15 @@ std::optional<GameRecord> GameRecord::FromBytes(std::string_view bytes, std::str
     if (!in.Byte(byte)) return Refuse(why, "the record ends before " + where);
     Move move;
     const int kind = byte & 7;
-    const int turn = byte >> 3;
+    const int high = byte >> 3;
     if (kind >= kinds) return Refuse(why, where + " is of an unknown kind");
     move.kind = static_cast<Kind>(kind);
-    if (turn > (move.kind == Kind::Land ? 6 : 0)) return Refuse(why, where + " has an unknown turn");
-    move.turn = turn - 1;
-    if (move.kind != Kind::Land) move.turn = -1;
+    if (move.kind == Kind::Resume)
+      move.unlocked = high;
+    else if (high > (move.kind == Kind::Land ? 6 : 0))
+      return Refuse(why, where + " has an unknown turn");
+    else if (move.kind == Kind::Land)
+      move.turn = high - 1;
     if (HasCell(move.kind)) {
       std::uint64_t cell = 0;
       if (!in.Varint(cell)) return Refuse(why, "the record ends in " + where);

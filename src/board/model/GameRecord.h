@@ -19,8 +19,8 @@ namespace Zellory {
 //
 // Its bytes: a version byte, the board's index in BoardTable, the seed, a start byte, the move count
 // and the moves; numbers are LEB128 varints. A move is a byte of kind (low three bits) and turn (the
-// others) followed, for a landing or a hammer, by its cell as column * height + row: two bytes a
-// landing on every board.
+// others; for a going-on, the number of values unlocked) followed, for a landing or a hammer, by its
+// cell as column * height + row: two bytes a landing on every board.
 struct GameRecord {
   enum class Start : std::uint8_t {
     Spawn,  // a new game: the spawning pass drops nothing and deals the first piece
@@ -34,6 +34,8 @@ struct GameRecord {
     Continue,  // the full board was blasted free to play on
     Resume,    // the game went on from its saved file: no turn to take back, the stream seeded by SeedAt
   };
+  // What a going-on's byte can carry of the values unlocked for new pieces.
+  static constexpr int mostUnlocked = 31;
   static constexpr int kinds = 6;
   struct Move {
     Kind kind = Kind::Land;
@@ -41,10 +43,13 @@ struct GameRecord {
     // For a landing of two hexagons, the index in HexNeighbours' order of the second one's position
     // around the first; -1 for one hexagon.
     int turn = -1;
+    // For a going-on, how many values new pieces could draw from: a game restored from its file unlocks
+    // them anew from its cells, starting where the app's last game left them.
+    int unlocked = 0;
     bool operator==(const Move&) const = default;
   };
 
-  static constexpr std::uint8_t version = 1;
+  static constexpr std::uint8_t version = 2;
   // Limits of a record from outside.
   static constexpr std::size_t maxBytes = 64 * 1024;
   static constexpr std::size_t maxMoves = 32000;

@@ -53,13 +53,16 @@ class RecordedGame {
         do at = {player.Range(0, board_.width()), player.Range(0, board_.height())};
         while (board_.At(at) <= 0);
         Do({Kind::Hammer, at, -1}, board_.Hammer(at));
-      } else if (roll == 3) {
-        // A quit and a going-on: the saved board comes back without turns, the stream seeded anew.
-        record.moves.push_back(Op(Kind::Resume));
+      } else if (roll == 3 && board_.cellsOnField() > 0) {
+        // A quit and a going-on: the saved board comes back without turns, its cells unlocking values
+        // from none (a new run of the app) or from where another board's game left them, and the
+        // stream seeded anew.
         const Board::Record saved = board_.Snapshot();
         std::vector<std::string> dropped;
         board_.SetUp(layout_);
+        board_.Unlock(player.Range(0, 2) ? 0 : player.Range(0, static_cast<int>(UnlockedValues::table.size()) + 1));
         Count(board_.Restore(saved, dropped));
+        record.moves.push_back({Kind::Resume, {}, -1, board_.unlocked()});
         random_.Seed(record.SeedAt(record.moves.size() - 1));
       } else {
         Land(player);
@@ -147,7 +150,7 @@ std::string Varint(std::uint64_t v) {
 }
 
 // A header: version, board 0, seed 5, a new game's start, then the move count.
-std::string Head(std::uint64_t moves) { return std::string("\x01\x00\x05\x00", 4) + Varint(moves); }
+std::string Head(std::uint64_t moves) { return std::string("\x02\x00\x05\x00", 4) + Varint(moves); }
 
 TEST(GameRecordTest, HostileBytesAreRefusedWithAReason) {
   RecordedGame game(0, 11, GameRecord::Start::Spawn);
@@ -166,10 +169,10 @@ TEST(GameRecordTest, HostileBytesAreRefusedWithAReason) {
     std::string says;
   } cases[] = {
       {"", "empty"},
-      {std::string("\x02\x00\x05\x00\x00", 5), "version 2"},
-      {std::string("\x01\x7F\x05\x00\x00", 5), "board 127"},
-      {std::string("\x01\x00", 2) + std::string(10, '\xFF') + std::string("\x01\x00\x00", 3), "seed"},
-      {std::string("\x01\x00\x05\x02\x00", 5), "start"},
+      {std::string("\x01\x00\x05\x00\x00", 5), "version 1"},
+      {std::string("\x02\x7F\x05\x00\x00", 5), "board 127"},
+      {std::string("\x02\x00", 2) + std::string(10, '\xFF') + std::string("\x01\x00\x00", 3), "seed"},
+      {std::string("\x02\x00\x05\x02\x00", 5), "start"},
       {Head(GameRecord::maxMoves + 1), "moves, more than"},
       {Head(1) + "\x06", "unknown kind"},
       {Head(1) + "\x3A", "unknown turn"},      // a bin with a turn
@@ -223,6 +226,8 @@ TEST(GameRecordTest, MovesTheGameCouldNotMakeStopTheReplay) {
   continued.Play(2, 21);
   GameRecord third = continued.record;
   third.moves.push_back(Op(Kind::Continue));
+  GameRecord resumedAtOnce = base;
+  resumedAtOnce.moves = {{Kind::Resume, {}, -1, UnlockedValues::atStart}};
   const std::size_t taken = probe.board().piece().size();
   const struct {
     GameRecord record;
@@ -235,6 +240,9 @@ TEST(GameRecordTest, MovesTheGameCouldNotMakeStopTheReplay) {
       {prefix({Op(Kind::Undo), Op(Kind::Undo)}), "not there"},
       {overdone, "after the game is over"},
       {third, "once more than the game offers"},
+      {resumedAtOnce, "would start afresh"},
+      {prefix({{Kind::Resume, {}, -1, 0}}), "0 values unlocked"},
+      {prefix({{Kind::Resume, {}, -1, static_cast<int>(UnlockedValues::table.size()) + 1}}), "values unlocked"},
   };
   for (const auto& c : cases) {
     GameReplay replay(c.record);
