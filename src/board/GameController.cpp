@@ -275,6 +275,8 @@ void GameController::BeginRecord(GameRecord::Start start) {
   resumedUnlocked_.reset();
   record_.board = index.value_or(0);
   record_.start = start;
+  ticket_ = recording_ ? SeedTicket::Take() : std::nullopt;
+  if (ticket_) engine::Random::Rules().Seed(ticket_->seed);
   record_.seed = GameRecord::Reseed(engine::Random::Rules());
 }
 
@@ -289,8 +291,9 @@ void GameController::Keep(GameRecord::Move move) {
   if (record_.moves.size() >= GameRecord::maxMoves) recording_ = false;
 }
 
-void GameController::ResumeRecord(const std::string& text) {
+void GameController::ResumeRecord(const std::string& text, const std::string& ticket) {
   recording_ = false;
+  ticket_.reset();
   if (text.empty()) return;
   std::string why;
   std::optional<GameRecord> saved = GameRecord::FromText(text, why);
@@ -307,6 +310,8 @@ void GameController::ResumeRecord(const std::string& text) {
   }
   record_ = std::move(*saved);
   recording_ = true;
+  ticket_ = SeedTicket::FromText(ticket);
+  if (ticket_ && ticket_->seed != record_.seed) ticket_.reset();
   resumedUnlocked_ = board_.unlocked();
   engine::Random::Rules().Seed(record_.SeedAt(record_.moves.size()));
 }
@@ -495,6 +500,7 @@ void GameController::SaveGameProgress(const std::string& key) {
   saved.topScore = GameData::TopScore();
   BoardRecord::Store(board_.Snapshot(), saved);
   saved.record = recording_ ? record_.Text() : std::string{};
+  saved.ticket = ticket() ? ticket_->Text() : std::string{};
   for (const BoosterTable::Row& row : BoosterTable::rows) saved.*row.savedLevel = GameData::BonusLevel(row.item);
 }
 
@@ -514,7 +520,7 @@ void GameController::InGameContinue(const std::string& key) {
   for (const std::string& why : dropped) SavedFileCheck::Dropped(why);
   const bool lost = resumes && !steps.empty() && steps.back().kind == BoardStep::Kind::GameOver;
   if (resumes) {
-    ResumeRecord(saved.record);
+    ResumeRecord(saved.record, saved.ticket);
     BoardRecord::Mirror(*this, board_.values());
     UndoNextField(board_.piece());
     SyncWithBoard();

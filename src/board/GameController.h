@@ -11,6 +11,7 @@
 #include "board/model/Coords.h"
 #include "board/model/GameRecord.h"
 #include "board/model/Grid.h"
+#include "data/SeedTicket.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -94,6 +95,8 @@ class GameController : public engine::Component {
   // The game in play as it was played, to be posted or watched again; none when it cannot be kept
   // (an unknown board, a piece queued by hand, a saved game whose record does not play to its board).
   const GameRecord* record() const { return recording_ ? &record_ : nullptr; }
+  // The service's ticket of the record's seed; none for a game started offline.
+  const SeedTicket* ticket() const { return recording_ && ticket_ ? &*ticket_ : nullptr; }
 
   // Board, cells and pool.
   void SetUpField();
@@ -207,14 +210,17 @@ class GameController : public engine::Component {
  private:
   // The game data's unlocked values follow the board's, and the undo button its turns to take back.
   void SyncWithBoard();
-  // A new record for a game starting as `start`, the rule stream seeded for it.
+  // A new record for a game starting as `start`, the rule stream seeded for it: by the service's
+  // ticket when one was fetched, else by the stream itself.
   void BeginRecord(GameRecord::Start start);
   void Keep(GameRecord::Move move);
-  // Goes on with the saved record `text` when it plays to the board just restored; else keeps none.
-  void ResumeRecord(const std::string& text);
+  // Goes on with the saved record `text` and its ticket when it plays to the board just restored;
+  // else keeps none.
+  void ResumeRecord(const std::string& text, const std::string& ticket);
 
   Board board_;
   GameRecord record_;
+  std::optional<SeedTicket> ticket_;
   bool recording_ = false;
   // Gone on from the saved file with this many values unlocked, its going-on not kept yet.
   std::optional<int> resumedUnlocked_;

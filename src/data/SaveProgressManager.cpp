@@ -14,6 +14,7 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/SavedFileCheck.h"
+#include "data/SeedTicket.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonReader.h"
 #include "platform/storage/Files.h"
@@ -48,6 +49,7 @@ constexpr auto numberMembers = [] {
 constexpr std::string_view cellsMember = "cells";
 constexpr std::string_view nextMember = "next";
 constexpr std::string_view recordMember = "record";
+constexpr std::string_view ticketMember = "ticket";
 
 constexpr Range valueRange{1, DataLimits::maxCellValue};
 constexpr Range columnRange{0, GameConfig::maxWidth - 1};
@@ -106,6 +108,7 @@ json RecordJson(const SaveProgress& record) {
   object[std::string(cellsMember)] = CellsJson(record.cells);
   object[std::string(nextMember)] = record.nextCells;
   if (!record.record.empty()) object[std::string(recordMember)] = record.record;
+  if (!record.ticket.empty()) object[std::string(ticketMember)] = record.ticket;
   return object;
 }
 
@@ -301,6 +304,12 @@ void SaveProgressManager::ParseField(const json& field, SaveProgress& thisGame) 
       else
         SavedFileCheck::Dropped(where + " \"record\" is not a text of at most " +
                                 std::to_string(DataLimits::maxRecordText) + " characters");
+    } else if (key == ticketMember) {
+      if (value.is_string() && value.get_ref<const std::string&>().size() <= SeedTicket::maxText)
+        thisGame.ticket = value.get<std::string>();
+      else
+        SavedFileCheck::Dropped(where + " \"ticket\" is not a text of at most " + std::to_string(SeedTicket::maxText) +
+                                " characters");
     } else {
       SavedFileCheck::Dropped(where + " holds an unknown member \"" + key + "\"");
     }

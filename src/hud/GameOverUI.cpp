@@ -39,9 +39,14 @@ void GameOverUI::OnEnable() {
     if (topText) engine::LocalizedText::Set(*topText, "gameover.awesome");
     if (topScoreText) SetNumber(*topScoreText, GameData::TopScore());
   }
-  // The best score goes to the leaderboard; the outcome is only logged.
+  // The game's score goes to the leaderboard with its record, which the service plays again; it keeps
+  // each player's best. The outcome is only logged.
   if (CommonLib::_instance && !engine::Preferences::GetString(CommonLib::memberIdKey).empty()) {
-    StartRoutine(CommonLib::_instance->UpdateHighscore(GameData::TopScore()));
+    const GameController* game = GameController::instance;
+    const GameRecord* record = game ? game->record() : nullptr;
+    const SeedTicket* ticket = game ? game->ticket() : nullptr;
+    StartRoutine(CommonLib::_instance->UpdateHighscore(GameData::Score(), record ? record->Text() : std::string{},
+                                                       ticket ? std::optional<SeedTicket>(*ticket) : std::nullopt));
   }
   SetActive(particles, true);
   SetActive(bestRays, GameData::IsBestScore() != 0);

@@ -38,7 +38,20 @@ struct InFlight {
   int& count_;
 };
 
+// Holds a flag up for as long as its routine lives.
+struct Raised {
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 constexpr int framesPerSecond = 60;
+// After a failed fetch of a seed ticket; games meanwhile start with seeds of their own.
+constexpr float seedRetrySeconds = 30;
 
 }  // namespace
 
@@ -56,6 +69,7 @@ void CommonLib::Awake() {
 void CommonLib::OnDestroy() {
   if (_instance != this) return;
   _instance = nullptr;
+  SeedTicket::DropSpare();
   bannerView.reset();
   interstitial.reset();
 }
@@ -72,6 +86,8 @@ void CommonLib::Start() {
   RequestInterstitial();
   RequestRewardBasedVideo();
   if (secondNetwork) secondNetwork->Initialize(plexoAds);
+  SeedTicket::onTaken.Add(this, &CommonLib::FetchSeed);
+  FetchSeed();
 }
 
 // Callbacks that arrived during a frame are sealed when it ends and run in the next one.
@@ -345,16 +361,49 @@ engine::Routine CommonLib::CreateUser(std::string username) {
   engine::Preferences::SetString(memberIdKey, id);
 }
 
-engine::Routine CommonLib::UpdateHighscore(int HighScore) {
+engine::Routine CommonLib::UpdateHighscore(int HighScore, std::string record, std::optional<SeedTicket> ticket) {
   const InFlight counting(inFlight_);
-  const std::string form = engine::FormEncode({{"app_name", appId},
-                                               {"member_id", engine::Preferences::GetString(memberIdKey)},
-                                               {"score", std::to_string(HighScore)}});
+  std::vector<std::pair<std::string, std::string>> fields{{"app_name", appId},
+                                                          {"member_id", engine::Preferences::GetString(memberIdKey)},
+                                                          {"score", std::to_string(HighScore)}};
+  if (!record.empty()) fields.emplace_back("record", std::move(record));
+  if (ticket) {
+    fields.emplace_back("seed_issued_at", std::to_string(ticket->issuedAt));
+    fields.emplace_back("seed_signature", ticket->signature);
+  }
+  const std::string form = engine::FormEncode(fields);
   const auto response = Send(Request(engine::HttpMethod::PostForm, "/high-score", form));
   while (!response->done) co_await engine::NextFrame();
   if (!Succeeded(*response, "Highscore update")) co_return;
   Answered();
   engine::Log::Info("XXX Highscore updated successfully");
+}
+
+void CommonLib::FetchSeed() {
+  if (!settings.Configured() || fetchingSeed_ || SeedTicket::HasSpare()) return;
+  CancelInvoke(&CommonLib::FetchSeed);
+  StartRoutine(RequestSeed());
+}
+
+engine::Routine CommonLib::RequestSeed() {
+  std::optional<SeedTicket> ticket;
+  {
+    const InFlight counting(inFlight_);
+    const Raised fetching(fetchingSeed_);
+    const auto response =
+        Send(Request(engine::HttpMethod::PostForm, "/new-game", engine::FormEncode({{"app_name", appId}})));
+    while (!response->done) co_await engine::NextFrame();
+    if (Succeeded(*response, "Seed request")) {
+      ticket = Parse::GetSeedTicket(response->text);
+      if (!ticket) Failed("Seed request failed: the answer is not an issued seed");
+    }
+  }
+  if (!ticket) {
+    Invoke(&CommonLib::FetchSeed, seedRetrySeconds);
+    co_return;
+  }
+  Answered();
+  SeedTicket::Offer(std::move(*ticket));
 }
 
 engine::Routine CommonLib::GetTopUser(std::string coutry, std::string type) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/SeedTicket.h"
 #include "online/AdEvent.h"
 #include "online/AdRequest.h"
 #include "online/Advert.h"
@@ -43,7 +45,12 @@ class CommonLib : public engine::Component {
   float requestTimeLimit = 10;
 
   engine::Routine CreateUser(std::string username);
-  engine::Routine UpdateHighscore(int HighScore);
+  // Posts a game's score with its record (GameRecord::Text) and its seed's ticket, when it has them:
+  // the service stores only scores that its replay of the record reaches.
+  engine::Routine UpdateHighscore(int HighScore, std::string record = {}, std::optional<SeedTicket> ticket = {});
+  // Fetches a seed ticket for the next game unless one is held or being fetched; a failure tries
+  // again after a while.
+  void FetchSeed();
   engine::Routine GetTopUser(std::string coutry = "", std::string type = "all");
 
   // Requests sent and not yet ended.
@@ -111,7 +118,10 @@ class CommonLib : public engine::Component {
   std::shared_ptr<AdListener> OnGameThread(void (CommonLib::*handler)(AdEvent, const std::string&));
   void SealHandOver();
 
+  engine::Routine RequestSeed();
+
   int inFlight_ = 0;
+  bool fetchingSeed_ = false;
   bool lastFailed_ = false;
   std::string lastFailure_;
   int countGame_ = 0;

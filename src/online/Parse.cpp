@@ -74,4 +74,19 @@ std::optional<std::vector<UserInfo>> Parse::GetTopUser(const std::string& strJso
   return list;
 }
 
+std::optional<SeedTicket> Parse::GetSeedTicket(const std::string& strJson) {
+  const json body = Read(strJson);
+  if (!body.is_object()) return std::nullopt;
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_object()) return std::nullopt;
+  const auto seed = data->find("seed");
+  const auto issuedAt = data->find("issued_at");
+  const auto signature = data->find("signature");
+  if (seed == data->end() || !seed->is_string() || issuedAt == data->end() || !issuedAt->is_number_integer() ||
+      signature == data->end() || !signature->is_string())
+    return std::nullopt;
+  return SeedTicket::FromText(seed->get<std::string>() + "." + std::to_string(issuedAt->get<std::int64_t>()) + "." +
+                              signature->get<std::string>());
+}
+
 }  // namespace Zellory

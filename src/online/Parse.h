@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SeedTicket.h"
 #include "online/UserInfo.h"
 
 namespace Zellory {
@@ -17,6 +18,9 @@ class Parse {
   // list: not a JSON object with a "data" list, or a row (among those read) that breaks the shape (not
   // an object, a member missing, a null id or score, a score that is no whole number).
   static std::optional<std::vector<UserInfo>> GetTopUser(const std::string& strJson, std::size_t limit);
+  // The seed issued at data: a decimal "seed" text, a whole "issued_at" and a hex "signature"; nullopt
+  // for anything else.
+  static std::optional<SeedTicket> GetSeedTicket(const std::string& strJson);
 };
 
 }  // namespace Zellory

@@ -14,7 +14,8 @@ inline constexpr const char* serviceToken = "ClientTestToken012345678";
 // Our leaderboard server, in this process on a free loopback port, over a SQLite file.
 class LocalService {
  public:
-  explicit LocalService(const std::filesystem::path& folder)
+  // `allowUnverified` stores scores without a record or an issued seed, marked unverified.
+  explicit LocalService(const std::filesystem::path& folder, bool allowUnverified = true)
       : database_(server::OpenDatabase("sqlite:" + (folder / "leaderboard.sqlite").string(), 1)) {
     server::Schema::Migrate(*database_);
     store_ = std::make_unique<server::LeaderboardStore>(*database_, server::SystemClock());
@@ -22,8 +23,7 @@ class LocalService {
     settings.tokens.Add(serviceToken, "Zellory");
     settings.threads = 2;
     settings.keepAliveSeconds = 0;
-    // The game's posts carry no record yet.
-    settings.allowUnverified = true;
+    settings.allowUnverified = allowUnverified;
     http_ = std::make_unique<server::LeaderboardServer>(std::move(settings), *store_, server::SystemClock(), log_);
     port_ = http_->Bind();
     serving_ = std::thread([this] { http_->Run(); });

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -14,7 +15,9 @@
 #include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
+#include "board/model/GameRecord.h"
 #include "data/GameData.h"
+#include "data/SeedTicket.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -110,6 +113,37 @@ TEST_F(OnlineGameTest, APlayerRegistersSeesTheListLosesWithANewBestAndIsListedWi
   EXPECT_FALSE(board["rows"][0]["me"]);
   EXPECT_EQ(board["rows"][1]["name"], "Bob");
   EXPECT_TRUE(board["rows"][1]["me"]);
+}
+
+// A service that stores only scores its replay reaches, from seeds it issued: a game started online
+// takes an issued seed, keeps its ticket in the saved game across a relaunch, and its lost game's
+// score is listed verified.
+TEST_F(OnlineGameTest, AGameOnAnIssuedSeedIsListedVerifiedAfterARelaunch) {
+  service = std::make_unique<LocalService>(root, false);
+  Launch("erin", service->address());
+  Run({"settle"});
+  ASSERT_TRUE(Zellory::SeedTicket::HasSpare()) << "no seed was fetched at launch";
+  Register("Erin");
+  Run({"key back", "wait 1", "tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2", "app quit"});
+  const nlohmann::json saved = nlohmann::json::parse(std::ifstream(root / "erin" / "jsonData.txt"))["Hexagon"];
+  ASSERT_TRUE(saved.contains("ticket")) << saved;
+  std::string why;
+  const auto record = Zellory::GameRecord::FromText(saved["record"].get<std::string>(), why);
+  ASSERT_TRUE(record) << why;
+  const auto ticket = Zellory::SeedTicket::FromText(saved["ticket"].get<std::string>());
+  ASSERT_TRUE(ticket);
+  EXPECT_EQ(ticket->seed, record->seed);
+
+  Launch("erin", service->address());
+  Run({"tap 210 1300", "wait 3"});
+  PlayUntilLost("Hexagon");
+  Run({"settle"});
+  const int score = Zellory::GameData::Score();
+  ASSERT_GT(score, 0);
+  const auto top = service->store().Top({"Zellory", 10, server::TimeRange::all, ""});
+  ASSERT_EQ(top.size(), 1u) << "the lost game's score was refused";
+  EXPECT_EQ(top[0].score, score);
+  EXPECT_TRUE(top[0].verified);
 }
 
 TEST_F(OnlineGameTest, WithTheServerGoneTheLeaderboardSaysOfflineAndPlayGoesOn) {

@@ -3,6 +3,7 @@
 #include "online/Parse.h"
 
 using Zellory::Parse;
+using Zellory::SeedTicket;
 using Zellory::UserInfo;
 
 TEST(ParseGetUserID, TakesOnlyAStringAtDataUserId) {
@@ -84,4 +85,33 @@ TEST(ParseGetTopUser, StopsAtTheRowsAskedFor) {
   EXPECT_EQ(Parse::GetTopUser(body + "]}", 100)->size(), 100u);
   EXPECT_EQ(Parse::GetTopUser(body + ",1]}", 100)->size(), 100u);
   EXPECT_EQ(Parse::GetTopUser(R"({"data":[)" + row + "]}", 100)->size(), 1u);
+}
+
+// An issued seed is read only in the service's shape; its ticket text comes back the same from a save.
+TEST(ParseGetSeedTicket, ReadsTheServicesShapeOnly) {
+  const std::optional<SeedTicket> ticket =
+      Parse::GetSeedTicket(R"({"data":{"seed":"18446744073709551615","issued_at":1767225600000,"signature":"0a9f"}})");
+  ASSERT_TRUE(ticket);
+  EXPECT_EQ(ticket->seed, 18446744073709551615ull);
+  EXPECT_EQ(ticket->issuedAt, 1767225600000);
+  EXPECT_EQ(ticket->signature, "0a9f");
+  EXPECT_EQ(SeedTicket::FromText(ticket->Text()), ticket);
+
+  const std::string longSignature(SeedTicket::maxSignature + 1, 'a');
+  const std::string bodies[] = {
+      "",
+      "not json",
+      R"({"data":[]})",
+      R"({"data":{"seed":5,"issued_at":1,"signature":"ab"}})",
+      R"({"data":{"seed":"5","issued_at":"1","signature":"ab"}})",
+      R"({"data":{"seed":"5","issued_at":1.5,"signature":"ab"}})",
+      R"({"data":{"seed":"-5","issued_at":1,"signature":"ab"}})",
+      R"({"data":{"seed":"18446744073709551616","issued_at":1,"signature":"ab"}})",
+      R"({"data":{"seed":"5","issued_at":1,"signature":"AB"}})",
+      R"({"data":{"seed":"5","issued_at":1,"signature":""}})",
+      R"({"data":{"seed":"5.1","issued_at":1,"signature":"ab"}})",
+      R"({"data":{"seed":"5","issued_at":1,"signature":")" + longSignature + R"("}})",
+      R"({"data":{"seed":"5","issued_at":1}})",
+  };
+  for (const std::string& body : bodies) EXPECT_FALSE(Parse::GetSeedTicket(body)) << body.substr(0, 120);
 }
