@@ -22,9 +22,7 @@ std::optional<SeedTicket>& Spare() {
 
 }  // namespace
 
-std::string SeedTicket::Text() const {
-  return std::to_string(seed) + "." + std::to_string(issuedAt) + "." + signature;
-}
+std::string SeedTicket::Text() const { return std::to_string(seed) + "." + std::to_string(issuedAt) + "." + signature; }
 
 bool SeedTicket::SoundSignature(std::string_view signature) {
   return !signature.empty() && signature.size() <= maxSignature &&

@@ -319,12 +319,16 @@ std::shared_ptr<const engine::HttpResponse> CommonLib::Send(engine::HttpRequest 
   return engine::HttpClient::Current().Send(std::move(request));
 }
 
-bool CommonLib::Succeeded(const engine::HttpResponse& response, const char* what) {
-  if (response.networkError || response.httpError) return Failed(std::string(what) + " failed: " + response.error);
+std::string CommonLib::FailureOf(const engine::HttpResponse& response) {
+  if (response.networkError || response.httpError) return response.error;
   // Redirects are not followed, and no other status is a success.
-  if (response.status < 200 || response.status > 299)
-    return Failed(std::string(what) + " failed: HTTP " + std::to_string(response.status));
-  return true;
+  if (response.status < 200 || response.status > 299) return "HTTP " + std::to_string(response.status);
+  return "";
+}
+
+bool CommonLib::Succeeded(const engine::HttpResponse& response, const char* what) {
+  const std::string failure = FailureOf(response);
+  return failure.empty() || Failed(std::string(what) + " failed: " + failure);
 }
 
 bool CommonLib::Failed(const std::string& why) {
@@ -385,24 +389,27 @@ void CommonLib::FetchSeed() {
   StartRoutine(RequestSeed());
 }
 
+// A seed is fetched beside the leaderboard's own requests: it is not counted among them, and its
+// failures are logged on their own, so they never show the leaderboard offline.
 engine::Routine CommonLib::RequestSeed() {
   std::optional<SeedTicket> ticket;
+  std::string failure;
   {
-    const InFlight counting(inFlight_);
     const Raised fetching(fetchingSeed_);
     const auto response =
         Send(Request(engine::HttpMethod::PostForm, "/new-game", engine::FormEncode({{"app_name", appId}})));
     while (!response->done) co_await engine::NextFrame();
-    if (Succeeded(*response, "Seed request")) {
-      ticket = Parse::GetSeedTicket(response->text);
-      if (!ticket) Failed("Seed request failed: the answer is not an issued seed");
-    }
+    failure = FailureOf(*response);
+    if (failure.empty()) ticket = Parse::GetSeedTicket(response->text);
+    if (failure.empty() && !ticket) failure = "the answer is not an issued seed";
   }
   if (!ticket) {
+    if (failure != seedFailure_) engine::Log::Warning("Seed request failed: " + failure);
+    seedFailure_ = failure;
     Invoke(&CommonLib::FetchSeed, seedRetrySeconds);
     co_return;
   }
-  Answered();
+  seedFailure_.clear();
   SeedTicket::Offer(std::move(*ticket));
 }
 

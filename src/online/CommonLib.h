@@ -106,6 +106,8 @@ class CommonLib : public engine::Component {
  private:
   engine::HttpRequest Request(engine::HttpMethod method, const std::string& path, std::string body = "") const;
   std::shared_ptr<const engine::HttpResponse> Send(engine::HttpRequest request);
+  // What went wrong with a request; empty for a success status (2xx).
+  static std::string FailureOf(const engine::HttpResponse& response);
   // True when the request got a success status (2xx); otherwise notes the failure.
   bool Succeeded(const engine::HttpResponse& response, const char* what);
   // Notes a failure, logged once until the link works again or fails otherwise; returns false.
@@ -122,6 +124,7 @@ class CommonLib : public engine::Component {
 
   int inFlight_ = 0;
   bool fetchingSeed_ = false;
+  std::string seedFailure_;  // the last seed request's, logged once
   bool lastFailed_ = false;
   std::string lastFailure_;
   int countGame_ = 0;

@@ -121,7 +121,7 @@ TEST_F(OnlineGameTest, APlayerRegistersSeesTheListLosesWithANewBestAndIsListedWi
 TEST_F(OnlineGameTest, AGameOnAnIssuedSeedIsListedVerifiedAfterARelaunch) {
   service = std::make_unique<LocalService>(root, false);
   Launch("erin", service->address());
-  Run({"settle"});
+  for (int k = 0; k < 100 && !Zellory::SeedTicket::HasSpare(); ++k) Run({"wait 0.1"});
   ASSERT_TRUE(Zellory::SeedTicket::HasSpare()) << "no seed was fetched at launch";
   Register("Erin");
   Run({"key back", "wait 1", "tap 210 1300", "wait 3", "key back", "wait 1", "place 3 3", "wait 2", "app quit"});

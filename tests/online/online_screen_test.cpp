@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <optional>
+
 #include "../support/game/GameTest.h"
 #include "ScriptedHttpClient.h"
 #include "data/GameData.h"
+#include "data/SeedTicket.h"
 #include "hud/GameOverUI.h"
 #include "online/CommonLib.h"
 #include "online/InputUsername.h"
@@ -59,6 +63,10 @@ class LeaderboardScreenTest : public GameTest {
     lib = CommonLib::_instance;
     lib->settings = {"https://leaderboard.example", "Token", "", ""};
     board = ui->leaderBoard->GetComponent<LeaderboardController>();
+    // The seed for the next game is fetched at the start; the tests look at what comes after.
+    http->answers["/new-game"] = {200, R"({"data":{"seed":"7","issued_at":1,"signature":"ab"}})"};
+    Frames(2);
+    http->sent.clear();
   }
   void TearDown() override {
     engine::HttpClient::Use(nullptr);
@@ -225,11 +233,12 @@ TEST_F(LeaderboardScreenTest, AnIdThatIsANumberStoresNoAccount) {
   EXPECT_EQ(engine::Preferences::GetString("username"), "");
 }
 
-TEST_F(LeaderboardScreenTest, TheGameOverScreenPostsTheBestScoreOnlyForAPlayerWithAnAccount) {
+TEST_F(LeaderboardScreenTest, TheGameOverScreenPostsTheGamesScoreOnlyForAPlayerWithAnAccount) {
   engine::SceneObject& screen = Make("GameOver");
   screen.SetActive(false);
   screen.AddComponent<GameOverUI>();
-  GameData::TopScore(1234);
+  GameData::TopScore(5000);
+  GameData::Score(1234);
   screen.SetActive(true);
   Frames(2);
   EXPECT_TRUE(http->sent.empty());
@@ -242,6 +251,35 @@ TEST_F(LeaderboardScreenTest, TheGameOverScreenPostsTheBestScoreOnlyForAPlayerWi
   EXPECT_EQ(http->sent[0].body, "app_name=Zellory&member_id=m1&score=1234");
   EXPECT_EQ(http->sent[0].method, engine::HttpMethod::PostForm);
   EXPECT_TRUE(Logged("XXX Highscore updated successfully"));
+}
+
+// A seed is kept ready for the next game: taken, another is fetched; a failed fetch is logged once,
+// tried again later, and never shows the leaderboard offline.
+TEST_F(LeaderboardScreenTest, ASeedIsKeptReadyAndItsFailuresStayOffTheLeaderboard) {
+  const auto seedRequests = [&] {
+    return std::count_if(http->sent.begin(), http->sent.end(),
+                         [](const engine::HttpRequest& r) { return ScriptedHttpClient::Path(r.url) == "/new-game"; });
+  };
+  ASSERT_TRUE(SeedTicket::HasSpare());
+  http->answers["/new-game"] = {500, ""};
+  const std::optional<SeedTicket> taken = SeedTicket::Take();
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->seed, 7u);
+  Frames(2);
+  EXPECT_EQ(seedRequests(), 1);
+  EXPECT_TRUE(Logged("Seed request failed: HTTP 500"));
+  EXPECT_FALSE(lib->offline());
+  http->answers["/top-users"] = {200, TopList({{"a", 90}})};
+  Load();
+  EXPECT_FALSE(lib->offline());
+  EXPECT_FALSE(board->offlineRow->activeSelf());
+  RunFor(20);
+  EXPECT_EQ(seedRequests(), 1) << "a failed fetch is not tried again at once";
+  http->answers["/new-game"] = {200, R"({"data":{"seed":"8","issued_at":2,"signature":"cd"}})"};
+  RunFor(15);
+  EXPECT_EQ(seedRequests(), 2);
+  ASSERT_TRUE(SeedTicket::HasSpare());
+  EXPECT_EQ(SeedTicket::Take()->seed, 8u);
 }
 
 }  // namespace
