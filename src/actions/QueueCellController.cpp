@@ -32,6 +32,9 @@ engine::Vec2 PointerScreenPosition() {
   return {};
 }
 
+// A game watched again is not the player's to play.
+bool Watching() { return GameController::instance && GameController::instance->watching(); }
+
 }  // namespace
 
 QueueCellController::QueueCellController() {
@@ -41,7 +44,7 @@ QueueCellController::QueueCellController() {
 }
 
 void QueueCellController::OnPointerUp(engine::PointerEventData&) {
-  if (canRotate && gameObject().childCount() > 1) Rotate();
+  if (canRotate && gameObject().childCount() > 1 && !Watching()) Rotate();
   canRotate = true;
 }
 
@@ -49,7 +52,8 @@ void QueueCellController::OnBeginDrag(engine::PointerEventData& data) {
   canRotate = false;
   if (isMoving || isRotating) return;
   GameController* game = GameController::instance;
-  if (!game || data.delta.SqrMagnitude() <= 3 || game->isInHammerBonus() || game->isCombiningCell()) return;
+  if (!game || data.delta.SqrMagnitude() <= 3 || game->isInHammerBonus() || game->isCombiningCell() || Watching())
+    return;
   isBeginDrag = true;
   engine::Transform& t = transform();
   t.localScale(MoveCellScale);

@@ -14,6 +14,7 @@
 #include "board/ButtonController.h"
 #include "board/GameController.h"
 #include "board/HexagonController.h"
+#include "board/ReplayPlayer.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
 #include "online/AnalyticsController.h"
@@ -102,6 +103,13 @@ nlohmann::json GameCommands::State(const GameSceneRefs& game) {
   j["sound"] = SoundManager::SfxOn() ? "on" : "off";
   j["music"] = SoundManager::MusicOn() ? "on" : "off";
   j["tutorial"] = ui.tutorialEntry ? std::string(EnumName(ui.tutorialEntry->progress())) : "not started";
+  j["replay"] = nullptr;
+  if (const ReplayPlayer* replay = game.manager.replay())
+    j["replay"] = {{"played", replay->played()},
+                   {"moves", replay->moves()},
+                   {"speed", replay->speed()},
+                   {"paused", replay->paused()},
+                   {"ended", replay->ended()}};
   return j;
 }
 

@@ -19,9 +19,9 @@ namespace {
 
 constexpr float afterChainWait = 0.1f;
 
-void PayCoins(int coins) {
+void PayCoins(GameController& game, int coins) {
   GameData::CoinsUp(coins);
-  GameData::coins(GameData::coins() + coins);
+  game.PayCoins(coins);
 }
 
 }  // namespace
@@ -105,12 +105,12 @@ void BoardMerger::OnMergeAnimationFinished() {
     game.PasteToPool(merged);
   }
   if (step.outcome.explodes) {
-    PayCoins(step.outcome.endCoins);
+    PayCoins(game, step.outcome.endCoins);
     BoardBlast::Clear(game, std::span<const Coords>(positions).subspan(step.blast, step.blastSize));
     isCombining = false;
   } else if (cell) {
     for (int k = 0; k < step.outcome.raiseSteps; ++k) cell->CellValue(step.outcome.raise[static_cast<std::size_t>(k)]);
-    if (step.outcome.endCoins > 0) PayCoins(step.outcome.endCoins);
+    if (step.outcome.endCoins > 0) PayCoins(game, step.outcome.endCoins);
     if (GameManager* manager = GameManager::instance; manager && manager->CurrentState() == State::TUTORIAL) {
       const unsigned board = game.boardSerial();
       game.PassedTutorial();

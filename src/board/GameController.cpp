@@ -21,6 +21,7 @@
 #include "board/TutorialLock.h"
 #include "board/model/BoardValues.h"
 #include "board/model/GameReplay.h"
+#include "board/model/HexNeighbours.h"
 #include "board/model/PieceDeal.h"
 #include "board/model/UnlockedValues.h"
 #include "data/BoosterTable.h"
@@ -259,7 +260,7 @@ bool GameController::CheckIfGameOver() const { return board_.IsFull(); }
 
 bool GameController::GameOverIfFull() {
   if (!CheckIfGameOver()) return false;
-  if (GameManager::instance) GameManager::instance->GameOver();
+  if (GameManager::instance && !watching_) GameManager::instance->GameOver();
   return true;
 }
 
@@ -377,7 +378,14 @@ void GameController::FinishPlayback() {
 
 void GameController::AddScore(int amount) { scoreCount->Add(amount, scoreTime); }
 
-void GameController::AddCoins(int amount) { coinCount->Add(amount, scoreTime); }
+// A game watched again earns the player nothing.
+void GameController::AddCoins(int amount) {
+  if (!watching_) coinCount->Add(amount, scoreTime);
+}
+
+void GameController::PayCoins(int amount) {
+  if (!watching_) GameData::coins(GameData::coins() + amount);
+}
 
 void GameController::FinishCountUps() {
   scoreCount->Finish();
@@ -492,9 +500,72 @@ void GameController::PassedTutorial() { tutorial->PassedTutorial(); }
 
 // ---- saved games ----
 
+void GameController::Watch(const GameRecord& record) {
+  if (!backField_.empty()) Exit();
+  SetUpField();
+  watching_ = true;
+  board_.Unlock(UnlockedValues::atStart);
+  engine::Random::Rules().Seed(record.seed);
+  if (record.start == GameRecord::Start::Spawn) {
+    SpawnCells();
+    return;
+  }
+  std::vector<std::string> dropped;
+  merger->Play(board_.Restore({}, dropped), board_.positions());
+  SyncWithBoard();
+  spawner->SpawnCells();
+}
+
+bool GameController::Replay(const GameRecord& record, std::size_t index) {
+  FinishPlayback();
+  const GameRecord::Move& move = record.moves[index];
+  using Kind = GameRecord::Kind;
+  if (board_.IsFull() && move.kind != Kind::Continue && move.kind != Kind::Resume) return false;
+  switch (move.kind) {
+    case Kind::Land: {
+      const std::size_t count = move.turn < 0 ? 1 : 2;
+      if (nextCells_.size() != count) return false;
+      std::vector<HexagonController*> hexes(nextCells_.begin(), nextCells_.end());
+      hexes[0]->matchButton = TileAt(move.at.i, move.at.j);
+      if (count == 2) {
+        const Coords second = HexNeighbours::Of(move.at.i, move.at.j)[static_cast<std::size_t>(move.turn)];
+        hexes[1]->matchButton = TileAt(second.i, second.j);
+      }
+      if (!LandPiece(hexes)) return false;
+      StartRoutine(CombineSameCell());
+      return true;
+    }
+    case Kind::Hammer:
+      if (board_.At(move.at) <= 0) return false;
+      ClearCell(move.at.i, move.at.j);
+      return true;
+    case Kind::Bin:
+      ResetNextCell();
+      return true;
+    case Kind::Undo:
+      return UndoLastTurn();
+    case Kind::Continue:
+      if (!board_.IsFull()) return false;
+      SecondChance();
+      return true;
+    case Kind::Resume: {
+      const Board::Record saved = board_.Snapshot();
+      std::vector<std::string> dropped;
+      board_.SetUp(record.Layout());
+      board_.Restore(saved, dropped);
+      engine::Random::Rules().Seed(record.SeedAt(index));
+      SyncWithBoard();
+      return true;
+    }
+  }
+  return false;
+}
+
 void GameController::SaveGameProgress(const std::string& key) {
   FinishPlayback();
   FinishCountUps();
+  // A game watched again is not the player's: their saved game stays as it was.
+  if (watching_) return;
   SaveProgress& saved = GameData::gameProperties[key];
   saved.score = GameData::Score();
   saved.topScore = GameData::TopScore();

@@ -150,6 +150,8 @@ class GameController : public engine::Component {
   // Counts score or coins up by `amount` over scoreTime; awards that overlap add up.
   void AddScore(int amount);
   void AddCoins(int amount);
+  // Credits `amount` coins at once.
+  void PayCoins(int amount);
   // Credits what running count-ups still owe at once.
   void FinishCountUps();
   void CoinsUpAnim(engine::SceneObject& coin) const;
@@ -190,6 +192,15 @@ class GameController : public engine::Component {
   void Tutorial(int iFrom, int jFrom, int iTo, int jTo);
   void PassedTutorial();
 
+  // Watching a game again: the board plays a record's start, then its moves one by one, with the
+  // animations of play; nothing of it is the player's (no record kept, no coins, no save, no game over
+  // told, no help offered).
+  void Watch(const GameRecord& record);
+  // Plays move `index` of `record`; false when the board could not have made it.
+  bool Replay(const GameRecord& record, std::size_t index);
+  void StopWatching() { watching_ = false; }
+  bool watching() const { return watching_; }
+
   // Saved games.
   void SaveGameProgress(const std::string& key);
   void InGameContinue(const std::string& key);
@@ -224,6 +235,7 @@ class GameController : public engine::Component {
   bool recording_ = false;
   // Gone on from the saved file with this many values unlocked, its going-on not kept yet.
   std::optional<int> resumedUnlocked_;
+  bool watching_ = false;
   std::deque<HexagonController*> nextCells_;
   Grid<HexagonController*> cells_;
   Grid<ButtonController*> backField_;

@@ -78,7 +78,7 @@ engine::Routine Spawner::SpawningCells() {
   // Told once the pass has ended, so the save of the lost game holds its new piece.
   if (lost) game.GameOverIfFull();
   ProgressSignals::moveSettled.Raise();
-  if (engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
+  if (!game.watching() && engine::Preferences::GetInt("ShowedHelp", 0) != 1) {
     co_await engine::WaitForSeconds(helpDelay);
     GameController::onHelpWanted.Raise();
     engine::Preferences::SetInt("ShowedHelp", 1);

@@ -50,6 +50,7 @@ constexpr std::string_view cellsMember = "cells";
 constexpr std::string_view nextMember = "next";
 constexpr std::string_view recordMember = "record";
 constexpr std::string_view ticketMember = "ticket";
+constexpr std::string_view bestRecordMember = "bestRecord";
 
 constexpr Range valueRange{1, DataLimits::maxCellValue};
 constexpr Range columnRange{0, GameConfig::maxWidth - 1};
@@ -109,6 +110,7 @@ json RecordJson(const SaveProgress& record) {
   object[std::string(nextMember)] = record.nextCells;
   if (!record.record.empty()) object[std::string(recordMember)] = record.record;
   if (!record.ticket.empty()) object[std::string(ticketMember)] = record.ticket;
+  if (!record.bestRecord.empty()) object[std::string(bestRecordMember)] = record.bestRecord;
   return object;
 }
 
@@ -297,12 +299,12 @@ void SaveProgressManager::ParseField(const json& field, SaveProgress& thisGame) 
       thisGame.cells = ParseCell(value);
     } else if (key == nextMember) {
       thisGame.nextCells = ParseNextCells(value);
-    } else if (key == recordMember) {
-      // Read in full only when the game goes on (GameController), so a bad record costs its board nothing.
+    } else if (key == recordMember || key == bestRecordMember) {
+      // Read in full only when the game goes on or is watched, so a bad record costs its board nothing.
       if (value.is_string() && value.get_ref<const std::string&>().size() <= DataLimits::maxRecordText)
-        thisGame.record = value.get<std::string>();
+        (key == recordMember ? thisGame.record : thisGame.bestRecord) = value.get<std::string>();
       else
-        SavedFileCheck::Dropped(where + " \"record\" is not a text of at most " +
+        SavedFileCheck::Dropped(where + " \"" + key + "\" is not a text of at most " +
                                 std::to_string(DataLimits::maxRecordText) + " characters");
     } else if (key == ticketMember) {
       if (value.is_string() && value.get_ref<const std::string&>().size() <= SeedTicket::maxText)

@@ -6,9 +6,11 @@
 #include "actions/ResetCommand.h"
 #include "audio/SoundManager.h"
 #include "board/GameController.h"
+#include "board/model/GameReplay.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/ProgressSignals.h"
+#include "flow/ModeController.h"
 #include "flow/VideoReward.h"
 #include "online/CommonLib.h"
 #include "platform/core/Log.h"
@@ -53,6 +55,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   if (saveManager) saveManager->Poll();
+  if (replay_) replay_->Update();
 }
 
 void GameManager::OnDestroy() {
@@ -118,7 +121,11 @@ void GameManager::GoHome() {
 void GameManager::GameOver() {
   SoundManager* sound = SoundManager::Instance();
   if (sound) sound->StopMusic();
-  BoardController().SaveGameProgress(key);
+  GameController& board = BoardController();
+  board.SaveGameProgress(key);
+  // A new best keeps its game, to be watched again from the main screen.
+  if (const GameRecord* record = board.record(); record && GameData::IsBestScore() != 0)
+    GameData::gameProperties[key].bestRecord = record->Text();
   SaveWhenSettled();
   if (sound) sound->PlaySfx(gameOver, 1.f);
   Invoke(&GameManager::Lose, loseDelay);
@@ -212,10 +219,46 @@ void GameManager::SaveWhenSettled() {
 
 void GameManager::SaveSettled() {
   saveRequested = false;
-  // The tutorial's board is not the player's game.
-  if (!saveManager || CurrentState() == State::TUTORIAL) return;
+  // The tutorial's board and a game watched again are not the player's game.
+  if (!saveManager || CurrentState() == State::TUTORIAL || CurrentState() == State::REPLAY) return;
   CopyBoard();
   saveManager->SaveSettled(carried);
+}
+
+bool GameManager::Watch(const GameRecord& record) {
+  if (!stateMachine.Accepts(Trigger::Replay)) return false;
+  GameReplay check(record);
+  const FieldType* field = ModeController::Find(static_cast<Shape>(record.board));
+  if (!check.Finish() || !field) {
+    engine::Log::Warning("A game record that does not play is not watched (" +
+                         (field ? check.error() : std::string("no such board")) + ")");
+    return false;
+  }
+  replayFromGameOver_ = CurrentState() == State::GAME_OVER;
+  if (!replayFromGameOver_) {
+    currentField = *field;
+    key = std::string(EnumName(field->shape));
+    countToSpawn = field->cellsToSpawn;
+    const auto saved = GameData::gameProperties.find(key);
+    GameData::TopScore(saved != GameData::gameProperties.end() ? saved->second.topScore : 0);
+  }
+  stateMachine.SetTrigger(Trigger::Replay);
+  GameData::Score(0);
+  replay_ = std::make_unique<ReplayPlayer>(BoardController(), record);
+  return true;
+}
+
+void GameManager::CloseReplay() {
+  if (!replay_) return;
+  GameController& board = BoardController();
+  // Restored while the board still watches, so the full board tells no game over a second time.
+  if (replayFromGameOver_)
+    board.InGameContinue(key);
+  else
+    board.Exit();
+  board.StopWatching();
+  replay_.reset();
+  stateMachine.SetTrigger(replayFromGameOver_ ? Trigger::Lose : Trigger::GoHome);
 }
 
 void GameManager::OnEnter() { engine::Log::Info(std::string(EnumName(CurrentState()))); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/FieldType.h"
+#include "board/ReplayPlayer.h"
 #include "data/GameManagerSignals.h"
 #include "data/SaveProgressManager.h"
 #include "data/Spend.h"
@@ -79,6 +80,14 @@ class GameManager : public engine::Component {
   // A booster's work is on the board: saved once the frame's work is done, its spend with it.
   void SaveWith(Spend spend);
   void SaveGameProgress();
+  // Watches `record` again on the board, from the game-over screen or the main screen; false, with
+  // nothing changed, when the state refuses it or the record does not play to its end. Nothing of
+  // the player's progress changes until the replay is closed.
+  bool Watch(const GameRecord& record);
+  // Back to the game-over screen the replay was opened from, with the lost game as saved, or home.
+  void CloseReplay();
+  ReplayPlayer* replay() const { return replay_.get(); }
+  bool replayFromGameOver() const { return replayFromGameOver_; }
   void OnEnter();
   void MusicPlay();
   void ButtonsSfx();
@@ -100,6 +109,8 @@ class GameManager : public engine::Component {
   void SaveWhenSettled();
   void SaveSettled();
   bool saveRequested = false;
+  std::unique_ptr<ReplayPlayer> replay_;
+  bool replayFromGameOver_ = false;
   std::vector<Spend> carried;  // spends whose board the next save carries
 };
 

@@ -10,18 +10,22 @@ void ModeController::Start() {
   currentModefields.insert(currentModefields.end(), fields->fields.begin(), fields->fields.end());
 }
 
+const FieldType* ModeController::Find(Shape shape) {
+  for (const FieldType& type : currentModefields)
+    if (type.shape == shape) return &type;
+  return nullptr;
+}
+
 void ModeController::GetCurrentShape(Shape shape, ActionButton thisAction) {
-  for (const FieldType& type : currentModefields) {
-    if (type.shape != shape) continue;
-    GameManager* manager = GameManager::instance;
-    if (!manager) {
-      engine::Log::Error("No game manager to start a board");
-      return;
-    }
-    manager->countToSpawn = type.cellsToSpawn;
-    manager->SetUpField(type, thisAction);
+  const FieldType* type = Find(shape);
+  if (!type) return;
+  GameManager* manager = GameManager::instance;
+  if (!manager) {
+    engine::Log::Error("No game manager to start a board");
     return;
   }
+  manager->countToSpawn = type->cellsToSpawn;
+  manager->SetUpField(*type, thisAction);
 }
 
 }  // namespace Zellory

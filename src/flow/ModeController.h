@@ -16,6 +16,8 @@ class ModeController : public engine::Component {
   static inline std::vector<FieldType> currentModefields;
 
   static void GetCurrentShape(Shape shape, ActionButton thisAction);
+  // The board type of `shape`; nullptr when no controller has one.
+  static const FieldType* Find(Shape shape);
 
  protected:
   void Start() override;

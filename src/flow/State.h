@@ -4,8 +4,8 @@
 
 namespace Zellory {
 
-enum class State { MAIN_MENU, IN_GAME, PLAY, PAUSED, GAME_OVER, SHOP, TUTORIAL, SPIN };
-constexpr std::size_t stateCount = static_cast<std::size_t>(State::SPIN) + 1;
+enum class State { MAIN_MENU, IN_GAME, PLAY, PAUSED, GAME_OVER, SHOP, TUTORIAL, SPIN, REPLAY };
+constexpr std::size_t stateCount = static_cast<std::size_t>(State::REPLAY) + 1;
 
 // A switch, so that a state without its name does not compile (-Wswitch).
 constexpr std::string_view EnumName(State state) {
@@ -26,6 +26,8 @@ constexpr std::string_view EnumName(State state) {
       return "TUTORIAL";
     case State::SPIN:
       return "SPIN";
+    case State::REPLAY:
+      return "REPLAY";
   }
   return "State?";
 }

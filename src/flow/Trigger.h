@@ -16,9 +16,10 @@ enum class Trigger {
   Restart,
   Shop,
   Tutorial,
-  spinPressed
+  spinPressed,
+  Replay
 };
-constexpr std::size_t triggerCount = static_cast<std::size_t>(Trigger::spinPressed) + 1;
+constexpr std::size_t triggerCount = static_cast<std::size_t>(Trigger::Replay) + 1;
 
 // A switch, so that a trigger without its name does not compile (-Wswitch).
 constexpr std::string_view EnumName(Trigger trigger) {
@@ -47,6 +48,8 @@ constexpr std::string_view EnumName(Trigger trigger) {
       return "Tutorial";
     case Trigger::spinPressed:
       return "spinPressed";
+    case Trigger::Replay:
+      return "Replay";
   }
   return "Trigger?";
 }

@@ -23,6 +23,7 @@ constexpr VideoReward VideoRewardFor(State state) {
     case State::PLAY:
     case State::PAUSED:
     case State::TUTORIAL:
+    case State::REPLAY:
       return VideoReward::none;
   }
   return VideoReward::none;

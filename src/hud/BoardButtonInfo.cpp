@@ -27,6 +27,10 @@ void BoardButtonInfo::Refresh() {
   const bool playing = InProgress(key);
   if (resetBadge) resetBadge->SetActive(playing);
   if (progressMark) progressMark->SetActive(playing);
+  if (replayBadge) {
+    const SaveProgress* record = Record(key);
+    replayBadge->SetActive(record && !record->bestRecord.empty());
+  }
   if (bestText) {
     const SaveProgress* record = Record(key);
     const int best = record ? record->topScore : 0;

@@ -17,6 +17,7 @@ class BoardButtonInfo : public engine::Component {
   std::string_view key;
   engine::SceneObject* resetBadge = nullptr;
   engine::SceneObject* progressMark = nullptr;
+  engine::SceneObject* replayBadge = nullptr;  // offered when the board keeps its best game
   engine::Text* bestText = nullptr;
 
   // A board has a game in progress when its record holds cells.

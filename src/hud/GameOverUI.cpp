@@ -29,8 +29,10 @@ void SetActive(engine::SceneObject* object, bool active) {
 }  // namespace
 
 void GameOverUI::OnEnable() {
-  ++levelCount;
-  if (AnalyticsController::instance)
+  const bool first = !again;
+  again = false;
+  if (first) ++levelCount;
+  if (first && AnalyticsController::instance)
     AnalyticsController::instance->LogEvent(std::string(AnalyticsEvents::gameOverPrefix) + std::to_string(levelCount));
   if (GameData::IsBestScore() != 0) {
     if (topText) engine::LocalizedText::Set(*topText, "gameover.newBest");
@@ -41,7 +43,7 @@ void GameOverUI::OnEnable() {
   }
   // The game's score goes to the leaderboard with its record, which the service plays again; it keeps
   // each player's best. The outcome is only logged.
-  if (CommonLib::_instance && !engine::Preferences::GetString(CommonLib::memberIdKey).empty()) {
+  if (first && CommonLib::_instance && !engine::Preferences::GetString(CommonLib::memberIdKey).empty()) {
     const GameController* game = GameController::instance;
     const GameRecord* record = game ? game->record() : nullptr;
     const SeedTicket* ticket = game ? game->ticket() : nullptr;

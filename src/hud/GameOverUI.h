@@ -36,11 +36,17 @@ class GameOverUI : public engine::Component {
   void CoinTextAnim();
   void BestScoreTextAnim();
   void Hide();
+  // The next showing is of the same game again (after watching it): its event and its score's post
+  // went out with the first.
+  void ShownAgain() { again = true; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+
+ private:
+  bool again = false;
 };
 
 }  // namespace Zellory

@@ -87,7 +87,9 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
       .onClick.Add(&ui, &UIController::RestartGameOver);
   S::TextButton(group, "HomeButton", "gameover.home", {215, -240}, {400, 140}, S::slate)
       .onClick.Add(&ui, &UIController::HomeGameOver);
-  Button& share = S::TextButton(group, "ShareButton", "gameover.share", {0, -380}, {420, 110}, S::teal);
+  Button& share = S::TextButton(group, "ShareButton", "gameover.share", {-215, -380}, {400, 110}, S::teal);
+  S::TextButton(group, "ReplayButton", "gameover.replay", {215, -380}, {400, 110}, S::slate)
+      .onClick.Add(&ui, &UIController::ReplayGameOver);
   share.gameObject().AddComponent<ShareButton>();
   if (out.share) share.onClick.Add(out.share, &ScreenshotManager::SetScreen);
   result.movableGroup = &group;

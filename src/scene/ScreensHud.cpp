@@ -92,6 +92,28 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   controller.inGameButtons = &bar;
 }
 
+// In the booster bar's place while a game is watched again: speed, pause, one move; the close sits
+// where the pause control is.
+void ReplayBar(SceneObject& ui, UIController& controller) {
+  SceneObject& bar = UiBuilder::Node(ui, "ReplayBar", {0, 250}, {1080, 260}, bottom);
+  bar.AddComponent<ButtonGroup>();
+  S::Label(bar, "Title", "replay.title", {0, 150}, {900, 60}, 44, S::muted);
+  Button& speed = S::TextButton(bar, "ReplaySpeedButton", Caption::Raw("1\u00D7"), {-340, 0}, {280, 130}, S::slate);
+  speed.onClick.Add(&controller, &UIController::ReplaySpeed);
+  controller.replaySpeedText = speed.gameObject().Find("Label")->GetComponent<Text>();
+  Button& pause = S::TextButton(bar, "ReplayPauseButton", "replay.pause", {0, 0}, {320, 130}, S::blue);
+  pause.onClick.Add(&controller, &UIController::ReplayPause);
+  controller.replayPauseText = pause.gameObject().Find("Label")->GetComponent<Text>();
+  S::TextButton(bar, "ReplayStepButton", "replay.step", {340, 0}, {280, 130}, S::slate)
+      .onClick.Add(&controller, &UIController::ReplayStep);
+  Button& close = S::IconButton(bar, "ReplayCloseButton", "\u2715", {-450, 0}, 110, S::slate);
+  close.gameObject().transform().SetAnchors(top, top);
+  close.gameObject().transform().anchoredPosition({-450, -95});
+  close.onClick.Add(&controller, &UIController::CloseReplay);
+  bar.SetActive(false);
+  controller.replayBar = &bar;
+}
+
 SceneObject& ComboBanner(SceneObject& ui) {
   SceneObject& banner = S::Panel(ui, "ComboText", {0, 300}, {760, 170}, S::teal);
   SceneLayers::Put(banner, SceneLayers::popupLabels);
@@ -142,6 +164,7 @@ void ScreensHud::Build(SceneObject& canvas, UIController& ui, ScreensScene::Scre
   SceneObject& overlay = UiBuilder::SafeFill(canvas, "InGameUI");
   TopBar(overlay, ui);
   BoosterBar(overlay, ui, out);
+  ReplayBar(overlay, ui);
   ui.comboText = &ComboBanner(overlay);
   ui.coinsUpText = [](SceneObject& parent) -> SceneObject& { return CoinLabel(parent); };
   ui.tutorial_1 = &Hint(overlay, "Tutorial_1", "tutorial.hint1");

@@ -100,6 +100,10 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
   resetMode.thisAction = ActionButton::Reset;
   reset.onClick.Add(&ui, [&ui, &resetMode] { ui.AskReset([&resetMode] { resetMode.ChooseField(); }); });
 
+  // The board's best game, to be watched again.
+  Button& watch = S::IconButton(cell, "ReplayButton_" + key, "\u25B6", {124, -24}, 64, S::teal);
+  watch.onClick.Add(&ui, [&ui, key] { ui.WatchBest(key); });
+
   // Big enough to read at arm's length: a tab on the button's top edge, clear of the board's drawing;
   // the reset control sits in the other top corner.
   SceneObject& mark = S::Panel(cell, "InProgress", {-52, 122}, {190, 58}, S::teal);
@@ -108,6 +112,7 @@ ScreensScene::BoardSlot BoardCell(SceneObject& grid, UIController& ui, std::size
   info.key = row.key;
   info.resetBadge = &reset.gameObject();
   info.progressMark = &mark;
+  info.replayBadge = &watch.gameObject();
   info.bestText = &best;
   return {row.key, &playMode, &resetMode};
 }

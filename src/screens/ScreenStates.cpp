@@ -28,8 +28,8 @@ void ScreenStates::MakeCoinLabels() {
 void ScreenStates::ShowMainScreen() {
   ScreenObject::SetActive(ui.mainScreen, true);
   ScreenObject::SetActive(ui.buttonsGrid, true);
-  for (SceneObject* o :
-       {ui.tutorial_1, ui.tutorial_2, ui.gameOverScreen, ui.lockImage, ui.comboText, ui.inGameUI, ui.inGame})
+  for (SceneObject* o : {ui.tutorial_1, ui.tutorial_2, ui.gameOverScreen, ui.lockImage, ui.comboText, ui.inGameUI,
+                         ui.inGame, ui.replayBar})
     ScreenObject::SetActive(o, false);
 }
 
@@ -45,6 +45,7 @@ void ScreenStates::ShowGameScreen() {
 void ScreenStates::InGame() {
   ShowGameScreen();
   ScreenObject::SetActive(ui.inGameButtons, true);
+  ScreenObject::SetActive(ui.replayBar, false);
   for (SceneObject* o : ui.tutorialHides) ScreenObject::SetActive(o, true);
   for (SceneObject* o : {ui.tutorial_1, ui.tutorial_2, ui.comboText}) ScreenObject::SetActive(o, false);
 }
@@ -55,6 +56,14 @@ void ScreenStates::InTutorial() {
   ScreenObject::SetActive(ui.inGameButtons, false);
   for (SceneObject* o : ui.tutorialHides) ScreenObject::SetActive(o, false);
   ScreenObject::SetActive(ui.tutorial_1, true);
+}
+
+void ScreenStates::InReplay() {
+  ShowGameScreen();
+  ScreenObject::SetActive(ui.inGameButtons, false);
+  for (SceneObject* o : ui.tutorialHides) ScreenObject::SetActive(o, false);
+  for (SceneObject* o : {ui.tutorial_1, ui.tutorial_2, ui.comboText}) ScreenObject::SetActive(o, false);
+  ScreenObject::SetActive(ui.replayBar, true);
 }
 
 // A hammer armed, or a booster's price shown, in the moment before the game was lost goes away with

@@ -21,6 +21,8 @@ class ScreenStates {
   void ShowMainScreen();
   void InGame();
   void InTutorial();
+  // The board with the replay's controls in place of the player's.
+  void InReplay();
   void GameOver();
   void HideGameOver();
   void TutorialOff();

@@ -26,6 +26,7 @@ void UIController::Start() {
   stateMachine->Configure(State::TUTORIAL).onEnter.Add(this, &UIController::InTutorial);
   stateMachine->Configure(State::GAME_OVER).onEnter.Add(this, &UIController::GameOver);
   stateMachine->Configure(State::GAME_OVER).onExit.Add(this, &UIController::HideGameOver);
+  stateMachine->Configure(State::REPLAY).onEnter.Add(this, &UIController::InReplay);
 
   if (buttonsGrid && buttonsGridPositionOnline)
     buttonsGrid->transform().position(buttonsGridPositionOnline->transform().position());
@@ -89,6 +90,9 @@ void UIController::BackKey() {
       Show(leaveTutorial);
       break;
     case State::SPIN:
+      break;
+    case State::REPLAY:
+      CloseReplay();
       break;
   }
 }

@@ -17,6 +17,7 @@
 #include "screens/PausePanel.h"
 #include "screens/Popups.h"
 #include "screens/PrivacyPolicy.h"
+#include "screens/ReplayPanel.h"
 #include "screens/ScreenStates.h"
 #include "screens/SettingsPanel.h"
 #include "screens/ShopPanel.h"
@@ -95,11 +96,19 @@ class UIController : public engine::Component {
   std::string aboutLink;
   engine::SceneObject* spin = nullptr;
   UITweenScale* spinTweenScale = nullptr;
+  // The replay's controls, over the board in place of the booster bar.
+  engine::SceneObject* replayBar = nullptr;
+  engine::Text* replaySpeedText = nullptr;
+  engine::Text* replayPauseText = nullptr;
 
   // State actions and event listeners.
   void ShowMainScreen() { screens.ShowMainScreen(); }
   void InGame() { screens.InGame(); }
   void InTutorial() { screens.InTutorial(); }
+  void InReplay() {
+    screens.InReplay();
+    replayPanel.Show();
+  }
   void GameOver() { screens.GameOver(); }
   void HideGameOver() { screens.HideGameOver(); }
   void TutorialOff() { screens.TutorialOff(); }
@@ -129,6 +138,14 @@ class UIController : public engine::Component {
   void Restart() { pausePanel.Restart(); }
   void RestartGameOver() { gameOverExit.RestartGameOver(); }
   void HomeGameOver() { gameOverExit.HomeGameOver(); }
+
+  // Watching a game again: the one just ended, or a board's best; the replay's controls.
+  void ReplayGameOver() { replayPanel.WatchLast(); }
+  void WatchBest(const std::string& key) { replayPanel.WatchBest(key); }
+  void ReplaySpeed() { replayPanel.NextSpeed(); }
+  void ReplayPause() { replayPanel.TogglePause(); }
+  void ReplayStep() { replayPanel.Step(); }
+  void CloseReplay() { replayPanel.Close(); }
 
   // Popups: one at a time, through the shared panel tween.
   void Show(engine::SceneObject* bonus) { popups.Show(bonus); }
@@ -196,6 +213,7 @@ class UIController : public engine::Component {
   LanguageChoice languageChoice{*this};
   PausePanel pausePanel{*this, slide};
   GameOverExit gameOverExit{*this};
+  ReplayPanel replayPanel{*this};
   ShopPanel shopPanel{*this, slide, popups};
   ContinueOffer continueOffer{*this};
   SpinPopup spinPopup{*this, slide};

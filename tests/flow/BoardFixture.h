@@ -104,7 +104,7 @@ class BoardFixture : public FlowFixture {
   // controller hangs its actions.
   void TraceStates() {
     for (State s : {State::MAIN_MENU, State::IN_GAME, State::PLAY, State::PAUSED, State::GAME_OVER, State::SHOP,
-                    State::TUTORIAL, State::SPIN}) {
+                    State::TUTORIAL, State::SPIN, State::REPLAY}) {
       auto& config = manager->stateMachine.Configure(s);
       config.onEnter.Add(this, [this, s] { trace.push_back("enter " + std::string(EnumName(s))); });
       config.onExit.Add(this, [this, s] { trace.push_back("exit " + std::string(EnumName(s))); });

@@ -11,16 +11,15 @@ namespace {
 
 TEST(FlowNames, StatesAndTriggersPrintByTheirEnumeratorNames) {
   std::vector<std::string> states;
-  for (int k = 0; k <= static_cast<int>(State::SPIN); ++k) states.emplace_back(EnumName(static_cast<State>(k)));
+  for (int k = 0; k <= static_cast<int>(State::REPLAY); ++k) states.emplace_back(EnumName(static_cast<State>(k)));
   EXPECT_EQ(states, (std::vector<std::string>{"MAIN_MENU", "IN_GAME", "PLAY", "PAUSED", "GAME_OVER", "SHOP", "TUTORIAL",
-                                              "SPIN"}));
+                                              "SPIN", "REPLAY"}));
 
   std::vector<std::string> triggers;
-  for (int k = 0; k <= static_cast<int>(Trigger::spinPressed); ++k)
-    triggers.emplace_back(EnumName(static_cast<Trigger>(k)));
-  EXPECT_EQ(triggers,
-            (std::vector<std::string>{"PlayButtonPressed", "BackToMainMenu", "PauseButtonPressed", "InGame", "Resume",
-                                      "GoHome", "Lose", "Reset", "Restart", "Shop", "Tutorial", "spinPressed"}));
+  for (int k = 0; k <= static_cast<int>(Trigger::Replay); ++k) triggers.emplace_back(EnumName(static_cast<Trigger>(k)));
+  EXPECT_EQ(triggers, (std::vector<std::string>{"PlayButtonPressed", "BackToMainMenu", "PauseButtonPressed", "InGame",
+                                                "Resume", "GoHome", "Lose", "Reset", "Restart", "Shop", "Tutorial",
+                                                "spinPressed", "Replay"}));
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "../support/game/StoredPreferences.h"
+#include "AppFixture.h"
+#include "flow/GameManager.h"
+#include "platform/storage/Files.h"
+
+namespace Zellory {
+namespace {
+
+using nlohmann::json;
+
+// A bot's game, then the game watched again through the scene, with what the player keeps on disk
+// (the saved games and the preferences) read before and after.
+class ReplayTest : public AppFixture {
+ protected:
+  static constexpr const char* ring = "CustomField_1";
+
+  void PlayARingGame() {
+    Launch();
+    Run({"frames 2", "tap 870 1030", "wait 3", "key back", "wait 1"});
+    ASSERT_EQ(State()["key"], ring);
+    PlayUntilLost(ring);
+    over = State();
+    ASSERT_EQ(over["state"], "GAME_OVER");
+    Run({"wait 3"});  // the saves of the lost game land
+    Remember();
+  }
+  void Remember() {
+    savedFile = SavedFile();
+    preferences = Preferences();
+    ASSERT_FALSE(savedFile.empty());
+    ASSERT_TRUE(preferences.contains("coins"));
+  }
+  std::string SavedFile() const {
+    if (GameManager::instance && GameManager::instance->saveManager) GameManager::instance->saveManager->Flush();
+    return engine::Files::ReadText((dataDir / "jsonData.txt").string()).value_or("");
+  }
+  std::map<std::string, std::string> Preferences() const {
+    return StoredPreferences((dataDir / "preferences.sqlite").string());
+  }
+  void ExpectProgressUntouched() {
+    EXPECT_EQ(SavedFile(), savedFile) << "the saved games changed";
+    EXPECT_EQ(Preferences(), preferences) << "the stored preferences changed";
+  }
+  // Opens the replay with `button` at `speed` and lets it play to its end; returns the seconds it took.
+  int WatchToTheEnd(const std::string& button, int speed) {
+    EXPECT_TRUE(TapButton(button, "frames 1"));
+    EXPECT_EQ(State()["state"], "REPLAY");
+    while (State()["replay"]["speed"] != speed) TapButton("ReplaySpeedButton", "frames 1");
+    int seconds = 0;
+    for (; seconds < 3600 && !State()["replay"]["ended"].get<bool>(); ++seconds) Run({"wait 1"});
+    Run({"wait 3"});
+    return seconds;
+  }
+  // The scene's board, piece and score are the game's last ones.
+  void ExpectTheGameEnd(const json& end) {
+    EXPECT_EQ(end["shown"], over["shown"]);
+    EXPECT_EQ(end["queue"], over["queue"]);
+    EXPECT_EQ(end["Score"], over["Score"]);
+    EXPECT_EQ(end["coins"], over["coins"]) << "the replay credited coins";
+  }
+
+  json over;
+  std::string savedFile;
+  std::map<std::string, std::string> preferences;
+};
+
+TEST_F(ReplayTest, TheGameJustEndedPlaysBackToItsEndAtEachSpeedAndLeavesTheProgressAlone) {
+  PlayARingGame();
+  std::map<int, int> seconds;
+  for (const int speed : {1, 4}) {
+    seconds[speed] = WatchToTheEnd("ReplayButton", speed);
+    const json end = State();
+    EXPECT_EQ(end["replay"]["played"], end["replay"]["moves"]);
+    ExpectTheGameEnd(end);
+    ASSERT_TRUE(TapButton("ReplayCloseButton", "wait 2"));
+    const json back = State();
+    EXPECT_EQ(back["state"], "GAME_OVER");
+    EXPECT_EQ(back["screens"], over["screens"]);
+    ExpectTheGameEnd(back);
+    ExpectProgressUntouched();
+  }
+  EXPECT_GT(seconds[1], 20);
+  EXPECT_LE(seconds[4] * 3, seconds[1]) << "4x took " << seconds[4] << " s, 1x " << seconds[1] << " s";
+}
+
+// Paused, the replay makes no move; a step makes one. The back key closes it, and a quit while it plays
+// writes the player's game as it was.
+TEST_F(ReplayTest, PauseHoldsTheMovesAndAStepMakesExactlyOne) {
+  PlayARingGame();
+  ASSERT_TRUE(TapButton("ReplayButton", "wait 4"));
+  ASSERT_TRUE(TapButton("ReplayPauseButton", "wait 2"));
+  const json paused = State()["replay"];
+  ASSERT_TRUE(paused["paused"].get<bool>());
+  const int played = paused["played"];
+  ASSERT_GT(played, 0);
+  Run({"wait 5"});
+  EXPECT_EQ(State()["replay"]["played"], played);
+  ASSERT_TRUE(TapButton("ReplayStepButton", "wait 3"));
+  EXPECT_EQ(State()["replay"]["played"], played + 1);
+  Run({"wait 3"});
+  EXPECT_EQ(State()["replay"]["played"], played + 1);
+
+  Run({"key back", "wait 2"});
+  EXPECT_EQ(State()["state"], "GAME_OVER");
+  ExpectTheGameEnd(State());
+  ASSERT_TRUE(TapButton("ReplayButton", "wait 6"));
+  Run({"app quit"});
+  ExpectProgressUntouched();
+}
+
+// A new best keeps its game beside the board's saved one; after a quit the main screen offers it, and
+// it plays to the end of that game.
+TEST_F(ReplayTest, ABoardsBestGameIsWatchedFromTheMainScreenAfterAQuit) {
+  PlayARingGame();
+  const json saved = json::parse(savedFile)[ring];
+  ASSERT_TRUE(saved.contains("bestRecord")) << saved.dump();
+  EXPECT_EQ(saved["bestRecord"], saved["record"]);
+  ASSERT_TRUE(TapButton("HomeButton", "wait 2"));
+  Run({"app quit"});
+  Launch();
+  ASSERT_EQ(State()["state"], "MAIN_MENU");
+  Remember();
+  WatchToTheEnd(std::string("ReplayButton_") + ring, 4);
+  ExpectTheGameEnd(State());
+  ASSERT_TRUE(TapButton("ReplayCloseButton", "wait 2"));
+  EXPECT_EQ(State()["state"], "MAIN_MENU");
+  ExpectProgressUntouched();
+}
+
+}  // namespace
+}  // namespace Zellory
