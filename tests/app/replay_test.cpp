@@ -52,9 +52,12 @@ class ReplayTest : public AppFixture {
   int WatchToTheEnd(const std::string& button, int speed) {
     EXPECT_TRUE(TapButton(button, "frames 1"));
     EXPECT_EQ(State()["state"], "REPLAY");
-    while (State()["replay"]["speed"] != speed) TapButton("ReplaySpeedButton", "frames 1");
+    for (int taps = 0; taps < 3 && State()["replay"]["speed"] != speed; ++taps)
+      TapButton("ReplaySpeedButton", "frames 1");
+    EXPECT_EQ(State()["replay"]["speed"], speed);
     int seconds = 0;
-    for (; seconds < 3600 && !State()["replay"]["ended"].get<bool>(); ++seconds) Run({"wait 1"});
+    for (; seconds < 3600 && State()["state"] == "REPLAY" && !State()["replay"]["ended"].get<bool>(); ++seconds)
+      Run({"wait 1"});
     Run({"wait 3"});
     return seconds;
   }
@@ -83,6 +86,7 @@ TEST_F(ReplayTest, TheGameJustEndedPlaysBackToItsEndAtEachSpeedAndLeavesTheProgr
     const json back = State();
     EXPECT_EQ(back["state"], "GAME_OVER");
     EXPECT_EQ(back["screens"], over["screens"]);
+    EXPECT_EQ(back["eventsLogged"], over["eventsLogged"]) << "the game's end was told again";
     ExpectTheGameEnd(back);
     ExpectProgressUntouched();
   }
