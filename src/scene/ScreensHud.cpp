@@ -92,24 +92,25 @@ void BoosterBar(SceneObject& ui, UIController& controller, ScreensScene::Screens
   controller.inGameButtons = &bar;
 }
 
-// In the booster bar's place while a game is watched again: speed, pause, one move; the close sits
-// where the pause control is.
+// In the booster bar's place while a game is watched again, above the queued piece, which stays in
+// sight: speed, pause, one move; the close sits where the pause control is.
 void ReplayBar(SceneObject& ui, UIController& controller) {
-  SceneObject& bar = UiBuilder::Node(ui, "ReplayBar", {0, 250}, {1080, 260}, bottom);
+  SceneObject& bar = UiBuilder::SafeFill(ui, "ReplayBar");
   bar.AddComponent<ButtonGroup>();
-  S::Label(bar, "Title", "replay.title", {0, 150}, {900, 60}, 44, S::muted);
-  Button& speed = S::TextButton(bar, "ReplaySpeedButton", Caption::Raw("1\u00D7"), {-340, 0}, {280, 130}, S::slate);
+  SceneObject& controls = UiBuilder::Node(bar, "Controls", {0, 250}, {1080, 260}, bottom);
+  S::Label(controls, "Title", "replay.title", {0, 270}, {900, 60}, 44, S::muted);
+  Button& speed =
+      S::TextButton(controls, "ReplaySpeedButton", Caption::Raw("1\u00D7"), {-340, 160}, {280, 120}, S::slate);
   speed.onClick.Add(&controller, &UIController::ReplaySpeed);
   controller.replaySpeedText = speed.gameObject().Find("Label")->GetComponent<Text>();
-  Button& pause = S::TextButton(bar, "ReplayPauseButton", "replay.pause", {0, 0}, {320, 130}, S::blue);
+  Button& pause = S::TextButton(controls, "ReplayPauseButton", "replay.pause", {0, 160}, {320, 120}, S::blue);
   pause.onClick.Add(&controller, &UIController::ReplayPause);
   controller.replayPauseText = pause.gameObject().Find("Label")->GetComponent<Text>();
-  S::TextButton(bar, "ReplayStepButton", "replay.step", {340, 0}, {280, 130}, S::slate)
+  S::TextButton(controls, "ReplayStepButton", "replay.step", {340, 160}, {280, 120}, S::slate)
       .onClick.Add(&controller, &UIController::ReplayStep);
-  Button& close = S::IconButton(bar, "ReplayCloseButton", "\u2715", {-450, 0}, 110, S::slate);
-  close.gameObject().transform().SetAnchors(top, top);
-  close.gameObject().transform().anchoredPosition({-450, -95});
-  close.onClick.Add(&controller, &UIController::CloseReplay);
+  SceneObject& corner = UiBuilder::Node(bar, "Corner", {-450, -95}, {110, 110}, top);
+  S::IconButton(corner, "ReplayCloseButton", "\u2715", {0, 0}, 110, S::slate)
+      .onClick.Add(&controller, &UIController::CloseReplay);
   bar.SetActive(false);
   controller.replayBar = &bar;
 }
