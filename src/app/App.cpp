@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/GameCommands.h"
@@ -11,6 +12,7 @@
 #include "app/ScriptDriver.h"
 #include "app/StopSignals.h"
 #include "data/Config.h"
+#include "flow/GameManager.h"
 #include "online/AnalyticsController.h"
 #include "online/CommonLib.h"
 #include "online/HouseAdSettings.h"
@@ -30,6 +32,7 @@
 #include "screens/GameLanguage.h"
 #include "screens/UIController.h"
 #include "share/ProductPages.h"
+#include "share/ReplayLink.h"
 
 namespace Zellory {
 
@@ -72,6 +75,9 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::s
   game_ = std::make_unique<GameSceneRefs>(GameScene::Build(AdSettings(options_)));
   ConnectServices(makeHttp, std::move(analytics));
   GameCommands::Register(*driver_, *game_);
+  if (!options_.replay.empty())
+    if (std::optional<GameRecord> record = ReplayLink::Read(options_.replay))
+      game_->manager.WatchAtStart(std::move(*record));
   if (options_.bot.empty() && engine::Preferences::ReadOnly()) ShowReadOnly();
 }
 

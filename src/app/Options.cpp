@@ -42,6 +42,7 @@ std::optional<int> Options::Parse(int argc, char** argv) {
                  "Adverts: fill, empty or fail, then e.g. ,video=empty,plexo=fill,latency=0.5,seconds=5,close=3,"
                  "message=TEXT,thread=worker|game")
       ->check([](const std::string& s) { return HouseAdSettings().Apply(s).value_or(""); });
+  cli.add_option("--replay", replay, "Watch the game of this record text (as a #replay= link opens it)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -24,6 +24,8 @@ struct Options {
   // The house advert network: fill|empty|fail, then refinements (see HouseAdSettings); headless runs
   // have no adverts unless asked.
   std::string ads;
+  // A game record's text to watch at the start, as a "#replay=" link of the browser opens it.
+  std::string replay;
 
   // Parses argv; returns an exit code when the program should stop at once (help, version, error).
   std::optional<int> Parse(int argc, char** argv);

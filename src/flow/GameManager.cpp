@@ -56,6 +56,10 @@ void GameManager::Start() {
 void GameManager::Update() {
   if (saveManager) saveManager->Poll();
   if (replay_) replay_->Update();
+  if (linked_ && saveManager && CurrentState() == State::MAIN_MENU) {
+    Watch(*linked_);
+    linked_.reset();
+  }
 }
 
 void GameManager::OnDestroy() {

@@ -86,6 +86,8 @@ class GameManager : public engine::Component {
   bool Watch(const GameRecord& record);
   // Back to the game-over screen the replay was opened from, with the lost game as saved, or home.
   void CloseReplay();
+  // Watches `record` once the saved games are loaded and the main screen is up.
+  void WatchAtStart(GameRecord record) { linked_ = std::move(record); }
   ReplayPlayer* replay() const { return replay_.get(); }
   bool replayFromGameOver() const { return replayFromGameOver_; }
   void OnEnter();
@@ -111,6 +113,7 @@ class GameManager : public engine::Component {
   bool saveRequested = false;
   std::unique_ptr<ReplayPlayer> replay_;
   bool replayFromGameOver_ = false;
+  std::optional<GameRecord> linked_;
   std::vector<Spend> carried;  // spends whose board the next save carries
 };
 

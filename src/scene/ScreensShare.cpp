@@ -1,5 +1,9 @@
 #include "scene/ScreensShare.h"
 
+#include <string>
+
+#include "data/GameData.h"
+#include "flow/GameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -7,6 +11,7 @@
 #include "scene/AdvertsScene.h"
 #include "scene/ScreensStyle.h"
 #include "scene/UiBuilder.h"
+#include "share/ReplayLink.h"
 #include "share/ScreenshotManager.h"
 
 namespace Zellory {
@@ -26,6 +31,12 @@ ScreenshotManager& ScreensShare::Build(SceneObject& popups) {
   canvas.gameObject().SetActive(false);
   share.canvas = &canvas;
   share.card = &card;
+  // The card shows the board's best score: the link watches the game that made it.
+  share.link = [] {
+    const GameManager* manager = GameManager::instance;
+    const auto saved = manager ? GameData::gameProperties.find(manager->key) : GameData::gameProperties.end();
+    return saved != GameData::gameProperties.end() ? ReplayLink::For(saved->second.bestRecord) : std::string();
+  };
 
   // Just above the advert banner along the bottom of the safe area.
   constexpr Vec2 noteSize{1000, 170};

@@ -98,7 +98,9 @@ engine::Routine ScreenshotManager::DoScreenShot() {
     OnScreenshot.Clear();
   }
   const std::string score = std::to_string(GameData::TopScore());
-  ShareManager::ShareImage(_screenshotPath, engine::Localization::Format(ShareManager::shareText, {score}));
+  std::string message = engine::Localization::Format(ShareManager::shareText, {score});
+  if (const std::string address = link ? link() : std::string(); !address.empty()) message += "\n" + address;
+  ShareManager::ShareImage(_screenshotPath, message);
   busy = false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ScreenshotManager : public engine::Component {
   engine::Text* noteText = nullptr;
   float noteSeconds = 4;
   std::string text = "share.cardTitle";
+  // The address shared after the message (the best game's replay); none when it gives an empty one.
+  std::function<std::string()> link;
 
   void Awake() override;
   void SetScreen();

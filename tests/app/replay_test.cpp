@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,7 +9,9 @@
 #include "../support/game/StoredPreferences.h"
 #include "AppFixture.h"
 #include "flow/GameManager.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/storage/Files.h"
+#include "share/ReplayLink.h"
 
 namespace Zellory {
 namespace {
@@ -48,9 +51,12 @@ class ReplayTest : public AppFixture {
     EXPECT_EQ(SavedFile(), savedFile) << "the saved games changed";
     EXPECT_EQ(Preferences(), preferences) << "the stored preferences changed";
   }
-  // Opens the replay with `button` at `speed` and lets it play to its end; returns the seconds it took.
+  // Opens the replay with `button` (none: it is open) at `speed` and lets it play to its end; returns the seconds it
+  // took.
   int WatchToTheEnd(const std::string& button, int speed) {
-    EXPECT_TRUE(TapButton(button, "frames 1"));
+    if (!button.empty()) {
+      EXPECT_TRUE(TapButton(button, "frames 1"));
+    }
     EXPECT_EQ(State()["state"], "REPLAY");
     for (int taps = 0; taps < 3 && State()["replay"]["speed"] != speed; ++taps)
       TapButton("ReplaySpeedButton", "frames 1");
@@ -134,6 +140,46 @@ TEST_F(ReplayTest, ABoardsBestGameIsWatchedFromTheMainScreenAfterAQuit) {
   WatchToTheEnd(std::string("ReplayButton_") + ring, 4);
   ExpectTheGameEnd(State());
   ASSERT_TRUE(TapButton("ReplayCloseButton", "wait 2"));
+  EXPECT_EQ(State()["state"], "MAIN_MENU");
+  ExpectProgressUntouched();
+}
+
+// The share text carries the link of the board's best game; launched with that link's record the game
+// opens watching it, and a bad one is told once in the log while the game starts as usual.
+TEST_F(ReplayTest, TheSharedLinkOpensTheGameWatchingTheBestGame) {
+  PlayARingGame();
+  const std::string best = json::parse(savedFile)[ring]["bestRecord"];
+  engine::ShareSheet::ClearHistory();
+  ASSERT_TRUE(TapButton("ShareButton", "wait 1"));
+  ASSERT_EQ(engine::ShareSheet::History().size(), 1u);
+  const std::string shared = engine::ShareSheet::History().back().text;
+  EXPECT_NE(shared.find(ReplayLink::For(best) + "\n"), std::string::npos) << shared;
+  EXPECT_NE(shared.find("://"), std::string::npos) << shared;
+  Run({"app quit"});
+
+  for (const std::string& bad : {std::string("AQ-not-a-record"), std::string(GameRecord::maxText + 1, 'A')}) {
+    Options options = DefaultOptions();
+    options.replay = bad;
+    engine::Log::Clear();
+    LaunchAsIs(options);
+    const json lines = Run({"wait 1", "log 200"}).back()["log"];
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const json& l) {
+                              return l["text"].get<std::string>().find("is not watched") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(State()["state"], "MAIN_MENU");
+    Run({"app quit"});
+  }
+
+  Options options = DefaultOptions();
+  options.replay = best;
+  LaunchAsIs(options);
+  Run({"wait 0.5"});
+  Remember();
+  WatchToTheEnd("", 4);
+  ExpectTheGameEnd(State());
+  Run({"key back", "wait 2"});
   EXPECT_EQ(State()["state"], "MAIN_MENU");
   ExpectProgressUntouched();
 }

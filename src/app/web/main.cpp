@@ -27,6 +27,7 @@ constexpr const char* dataFolder = "/zellory";
 struct Program {
   bool testHook = false;
   std::string online;      // the leaderboard's address, from the page
+  std::string replay;      // the record of a "#replay=" address
   std::ostringstream out;  // what driver commands print
   std::string answer;
   std::unique_ptr<Zellory::App> app;
@@ -74,6 +75,7 @@ void Start() {
   Zellory::Options options;
   options.dataDir = dataFolder;
   options.online = p.online;
+  options.replay = p.replay;
   p.app = std::make_unique<Zellory::App>(options, p.out, [] { return std::make_unique<engine::FetchHttpClient>(); });
   p.backend = std::make_unique<engine::WebBackend>(p.app->engine());
   if (!p.backend->isOpen()) return;
@@ -100,7 +102,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_command(const char* line) {
 
 // Arguments from the page: --test-hook, --online URL, --online-token TOKEN (the app's token, as
 // public in a page as in any copy of the app; it is read where the desktop reads it, the environment),
-// --pages URL (the site's pages/ folder) and --feedback ADDRESS (read as the desktop's setting is).
+// --pages URL (the site's pages/ folder), --feedback ADDRESS (read as the desktop's setting is) and
+// --replay TEXT (the record of a "#replay=" address, watched at the start).
 int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     const std::string argument = argv[k];
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
     if (argument == "--online-token" && k + 1 < argc) ::setenv("ZELLORY_ONLINE_TOKEN", argv[++k], 1);
     if (argument == "--pages" && k + 1 < argc) Zellory::ProductPages::Base(argv[++k]);
     if (argument == "--feedback" && k + 1 < argc) ::setenv("ZELLORY_FEEDBACK_ADDRESS", argv[++k], 1);
+    if (argument == "--replay" && k + 1 < argc) program().replay = argv[++k];
   }
   engine::WebBackend::MountStorage(dataFolder);
   // No threads here: the back end makes the sounds between frames, not while the scene is built.
