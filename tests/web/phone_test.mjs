@@ -5,11 +5,13 @@
 // where a finger can take it (412 x 915 and 360 x 800, also after a restart), the bars keep to the
 // screen's edges and safe insets, a quit leaves a way back, and coins, stocks, settings and the board
 // are in the browser's storage at once after a merge, a booster used and bought, a reward and a setting.
-// Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR
+// A "#replay=" link of a game the desktop program's bot played ends on that game's board.
+// Usage: node phone_test.mjs --site build/web --modules DIR/node_modules --out DIR --zellory PROGRAM
 // Exits 77 (skipped) when the site has not been built.
-import { spawn, spawnSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -21,6 +23,7 @@ const option = (name, fallback) => {
 const site = path.resolve(option('site', path.join(here, '../../build/web')));
 const modules = path.resolve(option('modules', path.join(here, 'node_modules')));
 const out = path.resolve(option('out', path.join(here, '../../build/web-test')));
+const zellory = path.resolve(option('zellory', path.join(here, '../../build/bin/zellory')));
 if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.log(`no browser build in ${site} (make web): skipped`);
   process.exit(77);
@@ -229,6 +232,51 @@ async function checkSmallPhone(browser, origin) {
     await page.touchscreen.tap(180, 400);
     await waitForState(page, onMainScreen, 'the game started again by a tap');
     check(true, 'a tap after quitting starts the game again');
+  } finally {
+    await context.close();
+  }
+}
+
+// The desktop program's bot plays a game; the page opened with its record after "#replay=" watches it
+// at 4x to the board, piece and score it ended with, and a page with a bad record starts as usual.
+async function checkReplayLink(browser, origin) {
+  step('a game watched through a #replay= link');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zellory-replay-'));
+  let game;
+  try {
+    execFileSync(zellory, ['--headless', '--bot', 'greedy', '--games', '1', '--board', 'CustomField_1', '--seed', '6',
+      '--data-dir', folder], { stdio: 'ignore', timeout: 60000 });
+    game = JSON.parse(fs.readFileSync(path.join(folder, 'jsonData.txt'), 'utf8')).CustomField_1;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    const tap = (x, y) => page.touchscreen.tap(x, y);
+    await page.goto(`${origin}?test#replay=${game.bestRecord}`);
+    await waitForState(page, (s) => s.state === 'REPLAY', 'the replay the link opens');
+    await agreeAndSkip(page, tap);
+    await tapNamed(page, 'ReplaySpeedButton', tap);
+    await tapNamed(page, 'ReplaySpeedButton', tap);
+    check((await state(page)).replay.speed === 4, 'two taps on the speed make the replay run at 4x');
+    await waitForState(page, (s) => s.replay && s.replay.ended && !s.isCombining, 'the end of the replay', 150);
+    await page.waitForTimeout(1500);
+    const end = await state(page);
+    const shown = end.shown.flatMap((column, i) => column.map((v, j) => [i, j, v])).filter(([, , v]) => v > 0);
+    check(JSON.stringify(shown) === JSON.stringify(game.cells.map((c) => [c.i, c.j, c.v])) &&
+          JSON.stringify(end.queue) === JSON.stringify(game.next) && end.Score === game.score,
+      `the replay ends on the game's board, piece and score (${end.Score} of ${game.score})`);
+    await page.screenshot({ path: path.join(out, 'phone-replay.png') });
+    await tapNamed(page, 'ReplayCloseButton', tap);
+    await waitForState(page, onMainScreen, 'the main screen after the replay');
+
+    await page.goto(`${origin}?test#replay=**`);
+    await page.reload();
+    await waitForState(page, onMainScreen, 'the main screen of a bad link');
+    check((await state(page)).replay === null && await logSays(page,
+      'The game in the link is not watched (the record is not base64url); the game starts as usual'),
+      'a bad link is told in the log and the game starts as usual');
   } finally {
     await context.close();
   }
@@ -772,6 +820,7 @@ async function run() {
     await checkTypingAndSharing(browser, server.origin);
     await checkHidingMidMove(browser, server.origin);
     await checkSmallPhone(browser, server.origin);
+    await checkReplayLink(browser, server.origin);
     await checkKeptThroughReloads(browser, server.origin);
 
     step('reloading');
