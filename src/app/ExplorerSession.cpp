@@ -10,6 +10,7 @@
 #include "actions/TutorialEntry.h"
 #include "app/GameCommands.h"
 #include "app/ScriptDriver.h"
+#include "app/SimulatedGame.h"
 #include "app/TreeDump.h"
 #include "board/ButtonController.h"
 #include "board/GameController.h"
@@ -105,9 +106,11 @@ ExplorerSession::Outcome ExplorerSession::Run() {
 }
 
 // Every board of the saved file one or two positions from full, with values that leave a piece
-// somewhere to go: the next placement often fills the board.
+// somewhere to go: the next placement often fills the board. One board keeps a bot's game as its best,
+// for the main screen to offer watching it.
 void ExplorerSession::WriteNearlyFullBoards() {
   nlohmann::json file = nlohmann::json::object();
+  const std::size_t watched = std::size_t(Pick(0, int(BoardTable::count) - 1));
   for (const BoardTable::Row& row : BoardTable::rows) {
     const Grid<int> layout = FieldLayout::Parse(row.layout);
     std::vector<std::array<int, 2>> positions;
@@ -123,6 +126,11 @@ void ExplorerSession::WriteNearlyFullBoards() {
     file[std::string(row.key)] = {{"score", Pick(0, 500)}, {"topScore", 600}, {"undo", 0},
                                   {"hummer", 0},           {"bin", 0},        {"cells", cells},
                                   {"next", {Pick(1, 3)}}};
+    if (&row == &BoardTable::rows[watched]) {
+      SimulatedGame best(watched, random_(), false);
+      best.Play();
+      file[std::string(row.key)]["bestRecord"] = best.record().Text();
+    }
   }
   std::ofstream(dataDir_ / std::filesystem::path(GameConfig::path()).filename()) << file.dump();
   outcome_.steps.push_back("# boards one piece from full");
@@ -328,6 +336,12 @@ std::optional<std::string> ExplorerSession::Check() {
   for (const auto& [name, stock] : s["boosters"].items())
     if (stock.get<int>() < 0) return name + " stock below 0";
   if (auto fault = CheckPurse(s)) return fault;
+  if (state != "REPLAY")
+    watched_ = nullptr;
+  else if (watched_.is_null())
+    watched_ = Progress();
+  else if (Progress() != watched_)
+    return "watching a game changed the player's progress: " + watched_.dump() + " became " + Progress().dump();
   if (s["hammerMode"].get<bool>() && (state == "MAIN_MENU" || state == "GAME_OVER" || state == "TUTORIAL"))
     return "a hammer is still armed in " + state;
 

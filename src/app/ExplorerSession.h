@@ -63,9 +63,10 @@ class ExplorerSession {
   int stuckSteps_ = 0;   // steps in a row with no control to tap and no piece to drag
   long fullSince_ = -1;  // the frame from which a full, uncovered board has waited in play
   std::string relaunchFault_;
-  nlohmann::json purse_;   // coins and stocks at the last check
-  std::string cause_;      // the last step since the purse settled that may change it; empty: none
-  int settledChecks_ = 0;  // checks in a row with nothing pending and the purse unchanged
+  nlohmann::json purse_;    // coins and stocks at the last check
+  nlohmann::json watched_;  // the progress as a replay began to play; null while none plays
+  std::string cause_;       // the last step since the purse settled that may change it; empty: none
+  int settledChecks_ = 0;   // checks in a row with nothing pending and the purse unchanged
 };
 
 }  // namespace Zellory

@@ -127,9 +127,12 @@ void GameManager::GameOver() {
   if (sound) sound->StopMusic();
   GameController& board = BoardController();
   board.SaveGameProgress(key);
-  // A new best keeps its game, to be watched again from the main screen.
-  if (const GameRecord* record = board.record(); record && GameData::IsBestScore() != 0)
-    GameData::gameProperties[key].bestRecord = record->Text();
+  // A new best keeps its game, to be watched again from the main screen; one without a record leaves
+  // none, since the game kept before is no longer the best.
+  if (GameData::IsBestScore() != 0) {
+    const GameRecord* record = board.record();
+    GameData::gameProperties[key].bestRecord = record ? record->Text() : std::string();
+  }
   SaveWhenSettled();
   if (sound) sound->PlaySfx(gameOver, 1.f);
   Invoke(&GameManager::Lose, loseDelay);
