@@ -24,10 +24,16 @@ class ReplayTest : public AppFixture {
  protected:
   static constexpr const char* ring = "CustomField_1";
 
-  void PlayARingGame() {
-    Launch();
+  void OpenRing() {
     Run({"frames 2", "tap 870 1030", "wait 3", "key back", "wait 1"});
     ASSERT_EQ(State()["key"], ring);
+  }
+  void PlayARingGame() {
+    Launch();
+    OpenRing();
+    LoseTheGame();
+  }
+  void LoseTheGame() {
     PlayUntilLost(ring);
     over = State();
     ASSERT_EQ(over["state"], "GAME_OVER");
@@ -98,6 +104,24 @@ TEST_F(ReplayTest, TheGameJustEndedPlaysBackToItsEndAtEachSpeedAndLeavesTheProgr
   }
   EXPECT_GT(seconds[1], 20);
   EXPECT_LE(seconds[4] * 3, seconds[1]) << "4x took " << seconds[4] << " s, 1x " << seconds[1] << " s";
+}
+
+// A game continued after it was lost, quit and gone on with in the next run plays back through the
+// continue's blast and the going-on to its end.
+TEST_F(ReplayTest, AContinuedGameGoneOnWithAfterAQuitPlaysBackToItsEnd) {
+  Launch();
+  GameData::coins(1000);
+  OpenRing();
+  PlayUntilLost(ring);
+  ASSERT_TRUE(TapButton("ContinueForCoins"));
+  Run({"wait 2", "app quit"});
+  Launch();
+  OpenRing();
+  LoseTheGame();
+  WatchToTheEnd("ReplayButton", 4);
+  ExpectTheGameEnd(State());
+  ASSERT_TRUE(TapButton("ReplayCloseButton", "wait 2"));
+  ExpectProgressUntouched();
 }
 
 // Paused, the replay makes no move; a step makes one. The back key closes it, and a quit while it plays
