@@ -242,6 +242,7 @@ bool GameManager::Watch(const GameRecord& record) {
     return false;
   }
   replayFromGameOver_ = CurrentState() == State::GAME_OVER;
+  beforeReplay_ = {GameData::Score(), GameData::TopScore(), GameData::MaxCellValue()};
   if (!replayFromGameOver_) {
     currentField = *field;
     key = std::string(EnumName(field->shape));
@@ -258,11 +259,16 @@ bool GameManager::Watch(const GameRecord& record) {
 void GameManager::CloseReplay() {
   if (!replay_) return;
   GameController& board = BoardController();
+  // A restored game unlocks values from where the app's last game left them: the player's, not the replay's.
+  GameData::MaxCellValue(beforeReplay_.unlocked);
   // Restored while the board still watches, so the full board tells no game over a second time.
-  if (replayFromGameOver_)
+  if (replayFromGameOver_) {
     board.InGameContinue(key);
-  else
+  } else {
     board.Exit();
+    GameData::TopScore(beforeReplay_.topScore);
+    GameData::Score(beforeReplay_.score);
+  }
   board.StopWatching();
   replay_.reset();
   stateMachine.SetTrigger(replayFromGameOver_ ? Trigger::Lose : Trigger::GoHome);

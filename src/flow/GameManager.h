@@ -114,6 +114,12 @@ class GameManager : public engine::Component {
   std::unique_ptr<ReplayPlayer> replay_;
   bool replayFromGameOver_ = false;
   std::optional<GameRecord> linked_;
+  // The run's numbers a replay shows its own in place of, given back when it closes.
+  struct RunNumbers {
+    int score = 0;
+    int topScore = 0;
+    int unlocked = 0;
+  } beforeReplay_;
   std::vector<Spend> carried;  // spends whose board the next save carries
 };
 

@@ -159,13 +159,17 @@ TEST_F(ReplayTest, ABoardsBestGameIsWatchedFromTheMainScreenAfterAQuit) {
   ASSERT_TRUE(TapButton("HomeButton", "wait 2"));
   Run({"app quit"});
   Launch();
-  ASSERT_EQ(State()["state"], "MAIN_MENU");
+  const json home = State();
+  ASSERT_EQ(home["state"], "MAIN_MENU");
   Remember();
   WatchToTheEnd(std::string("ReplayButton_") + ring, 4);
   ExpectTheGameEnd(State());
   ASSERT_TRUE(TapButton("ReplayCloseButton", "wait 2"));
-  EXPECT_EQ(State()["state"], "MAIN_MENU");
+  const json back = State();
+  EXPECT_EQ(back["state"], "MAIN_MENU");
   ExpectProgressUntouched();
+  // The next game unlocks from where the player's last one left off, not the replay.
+  for (const char* number : {"Score", "TopScore", "MaxCellValue"}) EXPECT_EQ(back[number], home[number]) << number;
 }
 
 // The share text carries the link of the board's best game; launched with that link's record the game
