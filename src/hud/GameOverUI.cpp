@@ -52,6 +52,7 @@ void GameOverUI::OnEnable() {
   }
   SetActive(particles, true);
   SetActive(bestRays, GameData::IsBestScore() != 0);
+  SetActive(replayButton, GameController::instance && GameController::instance->record());
 
   // The video has priority; a video that becomes ready later does not change the offer.
   const bool offer = GameData::continueCounter() < GameConfig::continueForAdsCount;

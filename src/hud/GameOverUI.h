@@ -20,7 +20,8 @@ class GameOverUI : public engine::Component {
   engine::SceneObject* movableGroup = nullptr;
   engine::Text* topText = nullptr;
   engine::SceneObject* coinsButton = nullptr;
-  engine::SceneObject* noContinue = nullptr;  // said only when no continue is left
+  engine::SceneObject* noContinue = nullptr;    // said only when no continue is left
+  engine::SceneObject* replayButton = nullptr;  // offered when the game has a record to watch
   float animTime = 1;
   engine::Text* scoreText = nullptr;
   engine::Text* topScoreText = nullptr;

@@ -88,8 +88,9 @@ void ScreensGameOver::Build(SceneObject& canvas, UIController& ui, ScreensScene:
   S::TextButton(group, "HomeButton", "gameover.home", {215, -240}, {400, 140}, S::slate)
       .onClick.Add(&ui, &UIController::HomeGameOver);
   Button& share = S::TextButton(group, "ShareButton", "gameover.share", {-215, -380}, {400, 110}, S::teal);
-  S::TextButton(group, "ReplayButton", "gameover.replay", {215, -380}, {400, 110}, S::slate)
-      .onClick.Add(&ui, &UIController::ReplayGameOver);
+  Button& replay = S::TextButton(group, "ReplayButton", "gameover.replay", {215, -380}, {400, 110}, S::slate);
+  replay.onClick.Add(&ui, &UIController::ReplayGameOver);
+  result.replayButton = &replay.gameObject();
   share.gameObject().AddComponent<ShareButton>();
   if (out.share) share.onClick.Add(out.share, &ScreenshotManager::SetScreen);
   result.movableGroup = &group;

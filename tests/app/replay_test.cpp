@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "../support/game/StoredPreferences.h"
 #include "AppFixture.h"
+#include "board/model/FieldLayout.h"
+#include "data/BoardTable.h"
 #include "flow/GameManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/storage/Files.h"
@@ -122,6 +125,30 @@ TEST_F(ReplayTest, AContinuedGameGoneOnWithAfterAQuitPlaysBackToItsEnd) {
   ExpectTheGameEnd(State());
   ASSERT_TRUE(TapButton("ReplayCloseButton", "wait 2"));
   ExpectProgressUntouched();
+}
+
+// A lost game without a record (its board saved before records were kept) offers nothing to watch.
+TEST_F(ReplayTest, ALostGameWithoutARecordOffersNoReplay) {
+  const Grid<int> layout = FieldLayout::Parse(BoardTable::rows[*GameRecord::BoardOf(ring)].layout);
+  json cells = json::array();
+  for (std::size_t i = 0; i < layout.size(); ++i)
+    for (std::size_t j = 0; j < layout[i].size(); ++j)
+      if (layout[i][j] == 1) cells.push_back({{"i", i}, {"j", j}, {"v", 1 + (i * 3 + j) % 6}});
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "jsonData.txt") << json{
+      {ring,
+       {{"score", 10},
+        {"topScore", 20},
+        {"undo", 0},
+        {"hummer", 0},
+        {"bin", 0},
+        {"cells", cells},
+        {"next", {1}}}}}.dump();
+  Launch();
+  Run({"tap 870 1030", "wait 3"});
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  EXPECT_FALSE(TapButton("ReplayButton"));
+  EXPECT_TRUE(TapButton("RestartButton")) << "the game-over screen takes taps";
 }
 
 // Paused, the replay makes no move; a step makes one. The back key closes it, and a quit while it plays
