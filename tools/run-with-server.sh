@@ -20,9 +20,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The game's posts carry no record yet, so they are kept as unverified.
-"$bin/zellory-server" --port 0 --data-dir "$work" --database "sqlite:$data/leaderboard.sqlite" --allow-unverified \
-  >"$work/access.log" 2>"$work/server.log" &
+# The seeds' secret stays with the list, so a game started in one run still posts as issued in the next.
+secret="$data/seed-secret.txt"
+[[ -s "$secret" ]] || (umask 077 && head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 40 >"$secret")
+"$bin/zellory-server" --port 0 --data-dir "$work" --database "sqlite:$data/leaderboard.sqlite" \
+  --seed-secret-file "$secret" >"$work/access.log" 2>"$work/server.log" &
 pid=$!
 address=""
 for _ in $(seq 200); do
