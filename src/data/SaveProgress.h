@@ -17,6 +17,7 @@ class SaveProgress : public Command {
   std::string record;          // the game's record as text (GameRecord::Text); empty when it has none
   std::string ticket;          // the service's ticket of the record's seed (SeedTicket::Text); empty for none
   std::string bestRecord;      // the record of the game that set topScore, to be watched again
+  std::string bestTicket;      // its seed's ticket, to post it
   int score = 0;
   int topScore = 0;
   int undoLevel = 0;

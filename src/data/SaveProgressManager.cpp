@@ -48,9 +48,20 @@ constexpr auto numberMembers = [] {
 }();
 constexpr std::string_view cellsMember = "cells";
 constexpr std::string_view nextMember = "next";
-constexpr std::string_view recordMember = "record";
-constexpr std::string_view ticketMember = "ticket";
-constexpr std::string_view bestRecordMember = "bestRecord";
+// The text members, optional: a game's record and its seed's ticket, for the game in play and for the
+// board's best game. Read in full only when a game goes on, is watched or posted, so a bad one costs
+// its board nothing.
+struct TextMember {
+  std::string_view name;
+  std::string SaveProgress::*field;
+  std::size_t longest;
+};
+constexpr TextMember textMembers[] = {
+    {"record", &SaveProgress::record, DataLimits::maxRecordText},
+    {"ticket", &SaveProgress::ticket, SeedTicket::maxText},
+    {"bestRecord", &SaveProgress::bestRecord, DataLimits::maxRecordText},
+    {"bestTicket", &SaveProgress::bestTicket, SeedTicket::maxText},
+};
 
 constexpr Range valueRange{1, DataLimits::maxCellValue};
 constexpr Range columnRange{0, GameConfig::maxWidth - 1};
@@ -108,9 +119,8 @@ json RecordJson(const SaveProgress& record) {
   for (const NumberMember& member : numberMembers) object[std::string(member.name)] = record.*member.field;
   object[std::string(cellsMember)] = CellsJson(record.cells);
   object[std::string(nextMember)] = record.nextCells;
-  if (!record.record.empty()) object[std::string(recordMember)] = record.record;
-  if (!record.ticket.empty()) object[std::string(ticketMember)] = record.ticket;
-  if (!record.bestRecord.empty()) object[std::string(bestRecordMember)] = record.bestRecord;
+  for (const TextMember& member : textMembers)
+    if (!(record.*member.field).empty()) object[std::string(member.name)] = record.*member.field;
   return object;
 }
 
@@ -299,18 +309,13 @@ void SaveProgressManager::ParseField(const json& field, SaveProgress& thisGame) 
       thisGame.cells = ParseCell(value);
     } else if (key == nextMember) {
       thisGame.nextCells = ParseNextCells(value);
-    } else if (key == recordMember || key == bestRecordMember) {
-      // Read in full only when the game goes on or is watched, so a bad record costs its board nothing.
-      if (value.is_string() && value.get_ref<const std::string&>().size() <= DataLimits::maxRecordText)
-        (key == recordMember ? thisGame.record : thisGame.bestRecord) = value.get<std::string>();
+    } else if (const auto text = std::find_if(std::begin(textMembers), std::end(textMembers),
+                                              [&name](const TextMember& member) { return member.name == name; });
+               text != std::end(textMembers)) {
+      if (value.is_string() && value.get_ref<const std::string&>().size() <= text->longest)
+        thisGame.*text->field = value.get<std::string>();
       else
-        SavedFileCheck::Dropped(where + " \"" + key + "\" is not a text of at most " +
-                                std::to_string(DataLimits::maxRecordText) + " characters");
-    } else if (key == ticketMember) {
-      if (value.is_string() && value.get_ref<const std::string&>().size() <= SeedTicket::maxText)
-        thisGame.ticket = value.get<std::string>();
-      else
-        SavedFileCheck::Dropped(where + " \"ticket\" is not a text of at most " + std::to_string(SeedTicket::maxText) +
+        SavedFileCheck::Dropped(where + " \"" + key + "\" is not a text of at most " + std::to_string(text->longest) +
                                 " characters");
     } else {
       SavedFileCheck::Dropped(where + " holds an unknown member \"" + key + "\"");

@@ -131,7 +131,10 @@ void GameManager::GameOver() {
   // none, since the game kept before is no longer the best.
   if (GameData::IsBestScore() != 0) {
     const GameRecord* record = board.record();
-    GameData::gameProperties[key].bestRecord = record ? record->Text() : std::string();
+    const SeedTicket* ticket = board.ticket();
+    SaveProgress& saved = GameData::gameProperties[key];
+    saved.bestRecord = record ? record->Text() : std::string();
+    saved.bestTicket = ticket ? ticket->Text() : std::string();
   }
   SaveWhenSettled();
   if (sound) sound->PlaySfx(gameOver, 1.f);

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/InputField.h"
+#include "screens/BestGame.h"
 #include "screens/ScreenObject.h"
 #include "screens/UIController.h"
 
@@ -47,7 +48,9 @@ engine::Routine LeaderboardPopups::IESubmitUser() {
   popup.EnablePopup(false);
   CommonLib& lib = *CommonLib::_instance;
   co_await engine::WaitRoutine(ui.StartRoutine(lib.CreateUser(name)));
-  co_await engine::WaitRoutine(ui.StartRoutine(lib.UpdateHighscore(GameData::TopScore())));
+  if (const std::optional<BestGame> best = BestGame::Highest();
+      best && !engine::Preferences::GetString(CommonLib::memberIdKey).empty())
+    co_await engine::WaitRoutine(ui.StartRoutine(lib.UpdateHighscore(best->score, best->record, best->ticket)));
   popup.EnablePopup(true);
   co_await engine::EndOfFrame();
   HideInputName();

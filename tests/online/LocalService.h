@@ -15,7 +15,7 @@ inline constexpr const char* serviceToken = "ClientTestToken012345678";
 class LocalService {
  public:
   // `allowUnverified` stores scores without a record or an issued seed, marked unverified.
-  explicit LocalService(const std::filesystem::path& folder, bool allowUnverified = true)
+  explicit LocalService(const std::filesystem::path& folder, bool allowUnverified = false)
       : database_(server::OpenDatabase("sqlite:" + (folder / "leaderboard.sqlite").string(), 1)) {
     server::Schema::Migrate(*database_);
     store_ = std::make_unique<server::LeaderboardStore>(*database_, server::SystemClock());

@@ -78,48 +78,58 @@ TEST_F(OnlineGameTest, APlayerRegistersSeesTheListLosesWithANewBestAndIsListedWi
   EXPECT_EQ(board["name"], "Alice Liddell");
   EXPECT_TRUE(board["nameFocused"]);
   Run({submitButton, "settle"});
+  // Without a game played there is no score to list yet: the player's own row stands alone.
   board = Leaderboard();
   EXPECT_TRUE(board["shown"]);
   EXPECT_FALSE(board["namePopup"]);
+  EXPECT_FALSE(board["offline"]);
   ASSERT_EQ(board["rows"].size(), 1u) << board;
   EXPECT_EQ(board["rows"][0]["name"], "Alice Liddell");
   EXPECT_TRUE(board["rows"][0]["me"]);
-  EXPECT_EQ(board["rows"][0]["place"], "1");
+  EXPECT_EQ(board["rows"][0]["place"], "***");
   // The back key closes it; the home background returns once the popup has slid away.
   Run({"key back", "wait 1"});
   EXPECT_FALSE(Leaderboard()["shown"]);
   EXPECT_TRUE(ui().BgHome->activeSelf());
   EXPECT_TRUE(ui().btnHomes->activeSelf());
 
-  // A lost game posts the best score.
+  // A lost game posts its score with its record.
   Run({"tap 210 1300", "wait 3", "key back", "wait 1"});
-  std::ostringstream botOut;
-  Zellory::GreedyBot bot(app->driver(), app->game(), botOut, "Hexagon", 1);
-  for (int frame = 0; frame < 2'000'000 && bot.BeforeFrame(); ++frame)
-    app->engine().Frame(engine::HeadlessBackend::frameSeconds, false);
-  Run({"wait 1", "settle"});
+  PlayUntilLost("Hexagon");
+  Run({"settle"});
   const int best = Zellory::GameData::TopScore();
   ASSERT_GT(best, 0);
-  const auto top = service->store().Top({"Zellory", 10, server::TimeRange::all, ""});
+  auto top = service->store().Top({"Zellory", 10, server::TimeRange::all, ""});
   ASSERT_EQ(top.size(), 1u);
   EXPECT_EQ(top[0].score, best);
+  EXPECT_TRUE(top[0].verified);
 
-  // A second player on another device ranks below.
+  // A second player on another device loses a game before registering: registering posts that best
+  // game, and both are listed.
+  Launch("bob", service->address());
+  Run({"wait 1", "tap 210 1300", "wait 3", "key back", "wait 1"});
+  PlayUntilLost("Hexagon");
+  const int bobBest = Zellory::GameData::TopScore();
+  ASSERT_GT(bobBest, 0);
   Launch("bob", service->address());
   Register("Bob");
   board = Leaderboard();
   ASSERT_EQ(board["rows"].size(), 2u) << board;
-  EXPECT_EQ(board["rows"][0]["name"], "Alice Liddell");
-  EXPECT_FALSE(board["rows"][0]["me"]);
-  EXPECT_EQ(board["rows"][1]["name"], "Bob");
-  EXPECT_TRUE(board["rows"][1]["me"]);
+  const bool bobFirst = bobBest > best;
+  EXPECT_EQ(board["rows"][bobFirst ? 1 : 0]["name"], "Alice Liddell");
+  EXPECT_FALSE(board["rows"][bobFirst ? 1 : 0]["me"]);
+  EXPECT_EQ(board["rows"][bobFirst ? 0 : 1]["name"], "Bob");
+  EXPECT_EQ(board["rows"][bobFirst ? 0 : 1]["score"], std::to_string(bobBest));
+  EXPECT_TRUE(board["rows"][bobFirst ? 0 : 1]["me"]);
+  top = service->store().Top({"Zellory", 10, server::TimeRange::all, ""});
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_TRUE(top[0].verified && top[1].verified);
 }
 
 // A service that stores only scores its replay reaches, from seeds it issued: a game started online
 // takes an issued seed, keeps its ticket in the saved game across a relaunch, and its lost game's
 // score is listed verified.
 TEST_F(OnlineGameTest, AGameOnAnIssuedSeedIsListedVerifiedAfterARelaunch) {
-  service = std::make_unique<LocalService>(root, false);
   Launch("erin", service->address());
   for (int k = 0; k < 100 && !Zellory::SeedTicket::HasSpare(); ++k) Run({"wait 0.1"});
   ASSERT_TRUE(Zellory::SeedTicket::HasSpare()) << "no seed was fetched at launch";

@@ -100,7 +100,7 @@ class LeaderboardClientTest : public GameTest {
 };
 
 TEST_F(LeaderboardClientTest, CreatesAPlayerPostsScoresAndReadsTheLists) {
-  LocalService service(folder);
+  LocalService service(folder, true);
   lib->settings.baseAddress = service.address();
   Run(lib->CreateUser(" Zoë & co "));
   const std::string me = Member();
@@ -130,7 +130,7 @@ TEST_F(LeaderboardClientTest, CreatesAPlayerPostsScoresAndReadsTheLists) {
 TEST_F(LeaderboardClientTest, FailuresAreLoggedAndChangeNothing) {
   std::string address;
   {
-    LocalService service(folder);
+    LocalService service(folder, true);
     address = service.address();
     lib->settings.baseAddress = address;
     Run(lib->CreateUser("Ann"));
