@@ -100,6 +100,27 @@ TEST(SoundLibraryTest, SynthesisIsDeterministic) {
   }
 }
 
+// A track is brought to half its rate a part at a time; a part left out or repeated leaves a jump where
+// the samples of two moments of the song meet, far steeper than its neighbourhood.
+TEST(SoundLibraryTest, MusicIsHalvedInRateThroughoutWithoutAJump) {
+  constexpr std::size_t around = 16;
+  for (const engine::AudioClip* track : Library().music()) {
+    track->LoadAudioData();
+    const auto& s = track->samples();
+    const auto step = [&s](std::size_t k) { return std::abs(s[k] - s[k - 1]); };
+    for (std::size_t k = around + 1; k + around < s.size(); ++k) {
+      int nearby = 1;
+      for (std::size_t j = k - around; j <= k + around; ++j)
+        if (j != k) nearby = std::max(nearby, step(j));
+      if (step(k) > 2 * nearby) {
+        ADD_FAILURE() << track->name() << " jumps at sample " << k << " of " << s.size();
+        break;
+      }
+    }
+    track->UnloadAudioData();
+  }
+}
+
 // Made between frames (the browser), a track is composed in many short slices into the same loop.
 TEST(SoundLibraryTest, DeferredMusicIsMadeInManySlicesIntoTheSameTrack) {
   SoundLibrary library;
