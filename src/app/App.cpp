@@ -61,6 +61,7 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::s
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<ScriptDriver>(*engine_, out_);
   if (lock_->outcome() == engine::FolderLock::Outcome::HeldElsewhere) {
+    refused_ = true;
     ShowRefusal();
     return;
   }
@@ -72,13 +73,27 @@ App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::s
   engine::Preferences::Open(folder + "/preferences.sqlite");
   engine::Random::Seed(options_.seed ? *options_.seed
                                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-  game_ = std::make_unique<GameSceneRefs>(GameScene::Build(AdSettings(options_)));
-  ConnectServices(makeHttp, std::move(analytics));
+  building_ = std::make_unique<GameScene>(AdSettings(options_));
+  makeHttp_ = std::move(makeHttp);
+  analytics_ = std::move(analytics);
+  if (!options_.buildInParts)
+    while (BuildPart()) {
+    }
+}
+
+bool App::BuildPart() {
+  if (!building_) return false;
+  if (building_->BuildPart()) return true;
+  game_ = std::make_unique<GameSceneRefs>(*building_->refs());
+  building_.reset();
+  ConnectServices(makeHttp_, std::move(analytics_));
+  makeHttp_ = {};
   GameCommands::Register(*driver_, *game_);
   if (!options_.replay.empty())
     if (std::optional<GameRecord> record = ReplayLink::Read(options_.replay))
       game_->manager.WatchAtStart(std::move(*record));
   if (options_.bot.empty() && engine::Preferences::ReadOnly()) ShowReadOnly();
+  return false;
 }
 
 void App::ConnectServices(const HttpFactory& makeHttp, std::shared_ptr<AnalyticsSender> analytics) {
@@ -135,6 +150,7 @@ bool App::StopOnSignal() {
 int App::ExitCode(int code) { return StopSignals::received() != 0 ? 128 + StopSignals::received() : code; }
 
 App::~App() {
+  building_.reset();  // a build left open closes on the scene, before the scene goes
   engine::HttpClient::Use(nullptr);
   engine_.reset();
   engine::Preferences::Close();

@@ -16,6 +16,7 @@ namespace Zellory {
 class AnalyticsSender;
 class ScriptDriver;
 class LineReader;
+class GameScene;
 struct GameSceneRefs;
 struct OnlineSettings;
 
@@ -36,8 +37,11 @@ class App {
   engine::Engine& engine() { return *engine_; }
   ScriptDriver& driver() { return *driver_; }
   const GameSceneRefs& game() const { return *game_; }
+  // Builds the next part of the scene (with `buildInParts`); false once the game is whole, or refused.
+  bool BuildPart();
+  bool built() const { return game_ != nullptr; }
   // Another game runs on the same data folder: this one shows why and does not start.
-  bool refused() const { return !game_; }
+  bool refused() const { return refused_; }
   static constexpr int refusedExit = 3;
 
   int RunHeadless();
@@ -65,8 +69,12 @@ class App {
   std::unique_ptr<engine::FolderLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptDriver> driver_;
+  std::unique_ptr<GameScene> building_;
+  HttpFactory makeHttp_;  // kept until the scene is whole
+  std::shared_ptr<AnalyticsSender> analytics_;
   std::unique_ptr<GameSceneRefs> game_;
   std::unique_ptr<LineReader> reader_;
+  bool refused_ = false;
   bool quitSaved_ = false;  // a stop signal already saved as at quitting
 };
 

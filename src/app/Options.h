@@ -26,6 +26,9 @@ struct Options {
   std::string ads;
   // A game record's text to watch at the start, as a "#replay=" link of the browser opens it.
   std::string replay;
+  // The scene is built a part per call of App::BuildPart (a browser draws frames between); else the
+  // app is built whole when made.
+  bool buildInParts = false;
 
   // Parses argv; returns an exit code when the program should stop at once (help, version, error).
   std::optional<int> Parse(int argc, char** argv);

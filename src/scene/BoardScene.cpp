@@ -117,6 +117,12 @@ const Field& BoardScene::Fields() {
 }
 
 BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sounds) {
+  const BoardSceneRefs refs = BuildUnfilled(gameCanvas, sounds);
+  FillPool(refs);
+  return refs;
+}
+
+BoardSceneRefs BoardScene::BuildUnfilled(SceneObject& gameCanvas, const BoardSounds& sounds) {
   // The board area grows or shrinks the board into the space between the top bar and the booster row.
   SceneObject& area = UiBuilder::Node(gameCanvas, "BoardArea", {0, 0}, boardSize);
   SceneObject& board = UiBuilder::Node(area, "Board", boardPosition, boardSize);
@@ -177,15 +183,18 @@ BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sou
   pool.fielHolder = &tiles;
   pool.cellsHolder = &cells;
   pool.hammerHolder = &hammers;
+  return {controller, pool, queue, board, moving, holder, Fields()};
+}
+
+void BoardScene::FillPool(const BoardSceneRefs& refs) {
   // Made up front, so building a board or dealing a piece creates no object during play.
-  pool.CreatePool();
+  refs.pool.CreatePool();
   // One look for the numbers of every cell, the idle ones too: a light rim under the dark digits
   // lifts them off the paler faces.
-  ComponentSetup& look = cells.AddComponent<ComponentSetup>();
+  ComponentSetup& look = refs.pool.cellsHolder->AddComponent<ComponentSetup>();
   look.shadowColor = BoardLook::labelShadow;
   look.shadowDistance = BoardLook::labelShadowDistance;
   look.AddShadowsToText();
-  return {controller, pool, queue, board, moving, holder, Fields()};
 }
 
 }  // namespace Zellory

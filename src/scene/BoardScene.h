@@ -30,6 +30,10 @@ struct BoardSceneRefs {
 class BoardScene {
  public:
   static BoardSceneRefs Build(engine::SceneObject& gameCanvas, const BoardSounds& sounds = BoardSounds::FromLibrary());
+  // Build in two parts, so a frame can come between: the board with an empty pool, then the pool's
+  // idle tiles and hexagons.
+  static BoardSceneRefs BuildUnfilled(engine::SceneObject& gameCanvas, const BoardSounds& sounds);
+  static void FillPool(const BoardSceneRefs& refs);
   // The eleven board shapes, centred in the board holder.
   static const Field& Fields();
 };

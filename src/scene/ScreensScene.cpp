@@ -42,9 +42,16 @@ void ClickSounds(SceneObject& canvas) {
 
 ScreensScene::Screens ScreensScene::Build() {
   Screens out;
+  Scene::Build build(Scene::Current());
+  BuildMenus(out);
+  BuildGame(out);
+  BuildPanels(out);
+  return out;
+}
+
+void ScreensScene::BuildMenus(Screens& out) {
   Scene& scene = Scene::Current();
   Scene::Build build(scene);
-
   Canvas& backgroundCanvas = Canvas::Create("BackgroundCanvas", -10);
   backgroundCanvas.fillsScreen = true;
   SceneObject& background = backgroundCanvas.gameObject();
@@ -55,24 +62,31 @@ ScreensScene::Screens ScreensScene::Build() {
   UIController& ui = scene.CreateObject("UIController").AddComponent<UIController>();
   out.ui = &ui;
 
-  SceneObject& main = Canvas::Create("MainCanvas", 0).gameObject();
-  ScreensMain::Build(main, ui, out);
+  out.mainCanvas = &Canvas::Create("MainCanvas", 0).gameObject();
+  ScreensMain::Build(*out.mainCanvas, ui, out);
 
-  SceneObject& popups = Canvas::Create("PopupCanvas", 10).gameObject();
-  out.share = &ScreensShare::Build(popups);
+  out.popupCanvas = &Canvas::Create("PopupCanvas", 10).gameObject();
+  out.share = &ScreensShare::Build(*out.popupCanvas);
+}
 
+void ScreensScene::BuildGame(Screens& out) {
+  Scene::Build build(Scene::Current());
+  UIController& ui = *out.ui;
   SceneObject& game = Canvas::Create("GameCanvas", 1).gameObject();
   ui.gameCanvas = &game.AddComponent<ButtonGroup>();
   out.gameCanvas = ui.gameCanvas;
   ScreensHud::Build(game, ui, out);
   ScreensGameOver::Build(game, ui, out);
-
   // The card's picture of the screen shows the board, not the popup that shares it.
-  out.share->leftOut = {&popups, ui.gameOverScreen};
-  ScreensPanels::Build(popups, ui, out);
-  out.commonLib = &LeaderboardScene::Build(*popups.Find("Panels"), ui);
-  for (SceneObject* canvas : {&main, &game, &popups}) ClickSounds(*canvas);
-  return out;
+  out.share->leftOut = {out.popupCanvas, ui.gameOverScreen};
+}
+
+void ScreensScene::BuildPanels(Screens& out) {
+  Scene::Build build(Scene::Current());
+  SceneObject& popups = *out.popupCanvas;
+  ScreensPanels::Build(popups, *out.ui, out);
+  out.commonLib = &LeaderboardScene::Build(*popups.Find("Panels"), *out.ui);
+  for (SceneObject* canvas : {out.mainCanvas, &out.gameCanvas->gameObject(), out.popupCanvas}) ClickSounds(*canvas);
 }
 
 }  // namespace Zellory

@@ -51,10 +51,17 @@ class ScreensScene {
     std::array<engine::Button*, BoosterTable::count> boosterUse{};  // the "use" control of each popup
     BoosterSlot& Booster(BoosterItem item) { return boosters[BoosterTable::Index(item)]; }
     std::array<BoardSlot, boardCount> boards{};
+    engine::SceneObject* mainCanvas = nullptr;
+    engine::SceneObject* popupCanvas = nullptr;
   };
 
   // Builds every screen canvas and the screen controller.
   static Screens Build();
+  // Build in three parts, in this order, so frames can come between: the background, the controller,
+  // the main screen and the share card; the game's screens; the panels and the leaderboard.
+  static void BuildMenus(Screens& out);
+  static void BuildGame(Screens& out);
+  static void BuildPanels(Screens& out);
 };
 
 }  // namespace Zellory

@@ -17,6 +17,7 @@
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/WebBackend.h"
 #include "platform/window/OpenAlAudioDevice.h"
+#include "scene/GameScene.h"
 #include "share/ProductPages.h"
 
 namespace {
@@ -70,16 +71,29 @@ void RegisterTestCommands(Zellory::ScriptDriver& driver) {
   });
 }
 
+// The scene a part per animation frame, then the sound device: the browser starts sound only after a
+// touch anyway, and no sound plays before the scene's first frame.
+bool StartPart() {
+  Program& p = program();
+  if (!p.app->built() && !p.app->refused()) {
+    p.app->BuildPart();
+    return true;
+  }
+  engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
+  return false;
+}
+
 void Start() {
   Program& p = program();
   Zellory::Options options;
   options.dataDir = dataFolder;
   options.online = p.online;
   options.replay = p.replay;
+  options.buildInParts = true;
   p.app = std::make_unique<Zellory::App>(options, p.out, [] { return std::make_unique<engine::FetchHttpClient>(); });
   p.backend = std::make_unique<engine::WebBackend>(p.app->engine());
   if (!p.backend->isOpen()) return;
-  engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
+  p.backend->StartInParts(&StartPart, &Zellory::GameScene::Splash);
   if (p.testHook) {
     RegisterTestCommands(p.app->driver());
     p.backend->SetFrameHook([&p] { return p.app->driver().BeforeFrame(); });
@@ -92,7 +106,7 @@ void Start() {
 // Runs one driver command line and returns what it printed so far (one JSON value per line).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zellory_command(const char* line) {
   Program& p = program();
-  if (!p.testHook || !p.app) return "";
+  if (!p.testHook || !p.app || !p.app->built()) return "";
   p.app->driver().RunLine(line);
   if (p.backend) p.backend->Wake();
   p.answer = p.out.str();

@@ -105,6 +105,7 @@ void Engine::Frame(float realSeconds, bool draw) {
   FrameWake::Clear();
   const int fixedSteps = GameTime::Advance(realSeconds);
   for (int k = 0; k < fixedSteps; ++k) s.routines.ResumeFixedStep();
+  s.scene.RunStarts();
   s.events.Process();
   s.scene.RunStarts();
   s.scene.RunUpdates();

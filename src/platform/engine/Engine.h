@@ -20,8 +20,10 @@ class AudioMixer;
 //
 // Order inside one frame:
 //   1. the game clock advances (stalls are clamped), then every fixed step due resumes FixedStep waits;
-//   2. queued input events are dispatched (pointer, drag, click, keys);
-//   3. pending Start calls, then Update on every active component, then Start for objects made during Update;
+//   2. pending Start calls, then queued input events are dispatched (pointer, drag, click, keys), so
+//      input that came before a scene's first frame finds it started;
+//   3. Start for objects made by input, then Update on every active component, then Start for objects
+//      made during Update;
 //   4. the HTTP client advances its requests, then routines waiting for the next frame, for seconds, or
 //      for another routine resume;
 //   5. timed calls that are due run, delayed destructions happen, and the audio mixer and device update;

@@ -14,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 
@@ -270,9 +271,29 @@ void WebBackend::Present(const DrawList& list, void* self) {
   if (GlRenderer* renderer = Owner(self).renderer_.get()) renderer->Draw(list);
 }
 
+void WebBackend::StartInParts(std::function<bool()> part, std::function<void(DrawList&)> splash) {
+  startPart_ = std::move(part);
+  splash_ = std::move(splash);
+}
+
+void WebBackend::StartPart() {
+  const bool more = startPart_();
+  if (splash_) {
+    DrawList list;
+    splash_(list);
+    splash_ = {};
+    if (renderer_) renderer_->Draw(list);
+  }
+  if (!more) startPart_ = {};
+}
+
 void WebBackend::Frame(void* self) {
   WebBackend& b = Owner(self);
   if (b.closed_) return;
+  if (b.startPart_) {
+    b.StartPart();
+    return;
+  }
   WebShareSheet::Poll();
   const double now = emscripten_get_now();
   double seconds = b.lastFrame_ > 0 ? (now - b.lastFrame_) / 1000.0 : firstFrameSeconds;

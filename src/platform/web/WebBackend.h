@@ -35,6 +35,10 @@ class WebBackend {
   // Called before every frame, e.g. by the page's test hook; it returns true while it has more to do,
   // which keeps frames coming.
   void SetFrameHook(std::function<bool()> hook) { hook_ = std::move(hook); }
+  // The program's start in parts: `part` runs once per animation frame, before the engine's first
+  // frame, until it returns false; after the first part the frame draws `splash` (filled by the
+  // call), which stays on screen meanwhile. Input that comes in the meantime waits in the engine for its first frame.
+  void StartInParts(std::function<bool()> part, std::function<void(DrawList&)> splash);
   // News the engine cannot see (input reaches it by itself), e.g. driver commands: the next animation
   // frame runs a frame.
   void Wake() { woken_ = true; }
@@ -51,6 +55,7 @@ class WebBackend {
   static void Present(const DrawList& list, void* self);
   static void Frame(void* self);
   static void MakeSounds(void* self);
+  void StartPart();
   void InstallCallbacks();
   void Layout();
   void Shown(bool shown);
@@ -62,6 +67,8 @@ class WebBackend {
   int context_ = 0;
   std::unique_ptr<GlRenderer> renderer_;
   std::function<bool()> hook_;
+  std::function<bool()> startPart_;
+  std::function<void(DrawList&)> splash_;
   CanvasFit fit_;
   float pixelRatio_ = 1;
   double lastFrame_ = 0;
