@@ -27,13 +27,13 @@ const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, i
 const chain = { Hexagon: { bin: 0, hummer: 0, next: [1], score: 0, topScore: 0, undo: 0,
   cells: [[2, 4, 1], [3, 3, 1], [3, 5, 2], [4, 5, 2], [4, 4, 3], [4, 3, 3]].map(([i, j, v]) => ({ i, j, v })) } };
 
-// Recorded in the page from its first script on: when the canvas is first drawn, long tasks, the
-// input delay of touches (Event Timing: from the touch to its handler's start), and each frame
-// callback's start and length.
+// Recorded in the page from its first script on: when the canvas is first drawn (cleared or drawn
+// into), long tasks, the input delay of touches (Event Timing: from the touch to its handler's start),
+// and each frame callback's start and length.
 function recorder() {
   window.measured = { firstFrame: null, tasks: [], frames: [], inputs: [] };
   const m = window.measured;
-  for (const name of ['drawElements', 'drawArrays']) {
+  for (const name of ['clear', 'drawElements', 'drawArrays']) {
     const original = WebGLRenderingContext.prototype[name];
     WebGLRenderingContext.prototype[name] = function (...args) {
       if (m.firstFrame === null) m.firstFrame = performance.now();
@@ -166,8 +166,11 @@ async function measure(browser, origin, slowdown) {
   const start = await page.evaluate(() => {
     const m = window.measured;
     const delays = m.inputs.filter((e) => e.start >= m.firstFrame).map((e) => e.delay);
-    const after = m.tasks.filter((t) => t.start + t.duration > m.firstFrame);
+    // The task that draws the first frame ends just after it, before the picture shows: it is its own.
+    const after = m.tasks.filter((t) => t.start >= m.firstFrame);
+    const own = m.tasks.find((t) => t.start < m.firstFrame && t.start + t.duration > m.firstFrame);
     return { firstFrame: m.firstFrame, longest: Math.max(0, ...after.map((t) => t.duration)),
+             own: own ? own.duration : 0,
              longTasks: after.map((t) => `+${Math.round(t.start - m.firstFrame)}: ${Math.round(t.duration)}`).join(', '),
              inputDelay: Math.max(0, ...delays),
              blocking: after.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0),
@@ -249,7 +252,8 @@ try {
       `gap p95 ${ms(f.gapP95)}`;
     console.log(`CPU slowed ${slowdown}x:`);
     console.log(`  first frame        ${ms(r.firstFrame)} after the page's start (long tasks before it: ${ms(r.before)})`);
-    console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)}`);
+    console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)} ` +
+      `(the first frame's own task: ${ms(r.own)})`);
     console.log(`  long tasks         ms after the first frame: ms long (${r.longTasks})`);
     console.log(`  touches            ${r.touches} in the 3 s after the first frame, longest input delay ${ms(r.inputDelay)}`);
     for (const when of ['before', 'after']) {

@@ -50,11 +50,10 @@ std::deque<engine::SceneObject*> Pool::Generate(const engine::Template& obj, eng
   return made;
 }
 
-void Pool::CreatePool() {
+void Pool::CreateTiles() {
   if (fielHolder)
     for (engine::SceneObject* o : Generate(ground, *fielHolder, poolCount))
       if (auto* tile = o->GetComponent<ButtonController>()) field.push_back(tile);
-  CreateMoreCells();
 }
 
 void Pool::CreateMoreCells() {

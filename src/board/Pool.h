@@ -44,8 +44,9 @@ class Pool : public engine::Component {
   HammerController* getHammer();
   // `count` inactive copies of `obj` under `holder`.
   std::deque<engine::SceneObject*> Generate(const engine::Template& obj, engine::SceneObject& holder, int count);
-  // Fills the idle tiles and hexagons up front, so building a board creates nothing.
-  void CreatePool();
+  // The idle tiles, made up front (as the hexagons are by CreateMoreCells), so building a board
+  // creates nothing.
+  void CreateTiles();
   // The idle cells become `poolCount` new hexagons.
   void CreateMoreCells();
   void CreatDust(engine::Vec3 pos);

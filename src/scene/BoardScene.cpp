@@ -118,7 +118,8 @@ const Field& BoardScene::Fields() {
 
 BoardSceneRefs BoardScene::Build(SceneObject& gameCanvas, const BoardSounds& sounds) {
   const BoardSceneRefs refs = BuildUnfilled(gameCanvas, sounds);
-  FillPool(refs);
+  FillTiles(refs);
+  FillCells(refs);
   return refs;
 }
 
@@ -186,9 +187,11 @@ BoardSceneRefs BoardScene::BuildUnfilled(SceneObject& gameCanvas, const BoardSou
   return {controller, pool, queue, board, moving, holder, Fields()};
 }
 
-void BoardScene::FillPool(const BoardSceneRefs& refs) {
-  // Made up front, so building a board or dealing a piece creates no object during play.
-  refs.pool.CreatePool();
+// Made up front, so building a board or dealing a piece creates no object during play.
+void BoardScene::FillTiles(const BoardSceneRefs& refs) { refs.pool.CreateTiles(); }
+
+void BoardScene::FillCells(const BoardSceneRefs& refs) {
+  refs.pool.CreateMoreCells();
   // One look for the numbers of every cell, the idle ones too: a light rim under the dark digits
   // lifts them off the paler faces.
   ComponentSetup& look = refs.pool.cellsHolder->AddComponent<ComponentSetup>();

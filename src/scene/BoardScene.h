@@ -30,10 +30,11 @@ struct BoardSceneRefs {
 class BoardScene {
  public:
   static BoardSceneRefs Build(engine::SceneObject& gameCanvas, const BoardSounds& sounds = BoardSounds::FromLibrary());
-  // Build in two parts, so a frame can come between: the board with an empty pool, then the pool's
-  // idle tiles and hexagons.
+  // Build in three parts, so frames can come between: the board with an empty pool, then the pool's
+  // idle tiles, then its idle hexagons.
   static BoardSceneRefs BuildUnfilled(engine::SceneObject& gameCanvas, const BoardSounds& sounds);
-  static void FillPool(const BoardSceneRefs& refs);
+  static void FillTiles(const BoardSceneRefs& refs);
+  static void FillCells(const BoardSceneRefs& refs);
   // The eleven board shapes, centred in the board holder.
   static const Field& Fields();
 };

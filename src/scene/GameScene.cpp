@@ -73,7 +73,7 @@ bool GameScene::BuildPart() {
   // Each part is short enough for a frame and a touch to come between any two.
   static constexpr void (GameScene::*order[])() = {&GameScene::Language,    &GameScene::Managers, &GameScene::Menus,
                                                    &GameScene::GameScreens, &GameScene::Panels,   &GameScene::Board,
-                                                   &GameScene::BoardPool,   &GameScene::Wiring};
+                                                   &GameScene::Tiles,       &GameScene::Cells,    &GameScene::Wiring};
   if (!parts_) return false;
   (this->*order[parts_->next++])();
   if (parts_->next < std::size(order)) return true;
@@ -95,7 +95,8 @@ void GameScene::Splash(DrawList& list) {
   background.xf = {1, 0, 0, 1, -w, -h};
   background.size = {3 * w, 3 * h};
   background.color = ScreensStyle::background;
-  // Where the main screen's title will stand.
+  // The title, once the texts are in, where the main screen's title will stand.
+  if (!Localization::HasLanguage(Localization::fallbackLanguage)) return;
   DrawItem& title = list.Add();
   title.kind = DrawItem::Kind::Text;
   title.xf = {1, 0, 0, 1, 40, h / 2 + 590};
@@ -154,7 +155,9 @@ void GameScene::Board() {
   controller.undoBooster = screens.Booster(BoosterItem::Undo).button;
 }
 
-void GameScene::BoardPool() { BoardScene::FillPool(*parts_->board); }
+void GameScene::Tiles() { BoardScene::FillTiles(*parts_->board); }
+
+void GameScene::Cells() { BoardScene::FillCells(*parts_->board); }
 
 void GameScene::Wiring() {
   ScreensScene::Screens& screens = parts_->screens;

@@ -46,7 +46,8 @@ class GameScene {
   const std::optional<GameSceneRefs>& refs() const { return refs_; }
   // All parts at once.
   static GameSceneRefs Build(const HouseAdSettings& ads = {});
-  // What stands on the screen while the parts are built: the background and the title.
+  // What stands on the screen while the parts are built: the background, and the title once the
+  // first part has brought the texts.
   static void Splash(engine::DrawList& list);
 
  private:
@@ -57,7 +58,8 @@ class GameScene {
   void GameScreens();
   void Panels();
   void Board();
-  void BoardPool();
+  void Tiles();
+  void Cells();
   void Wiring();
 
   std::unique_ptr<Parts> parts_;

@@ -276,24 +276,28 @@ void WebBackend::StartInParts(std::function<bool()> part, std::function<void(Dra
   splash_ = std::move(splash);
 }
 
-void WebBackend::StartPart() {
-  const bool more = startPart_();
-  if (splash_) {
-    DrawList list;
-    splash_(list);
-    splash_ = {};
-    if (renderer_) renderer_->Draw(list);
+void WebBackend::DrawSplash() {
+  DrawList list;
+  splash_(list);
+  if (renderer_) renderer_->Draw(list);
+}
+
+void WebBackend::StartPart(void* self) {
+  WebBackend& b = Owner(self);
+  if (!b.startPart_()) {
+    b.startPart_ = {};
+    b.splash_ = {};
+    emscripten_set_main_loop_arg(&WebBackend::Frame, self, 0, EM_FALSE);
+    return;
   }
-  if (!more) startPart_ = {};
+  // Drawn anew as each part leaves it, so a canvas resized meanwhile shows it too.
+  b.DrawSplash();
+  emscripten_async_call(&WebBackend::StartPart, self, 0);
 }
 
 void WebBackend::Frame(void* self) {
   WebBackend& b = Owner(self);
   if (b.closed_) return;
-  if (b.startPart_) {
-    b.StartPart();
-    return;
-  }
   WebShareSheet::Poll();
   const double now = emscripten_get_now();
   double seconds = b.lastFrame_ > 0 ? (now - b.lastFrame_) / 1000.0 : firstFrameSeconds;
@@ -339,7 +343,14 @@ void WebBackend::MakeSounds(void* self) {
 
 void WebBackend::Run() {
   if (!isOpen()) return;
-  emscripten_set_main_loop_arg(&WebBackend::Frame, this, 0, EM_FALSE);
+  if (!startPart_) {
+    emscripten_set_main_loop_arg(&WebBackend::Frame, this, 0, EM_FALSE);
+    return;
+  }
+  // The parts run in tasks of their own rather than in animation frames, which the browser would
+  // run back to back ahead of waiting touches.
+  DrawSplash();
+  emscripten_async_call(&WebBackend::StartPart, this, 0);
 }
 
 }  // namespace engine

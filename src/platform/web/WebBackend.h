@@ -35,9 +35,9 @@ class WebBackend {
   // Called before every frame, e.g. by the page's test hook; it returns true while it has more to do,
   // which keeps frames coming.
   void SetFrameHook(std::function<bool()> hook) { hook_ = std::move(hook); }
-  // The program's start in parts: `part` runs once per animation frame, before the engine's first
-  // frame, until it returns false; after the first part the frame draws `splash` (filled by the
-  // call), which stays on screen meanwhile. Input that comes in the meantime waits in the engine for its first frame.
+  // The program's start in parts: Run draws `splash` (filled by the call), then runs `part` in tasks
+  // of its own, drawing the splash again after each, until it returns false; then the engine's frames
+  // begin. Input that comes in the meantime waits in the engine for its first frame.
   void StartInParts(std::function<bool()> part, std::function<void(DrawList&)> splash);
   // News the engine cannot see (input reaches it by itself), e.g. driver commands: the next animation
   // frame runs a frame.
@@ -55,7 +55,8 @@ class WebBackend {
   static void Present(const DrawList& list, void* self);
   static void Frame(void* self);
   static void MakeSounds(void* self);
-  void StartPart();
+  static void StartPart(void* self);
+  void DrawSplash();
   void InstallCallbacks();
   void Layout();
   void Shown(bool shown);
