@@ -165,14 +165,16 @@ async function measure(browser, origin, slowdown) {
   await until((s) => s.state === 'MAIN_MENU');
   const start = await page.evaluate(() => {
     const m = window.measured;
-    const delays = m.inputs.filter((e) => e.start >= m.firstFrame).map((e) => e.delay);
+    const touched = m.inputs.filter((e) => e.start >= m.firstFrame);
+    const delays = touched.map((e) => e.delay);
+    const worst = touched.reduce((w, e) => (!w || e.delay > w.delay ? e : w), null);
     // The task that draws the first frame ends just after it, before the picture shows: it is its own.
     const after = m.tasks.filter((t) => t.start >= m.firstFrame);
     const own = m.tasks.find((t) => t.start < m.firstFrame && t.start + t.duration > m.firstFrame);
     return { firstFrame: m.firstFrame, longest: Math.max(0, ...after.map((t) => t.duration)),
              own: own ? own.duration : 0,
              longTasks: after.map((t) => `+${Math.round(t.start - m.firstFrame)}: ${Math.round(t.duration)}`).join(', '),
-             inputDelay: Math.max(0, ...delays),
+             inputDelay: Math.max(0, ...delays), inputWorstAt: worst ? worst.start - m.firstFrame : 0,
              blocking: after.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0),
              before: m.tasks.filter((t) => t.start < m.firstFrame).reduce((sum, t) => sum + t.duration, 0) };
   });
@@ -255,7 +257,8 @@ try {
     console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)} ` +
       `(the first frame's own task: ${ms(r.own)})`);
     console.log(`  long tasks         ms after the first frame: ms long (${r.longTasks})`);
-    console.log(`  touches            ${r.touches} in the 3 s after the first frame, longest input delay ${ms(r.inputDelay)}`);
+    console.log(`  touches            ${r.touches} in the 3 s after the first frame, longest input delay ${ms(r.inputDelay)} ` +
+      `(${ms(r.inputWorstAt)} after the first frame)`);
     for (const when of ['before', 'after']) {
       const p = r.split && r.split[when];
       if (p) console.log(`  ${when} 1st rAF     long tasks ${ms(p.tasks)}: script ${ms(p.script)}, wasm compilation ` +

@@ -27,6 +27,7 @@ constexpr const char* dataFolder = "/zellory";
 
 struct Program {
   bool testHook = false;
+  bool audioOpened = false;
   std::string online;      // the leaderboard's address, from the page
   std::string replay;      // the record of a "#replay=" address
   std::ostringstream out;  // what driver commands print
@@ -71,16 +72,16 @@ void RegisterTestCommands(Zellory::ScriptDriver& driver) {
   });
 }
 
-// The scene a part per animation frame, then the sound device: the browser starts sound only after a
-// touch anyway, and no sound plays before the scene's first frame.
+// The sound device, then the scene a part at a time. The device first, away from the scene's first
+// frame: the browser starts sound only after a touch anyway, and no sound plays before that frame.
 bool StartPart() {
   Program& p = program();
-  if (!p.app->built() && !p.app->refused()) {
-    p.app->BuildPart();
+  if (!p.audioOpened) {
+    engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
+    p.audioOpened = true;
     return true;
   }
-  engine::AudioDevice::Use(engine::OpenAlAudioDevice::Open());
-  return false;
+  return p.app->BuildPart();
 }
 
 void Start() {

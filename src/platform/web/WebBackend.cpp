@@ -39,7 +39,10 @@ namespace {
 constexpr float dpiPerPixelRatio = 160;
 constexpr double slotSeconds = 1.0 / 60.0;  // one animation frame
 constexpr double firstFrameSeconds = slotSeconds;
-constexpr double soundSliceMilliseconds = 6;  // sound making between two frames, then it waits for the next
+constexpr double soundSliceMilliseconds = 6;
+// Between the start's tasks, and before the first frame after them: the browser answers a waiting
+// touch when its thread is idle, not between tasks that follow each other at once.
+constexpr int startPauseMilliseconds = 8;  // sound making between two frames, then it waits for the next
 
 WebBackend& Owner(void* self) { return *static_cast<WebBackend*>(self); }
 
@@ -81,6 +84,9 @@ WebBackend::WebBackend(Engine& engine) : engine_(engine) {
   attributes.antialias = EM_FALSE;  // the renderer feathers its own edges
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
+  // The renderer needs no extension; asking the browser for each of them costs the start a fifth of a
+  // second on a slow phone.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(canvasSelector, &attributes);
   if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -284,15 +290,17 @@ void WebBackend::DrawSplash() {
 
 void WebBackend::StartPart(void* self) {
   WebBackend& b = Owner(self);
-  if (!b.startPart_()) {
-    b.startPart_ = {};
-    b.splash_ = {};
+  if (!b.startPart_) {
     emscripten_set_main_loop_arg(&WebBackend::Frame, self, 0, EM_FALSE);
     return;
   }
-  // Drawn anew as each part leaves it, so a canvas resized meanwhile shows it too.
-  b.DrawSplash();
-  emscripten_async_call(&WebBackend::StartPart, self, 0);
+  if (b.startPart_()) {
+    b.DrawSplash();  // anew as each part leaves it, so a canvas resized meanwhile shows it too
+  } else {
+    b.startPart_ = {};
+    b.splash_ = {};
+  }
+  emscripten_async_call(&WebBackend::StartPart, self, startPauseMilliseconds);
 }
 
 void WebBackend::Frame(void* self) {
@@ -348,9 +356,14 @@ void WebBackend::Run() {
     return;
   }
   // The parts run in tasks of their own rather than in animation frames, which the browser would
-  // run back to back ahead of waiting touches.
+  // run back to back ahead of waiting touches; the first waits for the splash to be shown, as the
+  // browser holds touches until the page's first frame is.
   DrawSplash();
-  emscripten_async_call(&WebBackend::StartPart, this, 0);
+  emscripten_async_call(&WebBackend::AfterSplash, this, -1);
+}
+
+void WebBackend::AfterSplash(void* self) {
+  emscripten_async_call(&WebBackend::StartPart, self, startPauseMilliseconds);
 }
 
 }  // namespace engine

@@ -55,6 +55,7 @@ class WebBackend {
   static void Present(const DrawList& list, void* self);
   static void Frame(void* self);
   static void MakeSounds(void* self);
+  static void AfterSplash(void* self);
   static void StartPart(void* self);
   void DrawSplash();
   void InstallCallbacks();
