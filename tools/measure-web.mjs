@@ -29,14 +29,19 @@ const chain = { Hexagon: { bin: 0, hummer: 0, next: [1], score: 0, topScore: 0, 
 
 // Recorded in the page from its first script on: when the canvas is first drawn (cleared or drawn
 // into), long tasks, the input delay of touches (Event Timing: from the touch to its handler's start),
-// and each frame callback's start and length.
+// and each frame callback's start, length and count of WebGL calls.
 function recorder() {
   window.measured = { firstFrame: null, tasks: [], frames: [], inputs: [] };
   const m = window.measured;
-  for (const name of ['clear', 'drawElements', 'drawArrays']) {
-    const original = WebGLRenderingContext.prototype[name];
-    WebGLRenderingContext.prototype[name] = function (...args) {
-      if (m.firstFrame === null) m.firstFrame = performance.now();
+  m.glCalls = 0;
+  const gl = WebGLRenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(gl)) {
+    const original = Object.getOwnPropertyDescriptor(gl, name).value;
+    if (typeof original !== 'function' || name === 'constructor') continue;
+    const draws = ['clear', 'drawElements', 'drawArrays'].includes(name);
+    gl[name] = function (...args) {
+      ++m.glCalls;
+      if (draws && m.firstFrame === null) m.firstFrame = performance.now();
       return original.apply(this, args);
     };
   }
@@ -49,9 +54,9 @@ function recorder() {
   }).observe({ type: 'event', durationThreshold: 16, buffered: true });
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
-    const start = performance.now();
+    const start = performance.now(), calls = m.glCalls;
     callback(time);
-    m.frames.push({ time, start, length: performance.now() - start });
+    m.frames.push({ time, start, length: performance.now() - start, calls: m.glCalls - calls });
   });
 }
 
@@ -226,8 +231,9 @@ async function measure(browser, origin, slowdown) {
   const times = (frames) => {
     const lengths = frames.map((f) => f.length);
     const gaps = frames.slice(1).map((f, k) => f.time - frames[k].time);
+    const drawn = frames.filter((f) => f.calls > 0).map((f) => f.calls);
     return { frames: frames.length, p50: percentile(lengths, 50), p95: percentile(lengths, 95),
-             longest: Math.max(0, ...lengths), gapP95: percentile(gaps, 95) };
+             longest: Math.max(0, ...lengths), gapP95: percentile(gaps, 95), calls: percentile(drawn, 50) };
   };
   return { slowdown, ...start, touches, drag: times(dragged), merge: times(merged), chainValue: chained.MaxCellValue,
            transferred, ...memory };
@@ -251,7 +257,7 @@ try {
                 split: await traceStart(browser, server.origin, slowdown) };
     const ms = (v) => `${v.toFixed(1)} ms`;
     const frames = (f) => `${f.frames} frames, callback p50 ${ms(f.p50)}, p95 ${ms(f.p95)}, longest ${ms(f.longest)}; ` +
-      `gap p95 ${ms(f.gapP95)}`;
+      `gap p95 ${ms(f.gapP95)}; WebGL calls in a drawn frame p50 ${f.calls}`;
     console.log(`CPU slowed ${slowdown}x:`);
     console.log(`  first frame        ${ms(r.firstFrame)} after the page's start (long tasks before it: ${ms(r.before)})`);
     console.log(`  after it           longest task ${ms(r.longest)}, total blocking time ${ms(r.blocking)} ` +

@@ -137,6 +137,22 @@ GlRenderer::GlRenderer() {
 
   glGenBuffers(1, &indexBuffer_);
   glGenBuffers(1, &vertexBuffer_);
+  // The state every frame draws with, set once: the renderer is the context's only user.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  const auto stride = GLsizei(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
 
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -145,6 +161,8 @@ GlRenderer::GlRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, GlyphAtlas::size, GlyphAtlas::size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+  boundTexture_ = atlasTexture_;
+  boundProgram_ = textureProgram_;
 }
 
 GlRenderer::~GlRenderer() {
@@ -172,32 +190,17 @@ void GlRenderer::Draw(const DrawList& list) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, width, height);
 
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(solidProgram_);
-  glUniform2f(solidViewport_, float(width), float(height));
-  glUseProgram(textureProgram_);
-  glUniform2f(textureViewport_, float(width), float(height));
-  glActiveTexture(GL_TEXTURE0);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  const auto stride = GLsizei(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
-
+  if (width != viewportWidth_ || height != viewportHeight_) {
+    viewportWidth_ = width;
+    viewportHeight_ = height;
+    glUseProgram(solidProgram_);
+    glUniform2f(solidViewport_, float(width), float(height));
+    glUseProgram(boundProgram_ = textureProgram_);
+    glUniform2f(textureViewport_, float(width), float(height));
+  }
+  // The texture program's rotation and the bound program and texture stay from the last frame.
   currentTexture_ = solid;
   currentRgba_ = false;
-  currentUv_ = {};
-  glUseProgram(textureProgram_);
-  SetRotation(rotationUniform_, currentUv_);
-  boundProgram_ = textureProgram_;
   const float scale = Camera::CanvasScale();
   const Affine2 canvasToScreen{scale, 0, 0, scale, low.x, low.y};
   for (const DrawItem& item : list.items()) {
@@ -416,7 +419,8 @@ void GlRenderer::Flush() {
   if (vertices_.empty()) return;
   const unsigned program = currentTexture_ == solid ? solidProgram_ : textureProgram_;
   if (program != boundProgram_) glUseProgram(boundProgram_ = program);
-  if (currentTexture_ != solid) glBindTexture(GL_TEXTURE_2D, currentTexture_);
+  if (currentTexture_ != solid && currentTexture_ != boundTexture_)
+    glBindTexture(GL_TEXTURE_2D, boundTexture_ = currentTexture_);
   if (currentTexture_ == atlasTexture_ && atlas_.dirtyBegin() != atlas_.dirtyEnd()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas_.dirtyBegin(), GlyphAtlas::size, atlas_.dirtyEnd() - atlas_.dirtyBegin(),
@@ -424,7 +428,10 @@ void GlRenderer::Flush() {
                     atlas_.pixels() + std::ptrdiff_t(atlas_.dirtyBegin()) * GlyphAtlas::size);
     atlas_.MarkClean();
   }
-  if (currentTexture_ != solid) glUniform1f(rgbaUniform_, currentRgba_ ? 1.f : 0.f);
+  if (currentTexture_ != solid && currentRgba_ != rgbaSet_) {
+    rgbaSet_ = currentRgba_;
+    glUniform1f(rgbaUniform_, currentRgba_ ? 1.f : 0.f);
+  }
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
                GL_STREAM_DRAW);
@@ -457,7 +464,7 @@ unsigned GlRenderer::TextureFor(int id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  glBindTexture(GL_TEXTURE_2D, slot.name);
+  glBindTexture(GL_TEXTURE_2D, boundTexture_ = slot.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
   slot.version = t->version;

@@ -71,6 +71,10 @@ class GlRenderer {
   unsigned currentTexture_ = 0;
   bool currentRgba_ = false;
   Affine2 currentUv_{};  // the texture program's "_Rotation"
+  // What the context holds, so a call that would not change it is left out.
+  unsigned boundTexture_ = 0;
+  bool rgbaSet_ = false;  // the texture program's "uRgba", 0 when linked
+  int viewportWidth_ = 0, viewportHeight_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<TextureSlot> textures_;
   GlyphAtlas atlas_;

@@ -363,6 +363,13 @@ void WebBackend::Run() {
 }
 
 void WebBackend::AfterSplash(void* self) {
+  WebBackend& b = Owner(self);
+  // The second animation frame comes once the splash is shown.
+  if (!b.splashShown_) {
+    b.splashShown_ = true;
+    emscripten_async_call(&WebBackend::AfterSplash, self, -1);
+    return;
+  }
   emscripten_async_call(&WebBackend::StartPart, self, startPauseMilliseconds);
 }
 

@@ -71,6 +71,7 @@ class WebBackend {
   std::function<bool()> hook_;
   std::function<bool()> startPart_;
   std::function<void(DrawList&)> splash_;
+  bool splashShown_ = false;
   CanvasFit fit_;
   float pixelRatio_ = 1;
   double lastFrame_ = 0;
