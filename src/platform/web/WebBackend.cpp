@@ -39,10 +39,12 @@ namespace {
 constexpr float dpiPerPixelRatio = 160;
 constexpr double slotSeconds = 1.0 / 60.0;  // one animation frame
 constexpr double firstFrameSeconds = slotSeconds;
-constexpr double soundSliceMilliseconds = 6;
+constexpr double soundSliceMilliseconds = 6;  // sound making between two frames, then it waits for the next
 // Between the start's tasks, and before the first frame after them: the browser answers a waiting
 // touch when its thread is idle, not between tasks that follow each other at once.
-constexpr int startPauseMilliseconds = 8;  // sound making between two frames, then it waits for the next
+constexpr int startPauseMilliseconds = 8;
+// Before the first part: the browser holds touches until the splash is on the screen.
+constexpr int afterSplashMilliseconds = 40;
 
 WebBackend& Owner(void* self) { return *static_cast<WebBackend*>(self); }
 
@@ -370,7 +372,7 @@ void WebBackend::AfterSplash(void* self) {
     emscripten_async_call(&WebBackend::AfterSplash, self, -1);
     return;
   }
-  emscripten_async_call(&WebBackend::StartPart, self, startPauseMilliseconds);
+  emscripten_async_call(&WebBackend::StartPart, self, afterSplashMilliseconds);
 }
 
 }  // namespace engine
