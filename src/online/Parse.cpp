@@ -35,12 +35,15 @@ std::optional<UserInfo> Row(const json& row, int index) {
   if (row["member_id"].is_null() || row["score"].is_null()) return std::nullopt;
   const auto score = DecimalInt(TextForm(row["score"]));
   if (!score) return std::nullopt;
+  // A service that does not say is taken at its word.
+  const auto verified = row.find("verified");
   return UserInfo{index,
                   TextForm(row["member_id"]),
                   TextForm(row["user_name"]),
                   TextForm(row["country"]),
                   TextForm(row["created_at"]),
-                  *score};
+                  *score,
+                  verified == row.end() || *verified != false};
 }
 
 json Read(const std::string& text) { return engine::JsonReader::Read(text).value; }

@@ -17,6 +17,7 @@ void User::SetInfo() {
     orderText->text("***");
     highscoreText->gameObject().SetActive(true);
     highscoreText->text(std::to_string(GameData::TopScore()));
+    highscoreText->color(scoreColors[0]);
     usernameText->text(engine::Preferences::GetString(CommonLib::usernameKey) + " (Me)");
     return;
   }
@@ -36,7 +37,8 @@ void User::SetInfo() {
   const bool me = id == engine::Preferences::GetString(CommonLib::memberIdKey);
   usernameText->text(me ? username + " (Me)" : username);
   orderText->text(std::to_string(order));
-  highscoreText->text(std::to_string(highscore));
+  highscoreText->text(std::to_string(highscore) + std::string(_userInfo.verified ? "" : unverifiedMark));
+  highscoreText->color(scoreColors[_userInfo.verified ? 0 : 1]);
   highscoreText->gameObject().SetActive(true);
 }
 

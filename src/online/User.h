@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "online/UserInfo.h"
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Picture.h"
 
@@ -33,6 +35,9 @@ class User : public engine::Component {
   // [0] first place, [1] second place, [2] every other row.
   std::array<engine::Picture, 3> rankImgs{};
   engine::Text* orderText = nullptr;
+  // [0] a verified score, [1] one whose game the service did not play again, shown with `unverifiedMark`.
+  std::array<engine::Color, 2> scoreColors{};
+  static constexpr std::string_view unverifiedMark = " ?";
 
   void SetInfo();
 };

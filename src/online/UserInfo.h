@@ -11,6 +11,9 @@ struct UserInfo {
   std::string country;
   std::string createDate;
   int highscore = 0;
+  // False when the service stored the score without playing its game again (a server that takes old
+  // clients' scores).
+  bool verified = true;
 };
 
 }  // namespace Zellory

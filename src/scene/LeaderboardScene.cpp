@@ -42,6 +42,7 @@ SceneObject& Row(SceneObject& list) {
   user.usernameText = &S::Label(row, "Name", Caption::Raw(""), {-20, 0}, {440, 80}, 42, S::text);
   user.usernameText->alignment = TextAlign::Left;
   user.highscoreText = &S::Label(row, "Score", Caption::Raw(""), {320, 0}, {200, 80}, 42, S::gold);
+  user.scoreColors = {S::gold, S::muted};
   return row;
 }
 

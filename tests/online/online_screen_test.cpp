@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "../support/game/GameTest.h"
@@ -116,6 +117,24 @@ TEST_F(LeaderboardScreenTest, APlayerOutsideTheListGetsAGapRowAndTheOwnRow) {
                                         {"2", "Nb", "50", false},
                                         {"..", "...", "-", false},
                                         {"***", "Zoë (Me)", "7", false}}));
+}
+
+// A score the service stored without playing its game again is marked, in the muted colour; a list
+// from a service that does not say is shown as it was.
+TEST_F(LeaderboardScreenTest, AScoreWhoseGameWasNotPlayedAgainIsMarked) {
+  std::string list = TopList({{"a", 90}, {"b", 50}, {"c", 10}});
+  list.replace(list.find(R"("score":50)"), 10, R"("score":50,"verified":false)");
+  list.replace(list.find(R"("score":90)"), 10, R"("score":90,"verified":true)");
+  http->answers["/top-users"] = {200, list};
+  Load();
+  EXPECT_EQ(Rows(),
+            (std::vector<Shown>{{"1", "Na", "90", true}, {"2", "Nb", "50 ?", false}, {"3", "Nc", "10", false}}));
+  std::vector<engine::Color> colors;
+  for (const engine::SceneObject* o : board->listItem)
+    if (o->activeSelf()) colors.push_back(o->GetComponent<User>()->highscoreText->color());
+  const std::array<engine::Color, 2>& shades = board->listItem[0]->GetComponent<User>()->scoreColors;
+  EXPECT_NE(shades[0], shades[1]);
+  EXPECT_EQ(colors, (std::vector<engine::Color>{shades[0], shades[1], shades[0]}));
 }
 
 TEST_F(LeaderboardScreenTest, WithoutAnAccountNoRowIsMarkedAndNoOwnRowIsAdded) {
