@@ -54,6 +54,9 @@ HouseAdSettings AdSettings(const Options& options) {
 
 App::App(const Options& options, std::ostream& out, HttpFactory makeHttp, std::shared_ptr<AnalyticsSender> analytics)
     : options_(options), out_(out) {
+  // Headless runs and bots only record the links and files they would open: under a display an
+  // explorer's share would start a browser for every picture.
+  if (options_.headless || !options_.bot.empty()) engine::Device::SetOpener({});
   if (!options_.dataDir.empty()) engine::DataFolder::SetPath(options_.dataDir);
   const std::string& folder = engine::DataFolder::Path();
   if (options_.screenWidth > 0) engine::Screen::Set(options_.screenWidth, options_.screenHeight, 160);
@@ -164,7 +167,6 @@ void App::AttachScript(bool waitForLines) {
 
 int App::RunHeadless() {
   if (refused()) return refusedExit;
-  engine::Device::SetOpener({});  // headless runs only record the links they would open
   AttachScript(true);
   engine::HeadlessBackend backend(*engine_);
   backend.SetFrameHook([this] { return !StopOnSignal() && driver_->BeforeFrame(); });
@@ -176,7 +178,6 @@ int App::RunHeadless() {
 
 int App::RunBot() {
   if (refused()) return refusedExit;
-  engine::Device::SetOpener({});
   engine::Log::SetEcho(false);
   GreedyBot bot(*driver_, *game_, out_, options_.board, options_.games);
   engine::HeadlessBackend backend(*engine_);

@@ -27,6 +27,7 @@
 #include "platform/core/FrameWake.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/Files.h"
@@ -490,6 +491,22 @@ TEST_F(GameFlowTest, TheHeadlessScreensWalkShowsItsStepsInStateAndLinks) {
   EXPECT_EQ(again["language"], "German");
   EXPECT_EQ(again["music"], "off");
   EXPECT_EQ(again["popup"], nullptr);
+}
+
+// A headless game only records what it would open, even with a display to open it on: a share of a
+// lost game hands its picture to nothing.
+TEST_F(GameFlowTest, AHeadlessGameRecordsThePictureItSharesAndOpensNothing) {
+  std::vector<std::string> handed;
+  engine::Device::SetOpener([&handed](const std::string& what) { handed.push_back(what); });
+  engine::ShareSheet::ClearHistory();
+  Launch();
+  Run({"tap 210 1300", "wait 3", "key back", "wait 1"});
+  PlayUntilLost("Hexagon");
+  ASSERT_EQ(State()["state"], "GAME_OVER");
+  ASSERT_TRUE(TapButton("ShareButton", "wait 2"));
+  ASSERT_EQ(engine::ShareSheet::History().size(), 1u);
+  EXPECT_FALSE(engine::ShareSheet::History().back().imagePath.empty());
+  EXPECT_TRUE(handed.empty()) << handed.front();
 }
 
 }  // namespace
