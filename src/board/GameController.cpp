@@ -549,12 +549,8 @@ bool GameController::Replay(const GameRecord& record, std::size_t index) {
       SecondChance();
       return true;
     case Kind::Resume: {
-      // As the saved file restored it: the same cells and piece, no turn to take back, the values the
-      // going-on had unlocked.
-      const Board::Record saved = board_.Snapshot();
-      std::vector<std::string> dropped;
-      board_.SetUp(record.Layout());
-      board_.Restore(saved, dropped);
+      // As the saved file restored it, with the values the going-on had unlocked.
+      if (!board_.GoOn(record.Layout())) return false;
       board_.Unlock(move.unlocked);
       engine::Random::Rules().Seed(record.SeedAt(index));
       SyncWithBoard();

@@ -15,6 +15,12 @@ std::optional<Number> Decimal(std::string_view text) {
   return value;
 }
 
+bool SoundSignature(std::string_view signature) {
+  return !signature.empty() && signature.size() <= SeedTicket::maxSignature &&
+         std::all_of(signature.begin(), signature.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 std::optional<SeedTicket>& Spare() {
   static std::optional<SeedTicket> spare;
   return spare;
@@ -23,12 +29,6 @@ std::optional<SeedTicket>& Spare() {
 }  // namespace
 
 std::string SeedTicket::Text() const { return std::to_string(seed) + "." + std::to_string(issuedAt) + "." + signature; }
-
-bool SeedTicket::SoundSignature(std::string_view signature) {
-  return !signature.empty() && signature.size() <= maxSignature &&
-         std::all_of(signature.begin(), signature.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
 
 std::optional<SeedTicket> SeedTicket::FromText(std::string_view text) {
   const std::size_t first = text.find('.');

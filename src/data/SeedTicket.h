@@ -27,7 +27,6 @@ struct SeedTicket {
   // Nothing for text of another shape: three decimal, decimal and hex fields, the signature at most
   // `maxSignature` digits.
   static std::optional<SeedTicket> FromText(std::string_view text);
-  static bool SoundSignature(std::string_view signature);
 
   // The ticket fetched for the next game; Take hands it out once, then asks for another.
   static void Offer(SeedTicket ticket);

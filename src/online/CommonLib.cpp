@@ -10,6 +10,7 @@
 #include "online/AnalyticsEvents.h"
 #include "online/GameThreadAdListener.h"
 #include "online/GameThreadQueue.h"
+#include "online/LiveCount.h"
 #include "online/Parse.h"
 #include "online/RewardBasedVideoAd.h"
 #include "online/Tools.h"
@@ -26,28 +27,6 @@
 
 namespace Zellory {
 namespace {
-
-// Counts a request as in flight for as long as the routine waiting for it lives.
-struct InFlight {
-  explicit InFlight(int& count) : count_(count) { ++count_; }
-  ~InFlight() { --count_; }
-  InFlight(const InFlight&) = delete;
-  InFlight& operator=(const InFlight&) = delete;
-
- private:
-  int& count_;
-};
-
-// Holds a flag up for as long as its routine lives.
-struct Raised {
-  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Raised() { flag_ = false; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-
- private:
-  bool& flag_;
-};
 
 constexpr int framesPerSecond = 60;
 // After a failed fetch of a seed ticket; games meanwhile start with seeds of their own.
@@ -344,7 +323,7 @@ void CommonLib::Answered() {
 }
 
 engine::Routine CommonLib::CreateUser(std::string username) {
-  const InFlight counting(inFlight_);
+  const LiveCount counting(inFlight_);
   const std::string form = engine::FormEncode({{"app_name", appId},
                                                {"os", engine::Device::platformName()},
                                                {"device_id", engine::Device::deviceUniqueIdentifier()},
@@ -366,7 +345,7 @@ engine::Routine CommonLib::CreateUser(std::string username) {
 }
 
 engine::Routine CommonLib::UpdateHighscore(int HighScore, std::string record, std::optional<SeedTicket> ticket) {
-  const InFlight counting(inFlight_);
+  const LiveCount counting(inFlight_);
   std::vector<std::pair<std::string, std::string>> fields{{"app_name", appId},
                                                           {"member_id", engine::Preferences::GetString(memberIdKey)},
                                                           {"score", std::to_string(HighScore)}};
@@ -384,7 +363,7 @@ engine::Routine CommonLib::UpdateHighscore(int HighScore, std::string record, st
 }
 
 void CommonLib::FetchSeed() {
-  if (!settings.Configured() || fetchingSeed_ || SeedTicket::HasSpare()) return;
+  if (!settings.Configured() || seedsFetching_ > 0 || SeedTicket::HasSpare()) return;
   CancelInvoke(&CommonLib::FetchSeed);
   StartRoutine(RequestSeed());
 }
@@ -395,7 +374,7 @@ engine::Routine CommonLib::RequestSeed() {
   std::optional<SeedTicket> ticket;
   std::string failure;
   {
-    const Raised fetching(fetchingSeed_);
+    const LiveCount fetching(seedsFetching_);
     const auto response =
         Send(Request(engine::HttpMethod::PostForm, "/new-game", engine::FormEncode({{"app_name", appId}})));
     while (!response->done) co_await engine::NextFrame();
@@ -414,7 +393,7 @@ engine::Routine CommonLib::RequestSeed() {
 }
 
 engine::Routine CommonLib::GetTopUser(std::string coutry, std::string type) {
-  const InFlight counting(inFlight_);
+  const LiveCount counting(inFlight_);
   // Values are encoded; letters pass unchanged, so the service sees the same requests.
   const std::string path = "/top-users?app_name=" + engine::UrlEncode(appId) + "&limit=" + std::to_string(limit) +
                            "&type=" + engine::UrlEncode(type) + "&country=" + engine::UrlEncode(coutry);

@@ -123,7 +123,7 @@ class CommonLib : public engine::Component {
   engine::Routine RequestSeed();
 
   int inFlight_ = 0;
-  bool fetchingSeed_ = false;
+  int seedsFetching_ = 0;
   std::string seedFailure_;  // the last seed request's, logged once
   bool lastFailed_ = false;
   std::string lastFailure_;

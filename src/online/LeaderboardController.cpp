@@ -1,6 +1,7 @@
 #include "online/LeaderboardController.h"
 
 #include "online/CommonLib.h"
+#include "online/LiveCount.h"
 #include "online/User.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
@@ -11,17 +12,6 @@
 
 namespace Zellory {
 namespace {
-
-// Counts a load for as long as its routine lives, so a load stopped with the screen is not counted.
-struct Loading {
-  explicit Loading(int& count) : count_(count) { ++count_; }
-  ~Loading() { --count_; }
-  Loading(const Loading&) = delete;
-  Loading& operator=(const Loading&) = delete;
-
- private:
-  int& count_;
-};
 
 UserInfo Placeholder(int order) {
   UserInfo info;
@@ -75,7 +65,7 @@ void LeaderboardController::TurnOnWeekButton() {
 }
 
 engine::Routine LeaderboardController::AppItemToList(std::string country, std::string time) {
-  const Loading counting(loads_);
+  const LiveCount counting(loads_);  // a load stopped with the screen is not counted
   ListParent->SetActive(false);
   loading->SetActive(true);
   CommonLib& lib = *CommonLib::_instance;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/TextLines.h"
 #include "server/AccessLog.h"
 
 namespace {
@@ -71,13 +72,6 @@ class GatedBuffer : public std::streambuf {
   bool shut_ = false;
   bool blocked_ = false;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace
 

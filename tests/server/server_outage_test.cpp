@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/TextLines.h"
 #include "server/WatchedDatabase.h"
 
 namespace {
@@ -30,13 +31,6 @@ class SwitchedDatabase final : public server::Database {
   }
   std::atomic<bool>& down_;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 }  // namespace
 

@@ -179,6 +179,15 @@ const Board::Steps& Board::Restore(const Record& record, std::vector<std::string
   return steps_;
 }
 
+const Board::Steps* Board::GoOn(const Grid<int>& layout) {
+  const Record saved = Snapshot();
+  if (!Resumes(saved)) return nullptr;
+  std::vector<std::string> dropped;
+  SetUp(layout);
+  Unlock(0);
+  return &Restore(saved, dropped);
+}
+
 Board::Record Board::Snapshot() const {
   Record record;
   for (int i = 0; i < width(); ++i)

@@ -55,6 +55,10 @@ class Board {
   // piece spawned. What the record holds out of bounds is skipped and told in `dropped`.
   const Steps& Restore(const Record& record, std::vector<std::string>& dropped);
   Record Snapshot() const;
+  // The game in play as its saved file would restore it on a board of `layout`: the same cells and
+  // piece, no turn to take back, the cells unlocking values anew from none. Nothing for a game that
+  // would start afresh instead.
+  const Steps* GoOn(const Grid<int>& layout);
 
   // Whether the hexagons of the piece can land at `at` (piece order): free positions, one each.
   bool Fits(std::span<const Coords> at) const;

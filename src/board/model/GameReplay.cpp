@@ -94,15 +94,11 @@ bool GameReplay::Apply(const GameRecord::Move& move, std::size_t index) {
       Count(board_.Continue());
       return true;
     case Kind::Resume: {
-      // The game as its saved file restores it: the same board and piece, no turn to take back, and
-      // the restored cells unlocking values from where the app's last game left them: at least the
-      // ones they unlock from none.
-      const Board::Record saved = board_.Snapshot();
-      if (!board_.Resumes(saved)) return Fail(index, "goes on from a board that would start afresh");
-      std::vector<std::string> dropped;
-      board_.SetUp(layout_);
-      board_.Unlock(0);
-      Count(board_.Restore(saved, dropped));
+      // The restored cells unlock values from where the app's last game left them: at least the ones
+      // they unlock from none.
+      const Board::Steps* restored = board_.GoOn(layout_);
+      if (!restored) return Fail(index, "goes on from a board that would start afresh");
+      Count(*restored);
       if (move.unlocked < board_.unlocked() || move.unlocked > static_cast<int>(UnlockedValues::table.size()))
         return Fail(index, "goes on with " + std::to_string(move.unlocked) +
                                " values unlocked where its cells unlock " + std::to_string(board_.unlocked()));
